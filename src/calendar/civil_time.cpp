@@ -1,0 +1,165 @@
+#include "calendar/civil_time.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace xichen::calendar {
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool isValid(const Date& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month); }
+
+bool isValid(const Moment& m) {
+    return isValid(m.date()) && m.hour >= 0 && m.hour <= 23 && m.minute >= 0 && m.minute <= 59 && m.second >= 0 &&
+           m.second <= 59;
+}
+
+// Civil-date arithmetic after Howard Hinnant's days_from_civil / civil_from_days.
+DayNumber dayNumber(const Date& d) {
+    const std::int64_t y = d.year - (d.month <= 2);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;                                          // [0, 399]
+    const std::int64_t doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1; // [0, 365]
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                  // [0, 146096]
+    return era * 146097 + doe - 719468;
+}
+
+Date dateOf(DayNumber n) {
+    n += 719468;
+    const std::int64_t era = (n >= 0 ? n : n - 146096) / 146097;
+    const std::int64_t doe = n - era * 146097;                                  // [0, 146096]
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // [0, 399]
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);           // [0, 365]
+    const std::int64_t mp = (5 * doy + 2) / 153;                                // [0, 11]
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);             // [1, 31]
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);              // [1, 12]
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2));
+    return {year, month, day};
+}
+
+LocalSeconds secondsOf(const Moment& m) {
+    return dayNumber(m.date()) * 86400 + m.hour * 3600 + m.minute * 60 + m.second;
+}
+
+Moment momentOf(LocalSeconds s) {
+    DayNumber day = s / 86400;
+    std::int64_t rest = s % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --day;
+    }
+    const Date d = dateOf(day);
+    return {d.year, d.month, d.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+            static_cast<int>(rest % 60)};
+}
+
+int weekday(const Date& d) {
+    const DayNumber n = dayNumber(d);
+    return static_cast<int>(((n + 4) % 7 + 7) % 7); // 1970-01-01 was a Thursday
+}
+
+std::string isoText(const Date& d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+std::string isoText(const Moment& m) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day, m.hour, m.minute,
+                  m.second);
+    return buf;
+}
+
+std::string chineseText(const Moment& m) {
+    std::string text = std::to_string(m.year) + "年" + std::to_string(m.month) + "月" + std::to_string(m.day) + "日";
+    if (m.second != 0)
+        text += std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分" + std::to_string(m.second) + "秒";
+    else if (m.minute != 0)
+        text += std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分";
+    else if (m.hour != 0)
+        text += std::to_string(m.hour) + "时";
+    return text;
+}
+
+namespace {
+
+// Reads exactly `width` digits (or 1..width when `flexible`) at `pos`.
+bool readNumber(std::string_view text, std::size_t& pos, int minWidth, int maxWidth, int& out) {
+    std::size_t end = pos;
+    while (end < text.size() && end - pos < static_cast<std::size_t>(maxWidth) && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    if (end - pos < static_cast<std::size_t>(minWidth))
+        return false;
+    std::from_chars(text.data() + pos, text.data() + end, out);
+    pos = end;
+    return true;
+}
+
+bool expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos < text.size() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::optional<Date> parseDate(std::string_view text) {
+    text = trim(text);
+    std::size_t pos = 0;
+    Date d;
+    if (!readNumber(text, pos, 4, 4, d.year) || !expect(text, pos, '-') || !readNumber(text, pos, 1, 2, d.month) ||
+        !expect(text, pos, '-') || !readNumber(text, pos, 1, 2, d.day) || pos != text.size() || !isValid(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<Moment> parseMoment(std::string_view text) {
+    text = trim(text);
+    const std::size_t blank = text.find_first_of(" T");
+    if (blank == std::string_view::npos)
+        return std::nullopt;
+    auto date = parseDate(text.substr(0, blank));
+    if (!date)
+        return std::nullopt;
+    std::string_view clock = trim(text.substr(blank + 1));
+    std::size_t pos = 0;
+    Moment m = Moment::at(*date);
+    if (!readNumber(clock, pos, 1, 2, m.hour) || !expect(clock, pos, ':') || !readNumber(clock, pos, 1, 2, m.minute))
+        return std::nullopt;
+    if (pos < clock.size() && (!expect(clock, pos, ':') || !readNumber(clock, pos, 1, 2, m.second)))
+        return std::nullopt;
+    if (pos != clock.size() || !isValid(m))
+        return std::nullopt;
+    return m;
+}
+
+std::optional<int> parseInt(std::string_view text) {
+    text = trim(text);
+    int value = 0;
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace xichen::calendar

@@ -1,0 +1,69 @@
+// Gregorian dates and local clock moments (China Standard Time), counted in days and seconds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace xichen::calendar {
+
+/// Days since 1970-01-01 (negative before).
+using DayNumber = std::int64_t;
+/// Seconds since 1970-01-01 00:00:00 local clock time (UTC+8).
+using LocalSeconds = std::int64_t;
+
+/// A Gregorian calendar date.
+struct Date {
+    int year = 1970;
+    int month = 1; // [1, 12]
+    int day = 1;   // [1, 31]
+    friend constexpr bool operator==(const Date&, const Date&) = default;
+    friend constexpr auto operator<=>(const Date&, const Date&) = default;
+};
+
+/// A local clock date-time to the second, as entered (no longitude or true-solar-time correction).
+struct Moment {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int hour = 0;   // [0, 23]
+    int minute = 0; // [0, 59]
+    int second = 0; // [0, 59]
+    Date date() const { return {year, month, day}; }
+    static Moment at(Date d, int hour = 0, int minute = 0, int second = 0) {
+        return {d.year, d.month, d.day, hour, minute, second};
+    }
+    friend constexpr bool operator==(const Moment&, const Moment&) = default;
+    friend constexpr auto operator<=>(const Moment&, const Moment&) = default;
+};
+
+bool isLeapYear(int year);
+int daysInMonth(int year, int month);
+bool isValid(const Date& d);
+bool isValid(const Moment& m);
+
+DayNumber dayNumber(const Date& d);
+Date dateOf(DayNumber n);
+LocalSeconds secondsOf(const Moment& m);
+Moment momentOf(LocalSeconds s);
+
+/// Weekday 0 = Sunday … 6 = Saturday.
+int weekday(const Date& d);
+
+/// "YYYY-MM-DD".
+std::string isoText(const Date& d);
+/// "YYYY-MM-DD HH:MM:SS".
+std::string isoText(const Moment& m);
+/// Date-time text of the reports: year 年 month 月 day 日, then hour 时 minute 分 second 秒 down to the
+/// last field that is not zero ("2000年2月4日20时40分23秒", "2000年2月4日20时", "2000年2月4日").
+std::string chineseText(const Moment& m);
+
+/// Parses "YYYY-MM-DD"; nullopt for malformed text or a day that does not exist.
+std::optional<Date> parseDate(std::string_view text);
+/// Parses "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS"; nullopt for malformed text or an impossible moment.
+std::optional<Moment> parseMoment(std::string_view text);
+/// Parses a whole decimal number (optional leading '-', surrounding blanks allowed); nullopt otherwise.
+std::optional<int> parseInt(std::string_view text);
+
+} // namespace xichen::calendar
