@@ -4,6 +4,7 @@
 //   calgen OUT.cpp
 #include "calendar/astronomy.h"
 #include "calendar/calendar_data.h"
+#include "calendar/vocabulary.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,0 +1,227 @@
+// The calendar subcommands: terms, pillars, lunar and solar.
+#include "calendar/calendar_component.h"
+#include "calendar/calendar_data.h"
+#include "calendar/lunar_date_box.h"
+#include "calendar/month_name.h"
+#include "cli/command.h"
+#include "cli/json.h"
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace xichen::cli {
+namespace {
+
+using namespace xichen::calendar;
+
+std::string rangeText() { return isoText(kFirstDay) + " 至 " + isoText(kLastDay); }
+
+int parseYear(const std::string& text, int from, int to) {
+    auto y = parseInt(text);
+    if (!y || *y < from || *y > to)
+        throw UsageError("年份 \"" + text + "\" 无效，应为 " + std::to_string(from) + " 至 " + std::to_string(to));
+    return *y;
+}
+
+// Runs `one` for each input: the positional arguments, or each line of standard input for "-".
+// Output is gathered and written once; a bad input ends the run before anything is written, except in
+// batch mode, where each bad line gives its own error line and the run ends with exit 2.
+template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
+    const bool json = args.flag("json");
+    const std::vector<std::string> inputs = args.positionals();
+    args.finish();
+    if (inputs.empty())
+        throw UsageError("缺少输入（日期或时刻，或 - 表示从标准输入逐行读取）");
+    std::string out;
+    if (inputs.size() == 1 && inputs[0] == "-") {
+        const std::string all((std::istreambuf_iterator<char>(io.in)), std::istreambuf_iterator<char>());
+        std::size_t pos = 0, bad = 0;
+        std::string firstError;
+        while (pos < all.size()) {
+            std::size_t end = all.find('\n', pos);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string_view line(all.data() + pos, end - pos);
+            pos = end + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (line.empty())
+                continue;
+            try {
+                one(line, json, out);
+            } catch (const UsageError& e) {
+                if (bad++ == 0)
+                    firstError = e.what();
+                if (json) {
+                    JsonWriter w;
+                    w.beginObject().field("input", line).field("error", e.what()).endObject();
+                    out += w.str();
+                } else {
+                    out += std::string(line) + "\t错误：" + e.what();
+                }
+                out += '\n';
+            }
+        }
+        io.out << out;
+        if (bad > 0) {
+            io.out.flush();
+            io.err << "xichen: error: " << bad << " 行输入无效，第一处：" << firstError << "\n";
+            return 2;
+        }
+        return 0;
+    }
+    for (const std::string& input : inputs)
+        one(input, json, out);
+    io.out << out;
+    return 0;
+}
+
+Date requireDate(std::string_view text) {
+    auto d = parseDate(text);
+    if (!d)
+        throw UsageError("日期 \"" + std::string(text) + "\" 无效，应为存在的 YYYY-MM-DD");
+    if (!inRange(*d))
+        throw UsageError("日期 " + isoText(*d) + " 超出可计算的范围 " + rangeText());
+    return *d;
+}
+
+Moment requireMoment(std::string_view text) {
+    auto m = parseMoment(text);
+    if (!m)
+        throw UsageError("时刻 \"" + std::string(text) + "\" 无效，应为 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"");
+    if (!inRange(m->date()))
+        throw UsageError("时刻 " + isoText(*m) + " 超出可计算的范围 " + rangeText());
+    return *m;
+}
+
+// ---- terms ----
+
+constexpr std::string_view kTermsHelp = R"(xichen terms YEAR [--json]
+  列出 YEAR（1880 至 2079）的 24 个节气时刻（北京时间，取整到秒），
+  顺序：1 立春 … 22 冬至，23 小寒，24 大寒（均为当年一月）。
+)";
+
+int runTerms(Arguments& args, Io& io) {
+    const bool json = args.flag("json");
+    const auto positionals = args.positionals();
+    args.finish();
+    if (positionals.size() != 1)
+        throw UsageError("terms 需要一个年份");
+    const int year = parseYear(positionals[0], 1880, 2079);
+    JsonWriter w;
+    w.beginArray();
+    std::vector<std::vector<std::string>> rows;
+    for (int n = 1; n <= 24; ++n) {
+        const Moment t = *CalendarComponent::SolarTermInstant(year, n);
+        const int index = n <= 22 ? n + 2 : n - 22;
+        const std::string_view name = SolarTerm(index).name();
+        w.beginObject().field("n", n).field("name", name).field("instant", isoText(t)).endObject();
+        rows.push_back({std::to_string(n), std::string(name), isoText(t)});
+    }
+    w.endArray();
+    io.out << (json ? w.str() + "\n" : alignedTable(rows));
+    return 0;
+}
+
+const Registrar termsRegistrar{{"terms", "一年的 24 个节气时刻", kTermsHelp, &runTerms}};
+
+// ---- pillars ----
+
+constexpr std::string_view kPillarsHelp = R"(xichen pillars MOMENT... | -  [--json]
+  时刻（北京时间）"YYYY-MM-DD HH:MM" 或 "YYYY-MM-DD HH:MM:SS" 的年、月、日、时四柱。
+  年柱以立春时刻为界，月柱以各月节时刻为界，日柱在 23:00 换日。
+  "-" 从标准输入逐行读取时刻，每行输出一行（--json 时为 JSON Lines）。
+)";
+
+int runPillars(Arguments& args, Io& io) {
+    return forEachInput(args, io, [](std::string_view text, bool json, std::string& out) {
+        const Moment m = requireMoment(text);
+        const FourPillars p = CalendarComponent::FourPillarsOf(m);
+        if (json) {
+            JsonWriter w;
+            w.beginObject().field("moment", isoText(m)).field("year", p.year).field("month", p.month);
+            w.field("day", p.day).field("hour", p.hour).endObject();
+            out += w.str();
+        } else {
+            out += isoText(m) + "  ";
+            ((((out += p.year) += ' ') += p.month) += ' ') += p.day;
+            (out += ' ') += p.hour;
+        }
+        out += '\n';
+    });
+}
+
+const Registrar pillarsRegistrar{{"pillars", "一个时刻的四柱（八字）", kPillarsHelp, &runPillars}};
+
+// ---- lunar ----
+
+constexpr std::string_view kLunarHelp = R"(xichen lunar DATE... | -  [--json]
+  公历日期 YYYY-MM-DD（1901-02-19 至 2048-12-31）的农历日期、年柱、属相，
+  以及该日 23:59:59 的节气月名（按月柱、按逐节推算两种）。
+  "-" 从标准输入逐行读取日期，每行输出一行（--json 时为 JSON Lines）。
+)";
+
+int runLunar(Arguments& args, Io& io) {
+    return forEachInput(args, io, [](std::string_view text, bool json, std::string& out) {
+        const Date d = requireDate(text);
+        LunarDateBox box(d);
+        const Moment endOfDay = box.date();
+        const std::string_view yearPillar = box.YearPillarText();
+        const std::string monthName = box.LunarMonthName();
+        const std::string_view animal = CalendarComponent::AnimalOfMoment(endOfDay);
+        const std::string lunarText = CalendarComponent::LunarText(endOfDay, "%Y年%M%D   属相：%S");
+        const std::string_view byPillar = MonthNameByPillar(endOfDay);
+        const std::string_view byWalk = MonthNameByTermWalk(endOfDay);
+        if (json) {
+            JsonWriter w;
+            w.beginObject().field("date", isoText(d)).field("lunarYear", box.LunarYear());
+            w.field("lunarMonth", box.LunarMonth()).field("leap", box.LunarLeap()).field("lunarDay", box.LunarDay());
+            w.field("monthDays", box.LunarMonthDays()).field("yearPillar", yearPillar).field("monthName", monthName);
+            w.field("dayName", box.LunarDayName()).field("animal", animal).field("text", lunarText);
+            w.field("termMonthByPillar", byPillar).field("termMonthByWalk", byWalk).endObject();
+            out += w.str();
+        } else {
+            out += isoText(d) + "  农历" + std::to_string(box.LunarYear()) + "年" + monthName +
+                   std::string(box.LunarDayName()) + (box.LunarMonthDays() == 30 ? "（大月）" : "（小月）") + "  " +
+                   lunarText + "  节气月：" + std::string(byPillar) + "月";
+        }
+        out += '\n';
+    });
+}
+
+const Registrar lunarRegistrar{{"lunar", "公历日期的农历日期", kLunarHelp, &runLunar}};
+
+// ---- solar ----
+
+constexpr std::string_view kSolarHelp = R"(xichen solar LUNAR_YEAR LUNAR_MONTH LUNAR_DAY [--json]
+  农历日期（非闰月）对应的公历日期。该农历日不存在或超出范围时以错误退出（代码 2）。
+)";
+
+int runSolar(Arguments& args, Io& io) {
+    const bool json = args.flag("json");
+    const auto p = args.positionals();
+    args.finish();
+    if (p.size() != 3)
+        throw UsageError("solar 需要农历年、月、日三个数");
+    const auto year = parseInt(p[0]), month = parseInt(p[1]), day = parseInt(p[2]);
+    if (!year || !month || !day)
+        throw UsageError("农历年、月、日应为整数");
+    LunarDateBox box;
+    if (!box.SetByLunarDate(*year, *month, *day))
+        throw UsageError("农历" + p[0] + "年" + p[1] + "月" + p[2] + "日不存在或超出范围 " + rangeText());
+    const std::string date = isoText(box.shownDay());
+    if (json) {
+        JsonWriter w;
+        w.beginObject().field("date", date).endObject();
+        io.out << w.str() << "\n";
+    } else {
+        io.out << date << "\n";
+    }
+    return 0;
+}
+
+const Registrar solarRegistrar{{"solar", "农历日期的公历日期", kSolarHelp, &runSolar}};
+
+} // namespace
+} // namespace xichen::cli

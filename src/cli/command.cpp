@@ -1,0 +1,156 @@
+#include "cli/command.h"
+
+#include <algorithm>
+#include <istream>
+#include <map>
+#include <ostream>
+
+namespace xichen::cli {
+namespace {
+
+std::map<std::string_view, Command>& registry() {
+    static std::map<std::string_view, Command> commands;
+    return commands;
+}
+
+bool isOption(const std::string& arg) { return arg.size() > 2 && arg.compare(0, 2, "--") == 0; }
+
+void printUsage(std::ostream& out) {
+    out << "用法: xichen <子命令> [选项]   (usage: xichen SUBCOMMAND [OPTIONS])\n\n子命令:\n";
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [name, command] : registry())
+        rows.push_back({"  " + std::string(name), std::string(command.summary)});
+    out << alignedTable(rows) << "\n每个子命令都接受 --json 与 --help。时刻均为北京时间。\n";
+}
+
+// Display width of a UTF-8 text: characters from U+1100 up count two columns.
+std::size_t displayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        width += len >= 3 ? 2 : 1;
+        i += len;
+    }
+    return width;
+}
+
+} // namespace
+
+Arguments::Arguments(std::span<const std::string> args) : m_args(args.begin(), args.end()), m_taken(args.size()) {}
+
+bool Arguments::flag(std::string_view name) {
+    bool found = false;
+    for (std::size_t i = 0; i < m_args.size(); ++i)
+        if (!m_taken[i] && isOption(m_args[i]) && std::string_view(m_args[i]).substr(2) == name) {
+            m_taken[i] = true;
+            found = true;
+        }
+    return found;
+}
+
+std::optional<std::string> Arguments::value(std::string_view name) {
+    std::optional<std::string> found;
+    for (std::size_t i = 0; i < m_args.size(); ++i) {
+        if (m_taken[i] || !isOption(m_args[i]))
+            continue;
+        const std::string_view arg = std::string_view(m_args[i]).substr(2);
+        if (arg == name) {
+            if (i + 1 >= m_args.size())
+                throw UsageError("选项 --" + std::string(name) + " 缺少取值");
+            m_taken[i] = m_taken[i + 1] = true;
+            found = m_args[i + 1];
+            ++i;
+        } else if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+            m_taken[i] = true;
+            found = std::string(arg.substr(name.size() + 1));
+        }
+    }
+    return found;
+}
+
+std::string Arguments::required(std::string_view name) {
+    auto v = value(name);
+    if (!v)
+        throw UsageError("缺少选项 --" + std::string(name));
+    return *v;
+}
+
+std::vector<std::string> Arguments::positionals() {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < m_args.size(); ++i)
+        if (!m_taken[i] && !isOption(m_args[i])) {
+            m_taken[i] = true;
+            out.push_back(m_args[i]);
+        }
+    return out;
+}
+
+void Arguments::finish() {
+    for (std::size_t i = 0; i < m_args.size(); ++i)
+        if (!m_taken[i])
+            throw UsageError("无法识别的参数 " + m_args[i]);
+}
+
+Registrar::Registrar(const Command& command) { registry()[command.name] = command; }
+
+int runXichen(std::span<const std::string> args, Io& io) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printUsage(io.out);
+        return args.empty() ? 2 : 0;
+    }
+    auto it = registry().find(args[0]);
+    if (it == registry().end()) {
+        io.err << "xichen: error: 未知的子命令 " << args[0] << "（xichen --help 列出全部子命令）\n";
+        return 2;
+    }
+    const Command& command = it->second;
+    Arguments arguments(args.subspan(1));
+    if (arguments.flag("help")) {
+        io.out << command.help;
+        return 0;
+    }
+    try {
+        return command.run(arguments, io);
+    } catch (const UsageError& e) {
+        io.out.flush();
+        io.err << "xichen: error: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+std::string forTerminal(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string alignedTable(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c)
+                widths.resize(c + 1);
+            widths[c] = std::max(widths[c], displayWidth(row[c]));
+        }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += row[c];
+            if (c + 1 < row.size())
+                line += std::string(widths[c] - displayWidth(row[c]) + 2, ' ');
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out += line + "\n";
+    }
+    return out;
+}
+
+} // namespace xichen::cli
