@@ -1,0 +1,103 @@
+// The records of the wedding-date analysis: the request as the form's texts, the two rule inputs
+// (the couple and one wedding day), one rule's finding, and the bride's categories of months.
+#pragma once
+
+#include "calendar/calendar_component.h"
+#include "calendar/civil_time.h"
+
+#include <string>
+#include <string_view>
+
+namespace xichen::analysis {
+
+/// Texts of the calendar-kind lists (合婚男公农历1, 2, 3). Any text other than the Gregorian one means
+/// a lunar date.
+inline constexpr std::string_view kGregorianKind = "公历(阳历)";
+inline constexpr std::string_view kLunarKind = "农历(阴历)";
+
+/// The animals the window shows for the groom's father and mother until the user picks others.
+inline constexpr std::string_view kDefaultFatherAnimal = "龙";
+inline constexpr std::string_view kDefaultMotherAnimal = "蛇";
+
+/// One person's entries on the analysis page, each the text its control holds (numbers as plain
+/// decimals, "1980", "4", "5").
+struct BirthData {
+    std::string name;
+    std::string calendarKind{kGregorianKind};
+    std::string year;
+    std::string month;
+    std::string day;
+    std::string hour;
+    std::string minute;
+    std::string fatherAnimal;
+    std::string motherAnimal;
+};
+
+/// The wedding date as entered in 结婚年, 结婚月, 结婚日 and its calendar-kind list.
+struct WeddingDate {
+    std::string year;
+    std::string month;
+    std::string day;
+    std::string calendarKind{kGregorianKind};
+};
+
+/// The inputs of the detailed and the quick analysis, read from the analysis page.
+struct AnalysisRequest {
+    BirthData groom;
+    BirthData bride;
+    WeddingDate wedding;
+};
+
+/// The couple's side of the rule inputs, built once per analysis or scan.
+struct CoupleContext {
+    calendar::FourPillars groom;
+    calendar::FourPillars bride;
+    /// Animal of the bride's birth-year number, with no regard to 立春.
+    std::string_view brideAnimal;
+    /// The groom's father's and mother's animals as entered.
+    std::string fatherAnimal;
+    std::string motherAnimal;
+};
+
+/// The rule inputs of one wedding day. The pillars belong to 09:30:30 while both month names belong
+/// to the end of the day (23:59:59), so on the day a month-opening term falls between the two the
+/// month pillar still names the old solar-term month and the month names the new one.
+struct DayContext {
+    calendar::Date date;
+    calendar::Moment moment; // the date at 09:30:30
+    calendar::FourPillars pillars;
+    int lunarDay = 0;       // [1, 30]
+    int lunarMonthDays = 0; // 29 or 30; 30 is a big month
+    std::string_view monthName;         // MonthNameByPillar of the day's end
+    std::string_view termWalkMonthName; // MonthNameByTermWalk of the day's end; the 不将日 rule alone reads it
+    std::string_view yearAnimal;        // animal of the wedding year number
+    int yearNumber = 0;                 // the wedding year as entered
+};
+
+/// What one rule contributes to an analysis: its report sentences (each already ending in its line
+/// breaks) and its row of the findings table.
+struct RuleFinding {
+    std::string reportLines;
+    std::string item;
+    std::string result;
+    std::string stars;
+    std::string verdict;
+    std::string remedy;
+    std::string explanation;
+    bool bad = false;
+};
+
+/// The bride's six categories of months (by her animal, each covering two month names).
+enum class MonthCategory {
+    GreatFavour,       // 大利月
+    MinorFavour,       // 小利月
+    HarmsParentsInLaw, // 妨翁姑月: the groom's parents
+    HarmsParents,      // 妨父母月: the bride's parents
+    HarmsGroom,        // 妨夫主月
+    HarmsBride,        // 妨女身月
+};
+
+/// The category's name as the month table writes it ("大利月", "妨夫主月").
+std::string_view name(MonthCategory category);
+
+} // namespace xichen::analysis
