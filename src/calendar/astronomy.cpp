@@ -9,8 +9,11 @@ namespace xichen::calendar::astro {
 namespace {
 
 constexpr double kMjdZero = 2400000.5;
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
 constexpr double kAuLightDays = 499.004783836 / 86400.0; // light-time for one astronomical unit, in days
+// General precession in longitude, degrees per day (5028.8″ per Julian century).
+constexpr double kPrecessionRate = 5028.796195 / 3600.0 / 36525.0;
 
 double normalize(double degrees) {
     degrees = std::fmod(degrees, 360.0);
@@ -20,32 +23,45 @@ double normalize(double degrees) {
 // Difference a − b folded into [−180, 180).
 double signedDifference(double a, double b) { return normalize(a - b + 180.0) - 180.0; }
 
-// Longitude on the true ecliptic and equinox of date of a direction given in the GCRS/ICRS frame.
-double eclipticLongitudeOfDate(double jdTt, double direction[3]) {
+// Longitude (degrees) and its rate (degrees per day) on the mean ecliptic and equinox of date, of a
+// position and velocity given in the GCRS/ICRS frame.
+struct Longitude {
+    double degrees;
+    double rate;
+};
+
+Longitude meanEclipticLongitude(double jdTt, double position[3], double velocity[3]) {
     double rm[3][3];
     eraEcm06(kMjdZero, jdTt - kMjdZero, rm); // ICRS → mean ecliptic and equinox of date (bias + precession)
-    double ecl[3];
-    eraRxp(rm, direction, ecl);
-    double dpsi = 0, deps = 0;
-    eraNut06a(kMjdZero, jdTt - kMjdZero, &dpsi, &deps); // the true equinox lies Δψ along the ecliptic
-    return normalize((std::atan2(ecl[1], ecl[0]) + dpsi) * kDegreesPerRadian);
+    double p[3], v[3];
+    eraRxp(rm, position, p);
+    eraRxp(rm, velocity, v);
+    const double r2 = p[0] * p[0] + p[1] * p[1];
+    return {std::atan2(p[1], p[0]) * kDegreesPerRadian,
+            (p[0] * v[1] - p[1] * v[0]) / r2 * kDegreesPerRadian + kPrecessionRate};
 }
 
-} // namespace
+// Nutation in longitude, IAU 2000A with the IAU 2006 adjustments, in degrees.
+double nutationInLongitude(double jdTt) {
+    double dpsi = 0, deps = 0;
+    eraNut06a(kMjdZero, jdTt - kMjdZero, &dpsi, &deps);
+    return dpsi * kDegreesPerRadian;
+}
 
-double sunLongitude(double jdTt) {
+// The Sun's apparent direction before nutation: geometric position corrected for light-time and for
+// annual aberration. Returns the mean-ecliptic longitude and its rate.
+Longitude sunMeanLongitude(double jdTt) {
     double pvh[2][3], pvb[2][3];
     eraEpv00(kMjdZero, jdTt - kMjdZero, pvh, pvb);
-    // Geometric Sun as seen from the Earth; light left the Sun about eight minutes before.
-    double toSun[3];
+    // The Sun's barycentric position when the light left it, about eight minutes earlier; its
+    // barycentric motion over that time is a few kilometres and is taken as uniform.
+    double toSun[3], sunVelocity[3];
     eraSxp(-1.0, pvh[0], toSun);
-    const double distance = eraPm(toSun);
-    double pvhEarlier[2][3], pvbEarlier[2][3];
-    eraEpv00(kMjdZero, jdTt - distance * kAuLightDays - kMjdZero, pvhEarlier, pvbEarlier);
-    double sunBaryEarlier[3];
-    eraPmp(pvbEarlier[0], pvhEarlier[0], sunBaryEarlier); // Sun's barycentric position at emission
+    const double lightTime = eraPm(toSun) * kAuLightDays;
+    eraPmp(pvb[1], pvh[1], sunVelocity);
     double natural[3];
-    eraPmp(sunBaryEarlier, pvb[0], natural);
+    for (int i = 0; i < 3; ++i)
+        natural[i] = toSun[i] - lightTime * sunVelocity[i];
     double unit[3], r = 0;
     eraPn(natural, &r, unit);
     // Annual aberration from the Earth's barycentric velocity (in units of c).
@@ -54,60 +70,101 @@ double sunLongitude(double jdTt) {
     const double bm1 = std::sqrt(1.0 - eraPm(v) * eraPm(v));
     double apparent[3];
     eraAb(unit, v, r, bm1, apparent);
-    return eclipticLongitudeOfDate(jdTt, apparent);
+    double position[3], relative[3];
+    eraSxp(r, apparent, position);  // back to astronomical units, so that the rate comes out right
+    eraSxp(-1.0, pvh[1], relative); // the Sun's motion as seen from the Earth
+    return meanEclipticLongitude(jdTt, position, relative);
 }
 
-double moonLongitude(double jdTt) {
+Longitude moonMeanLongitude(double jdTt) {
     double pv[2][3];
     eraMoon98(kMjdZero, jdTt - kMjdZero, pv);
     const double lightTime = eraPm(pv[0]) * kAuLightDays;
-    eraMoon98(kMjdZero, jdTt - lightTime - kMjdZero, pv);
-    return eclipticLongitudeOfDate(jdTt, pv[0]);
+    double position[3];
+    for (int i = 0; i < 3; ++i)
+        position[i] = pv[0][i] - lightTime * pv[1][i];
+    return meanEclipticLongitude(jdTt, position, pv[1]);
+}
+
+// A first guess good to about 0.01° (Meeus, Astronomical Algorithms, ch. 25): the Sun's apparent
+// longitude from its mean longitude, mean anomaly and equation of centre, plus the Moon's pull on the
+// Earth (6.45″ sin D), the largest periodic term that changes within a month.
+double roughSunLongitude(double jdTt) {
+    const double t = (jdTt - 2451545.0) / 36525.0;
+    const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
+    const double m = (357.52911 + 35999.05029 * t - 0.0001537 * t * t) / kDegreesPerRadian;
+    const double c = (1.914602 - 0.004817 * t - 0.000014 * t * t) * std::sin(m) +
+                     (0.019993 - 0.000101 * t) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
+    const double omega = (125.04 - 1934.136 * t) / kDegreesPerRadian;
+    const double d = (297.8501921 + 445267.1114034 * t) / kDegreesPerRadian;
+    return normalize(l0 + c - 0.00569 - 0.00478 * std::sin(omega) + 6.454 / 3600.0 * std::sin(d));
+}
+
+double roughSunSolution(double degrees, double jdGuess) {
+    constexpr double kMeanMotion = 360.0 / 365.2422; // degrees per day
+    double t = jdGuess;
+    for (int i = 0; i < 4; ++i)
+        t -= signedDifference(roughSunLongitude(t), degrees) / kMeanMotion;
+    return t;
+}
+
+// Newton steps on f(t) = 0 with the analytic rate. `f` returns the value (degrees) and rate (degrees
+// per day) at t. Convergence is quadratic: once a step is under three minutes, the error left after it
+// is a few milliseconds at most, and the loop ends.
+template <typename F> double newton(double t, F f) {
+    for (int i = 0; i < 8; ++i) {
+        const Longitude value = f(t);
+        const double step = value.degrees / value.rate;
+        t -= step;
+        if (std::fabs(step) < 2e-3)
+            break;
+    }
+    return t;
+}
+
+double preciseSunSolution(double degrees, double roughSolution) {
+    // Nutation is taken once at the rough solution: over the remaining minutes it changes by well
+    // under a milliarcsecond.
+    const double nutation = nutationInLongitude(roughSolution);
+    return newton(roughSolution, [&](double at) {
+        const Longitude sun = sunMeanLongitude(at);
+        return Longitude{signedDifference(sun.degrees + nutation, degrees), sun.rate};
+    });
+}
+
+// The rough elongation of the Moon: its lunar series against the rough Sun, good to about 0.01°.
+double roughNewMoon(int k) {
+    double t = 2451550.09766 + 29.530588861 * k; // mean new moon (Meeus)
+    for (int i = 0; i < 6; ++i) {
+        const Longitude moon = moonMeanLongitude(t);
+        const double step = signedDifference(moon.degrees, roughSunLongitude(t)) / (moon.rate - 0.9856);
+        t -= step;
+        if (std::fabs(step) < 1e-4)
+            break;
+    }
+    return t;
+}
+
+} // namespace
+
+double sunLongitude(double jdTt) { return normalize(sunMeanLongitude(jdTt).degrees + nutationInLongitude(jdTt)); }
+
+double moonLongitude(double jdTt) {
+    return normalize(moonMeanLongitude(jdTt).degrees + nutationInLongitude(jdTt));
 }
 
 double solveSunLongitude(double degrees, double jdGuess) {
-    // Newton steps with the Sun's mean motion as the derivative, then secant steps; each step gains
-    // two orders of magnitude, and 1e-8 day is under a millisecond.
-    constexpr double kMeanMotion = 360.0 / 365.2422; // degrees per day
-    double t0 = jdGuess;
-    double f0 = signedDifference(sunLongitude(t0), degrees);
-    double t1 = t0 - f0 / kMeanMotion;
-    for (int i = 0; i < 12; ++i) {
-        const double f1 = signedDifference(sunLongitude(t1), degrees);
-        if (f1 == 0.0)
-            break;
-        const double slope = (f1 - f0) / (t1 - t0);
-        const double t2 = t1 - f1 / (std::isfinite(slope) && slope > 0.5 ? slope : kMeanMotion);
-        t0 = t1;
-        f0 = f1;
-        t1 = t2;
-        if (std::fabs(t1 - t0) < 1e-8)
-            break;
-    }
-    return t1;
+    return preciseSunSolution(degrees, roughSunSolution(degrees, jdGuess));
 }
 
 double solveNewMoon(int k) {
-    // Mean new moon (Meeus), then secant steps on the Moon's elongation.
-    const double meanMoon = 2451550.09766 + 29.530588861 * k;
-    constexpr double kMeanElongationRate = 360.0 / 29.530588861;
-    auto elongation = [](double t) { return signedDifference(moonLongitude(t), sunLongitude(t)); };
-    double t0 = meanMoon;
-    double f0 = elongation(t0);
-    double t1 = t0 - f0 / kMeanElongationRate;
-    for (int i = 0; i < 16; ++i) {
-        const double f1 = elongation(t1);
-        if (f1 == 0.0)
-            break;
-        const double slope = (f1 - f0) / (t1 - t0);
-        const double t2 = t1 - f1 / (std::isfinite(slope) && slope > 5.0 ? slope : kMeanElongationRate);
-        t0 = t1;
-        f0 = f1;
-        t1 = t2;
-        if (std::fabs(t1 - t0) < 1e-8)
-            break;
-    }
-    return t1;
+    // Newton steps on the elongation from the rough solution. Nutation moves both bodies alike and
+    // drops out of the difference.
+    return newton(roughNewMoon(k), [](double at) {
+        const Longitude moon = moonMeanLongitude(at);
+        const Longitude sun = sunMeanLongitude(at);
+        return Longitude{signedDifference(moon.degrees, sun.degrees), moon.rate - sun.rate};
+    });
 }
 
 double solarTermTt(int year, int longitude) {

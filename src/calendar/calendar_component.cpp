@@ -82,15 +82,17 @@ std::string CalendarComponent::LunarText(const Moment& m, std::string_view forma
     const auto lunar = calendar_data::lunarDateOf(dayNumber(m.date()));
     if (!lunar)
         return {};
+    const std::string_view yearPillar = FourPillarsOf(m).year;
     std::string out;
+    out.reserve(format.size() + 24);
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 == format.size()) {
             out += format[i];
             continue;
         }
         switch (format[++i]) {
-        case 'Y': out += FourPillarsOf(m).year; break;
-        case 'S': out += AnimalOfMoment(m); break;
+        case 'Y': out += yearPillar; break;
+        case 'S': out += Branch::fromText(branchOf(yearPillar))->animal(); break;
         case 'M': out += lunarMonthName(lunar->month, lunar->leap); break;
         case 'D': out += lunarDayName(lunar->day); break;
         case 'y': out += std::to_string(m.year); break;

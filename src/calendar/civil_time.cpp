@@ -1,7 +1,6 @@
 #include "calendar/civil_time.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace xichen::calendar {
 
@@ -65,17 +64,42 @@ int weekday(const Date& d) {
     return static_cast<int>(((n + 4) % 7 + 7) % 7); // 1970-01-01 was a Thursday
 }
 
+namespace {
+void appendDigits(std::string& out, int value, int width) {
+    char buf[12];
+    int n = 0;
+    unsigned v = static_cast<unsigned>(value < 0 ? -value : value);
+    do {
+        buf[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0 || n < width);
+    if (value < 0)
+        out += '-';
+    while (n > 0)
+        out += buf[--n];
+}
+} // namespace
+
 std::string isoText(const Date& d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
+    std::string out;
+    out.reserve(10);
+    appendDigits(out, d.year, 4);
+    out += '-';
+    appendDigits(out, d.month, 2);
+    out += '-';
+    appendDigits(out, d.day, 2);
+    return out;
 }
 
 std::string isoText(const Moment& m) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day, m.hour, m.minute,
-                  m.second);
-    return buf;
+    std::string out = isoText(m.date());
+    out += ' ';
+    appendDigits(out, m.hour, 2);
+    out += ':';
+    appendDigits(out, m.minute, 2);
+    out += ':';
+    appendDigits(out, m.second, 2);
+    return out;
 }
 
 std::string chineseText(const Moment& m) {

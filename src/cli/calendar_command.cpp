@@ -7,7 +7,6 @@
 #include "cli/json.h"
 
 #include <istream>
-#include <iterator>
 #include <ostream>
 
 namespace xichen::cli {
@@ -35,7 +34,10 @@ template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
         throw UsageError("缺少输入（日期或时刻，或 - 表示从标准输入逐行读取）");
     std::string out;
     if (inputs.size() == 1 && inputs[0] == "-") {
-        const std::string all((std::istreambuf_iterator<char>(io.in)), std::istreambuf_iterator<char>());
+        std::string all;
+        char chunk[1 << 16];
+        while (io.in.read(chunk, sizeof chunk) || io.in.gcount() > 0)
+            all.append(chunk, static_cast<std::size_t>(io.in.gcount()));
         std::size_t pos = 0, bad = 0;
         std::string firstError;
         while (pos < all.size()) {
@@ -174,7 +176,8 @@ int runLunar(Arguments& args, Io& io) {
         const std::string_view byPillar = MonthNameByPillar(endOfDay);
         const std::string_view byWalk = MonthNameByTermWalk(endOfDay);
         if (json) {
-            JsonWriter w;
+            static JsonWriter w;
+            w.clear();
             w.beginObject().field("date", isoText(d)).field("lunarYear", box.LunarYear());
             w.field("lunarMonth", box.LunarMonth()).field("leap", box.LunarLeap()).field("lunarDay", box.LunarDay());
             w.field("monthDays", box.LunarMonthDays()).field("yearPillar", yearPillar).field("monthName", monthName);

@@ -1,29 +1,46 @@
 #include "cli/json.h"
 
+#include <array>
 #include <cstdio>
 
 namespace xichen::cli {
 
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
+    std::size_t runStart = 0;
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 256; ++c)
+            plain[c] = c != '"' && c != '\\';
+        return plain;
+    }();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (kPlain[c])
+            continue;
+        out.append(text.data() + runStart, i - runStart);
+        runStart = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += buf;
-            } else {
-                out += c;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        }
         }
     }
+    out.append(text.data() + runStart, text.size() - runStart);
     out += '"';
+}
+
+void JsonWriter::clear() {
+    m_out.clear();
+    m_first.clear();
+    m_afterKey = false;
 }
 
 void JsonWriter::separate() {
@@ -66,8 +83,10 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
-    appendJsonString(m_out, name);
-    m_out += ':';
+    // Keys are the tool's own plain identifiers and need no escaping.
+    m_out += '"';
+    m_out += name;
+    m_out += "\":";
     m_afterKey = true;
     return *this;
 }

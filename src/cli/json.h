@@ -14,6 +14,7 @@ public:
     JsonWriter& endObject();
     JsonWriter& beginArray();
     JsonWriter& endArray();
+    /// A key: one of the tool's plain identifiers, written as it is.
     JsonWriter& key(std::string_view name);
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const char* text) { return value(std::string_view(text)); }
@@ -26,6 +27,8 @@ public:
     template <typename T> JsonWriter& field(std::string_view name, const T& v) { return key(name).value(v); }
 
     const std::string& str() const { return m_out; }
+    /// Empties the writer for the next document, keeping its buffer.
+    void clear();
     std::string take() { return std::move(m_out); }
 
 private:
