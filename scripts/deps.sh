@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing 喜辰通 needs.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  liberfa-dev                                   # the IAU's standard astronomy library
+  libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
+  fonts-noto-cjk xvfb xauth                     # Chinese type, and a screen for window tests
+  clang libclang-rt-14-dev                      # the settings-file fuzzer
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
