@@ -24,8 +24,9 @@ int parseYear(const std::string& text, int from, int to) {
 }
 
 // Runs `one` for each input: the positional arguments, or each line of standard input for "-".
-// Output is gathered and written once; a bad input ends the run before anything is written, except in
-// batch mode, where each bad line gives its own error line and the run ends with exit 2.
+// Output is gathered and written once, so that a bad input ends the run before anything is written. In
+// batch mode output goes out in pieces of about a megabyte; each bad line gives its own error line in
+// its place, and the run ends with exit 2.
 template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
     const bool json = args.flag("json");
     const std::vector<std::string> inputs = args.positionals();
@@ -50,6 +51,10 @@ template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
                 line.remove_suffix(1);
             if (line.empty())
                 continue;
+            if (out.size() > (1u << 20)) { // stream long batches in pieces
+                io.out << out;
+                out.clear();
+            }
             try {
                 one(line, json, out);
             } catch (const UsageError& e) {
