@@ -190,9 +190,8 @@ int runLunar(Arguments& args, Io& io) {
             w.field("termMonthByPillar", byPillar).field("termMonthByWalk", byWalk).endObject();
             out += w.str();
         } else {
-            out += isoText(d) + "  农历" + std::to_string(box.LunarYear()) + "年" + monthName +
-                   std::string(box.LunarDayName()) + (box.LunarMonthDays() == 30 ? "（大月）" : "（小月）") + "  " +
-                   lunarText + "  节气月：" + std::string(byPillar) + "月";
+            out += isoText(d) + "  农历" + lunarText + "  " + (box.LunarMonthDays() == 30 ? "大月" : "小月") +
+                   "  节气月：" + std::string(byPillar) + "月";
         }
         out += '\n';
     });
