@@ -21,7 +21,9 @@ double normalize(double degrees) {
 }
 
 // Difference a − b folded into [−180, 180).
-double signedDifference(double a, double b) { return normalize(a - b + 180.0) - 180.0; }
+double signedDifference(double a, double b) {
+    return normalize(a - b + 180.0) - 180.0;
+}
 
 // Longitude (degrees) and its rate (degrees per day) on the mean ecliptic and equinox of date, of a
 // position and velocity given in the GCRS/ICRS frame.
@@ -147,7 +149,9 @@ double roughNewMoon(int k) {
 
 } // namespace
 
-double sunLongitude(double jdTt) { return normalize(sunMeanLongitude(jdTt).degrees + nutationInLongitude(jdTt)); }
+double sunLongitude(double jdTt) {
+    return normalize(sunMeanLongitude(jdTt).degrees + nutationInLongitude(jdTt));
+}
 
 double moonLongitude(double jdTt) {
     return normalize(moonMeanLongitude(jdTt).degrees + nutationInLongitude(jdTt));

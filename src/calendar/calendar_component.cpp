@@ -58,7 +58,8 @@ FourPillars CalendarComponent::FourPillarsOf(const Moment& m, Pillars which) {
         return out;
     out.year = yearPair.name();
     const DayNumber day = dayNumber(m.date()) + (m.hour >= 23 ? 1 : 0);
-    const CyclePair dayPair = CyclePair(static_cast<int>(((day - kDayPillarEpoch + kDayPillarEpochIndex) % 60 + 60) % 60) + 1);
+    const CyclePair dayPair =
+        CyclePair(static_cast<int>(((day - kDayPillarEpoch + kDayPillarEpochIndex) % 60 + 60) % 60) + 1);
     out.day = dayPair.name();
     // The 子 hour of a 甲 or 己 day is 甲子, of 乙 or 庚 丙子, … continuing in sequence.
     const int dayStem = dayPair.stem().number() - 1;
@@ -67,7 +68,9 @@ FourPillars CalendarComponent::FourPillarsOf(const Moment& m, Pillars which) {
     return out;
 }
 
-std::string_view CalendarComponent::AnimalOfYearNumber(int year) { return Branch(((year - 4) % 12 + 12) % 12 + 1).animal(); }
+std::string_view CalendarComponent::AnimalOfYearNumber(int year) {
+    return Branch(((year - 4) % 12 + 12) % 12 + 1).animal();
+}
 
 std::string_view CalendarComponent::AnimalOfMoment(const Moment& m) {
     const FourPillars p = FourPillarsOf(m);
@@ -91,13 +94,27 @@ std::string CalendarComponent::LunarText(const Moment& m, std::string_view forma
             continue;
         }
         switch (format[++i]) {
-        case 'Y': out += yearPillar; break;
-        case 'S': out += Branch::fromText(branchOf(yearPillar))->animal(); break;
-        case 'M': out += lunarMonthName(lunar->month, lunar->leap); break;
-        case 'D': out += lunarDayName(lunar->day); break;
-        case 'y': out += std::to_string(m.year); break;
-        case 'm': out += std::to_string(m.month); break;
-        case 'd': out += std::to_string(m.day); break;
+        case 'Y':
+            out += yearPillar;
+            break;
+        case 'S':
+            out += Branch::fromText(branchOf(yearPillar))->animal();
+            break;
+        case 'M':
+            out += lunarMonthName(lunar->month, lunar->leap);
+            break;
+        case 'D':
+            out += lunarDayName(lunar->day);
+            break;
+        case 'y':
+            out += std::to_string(m.year);
+            break;
+        case 'm':
+            out += std::to_string(m.month);
+            break;
+        case 'd':
+            out += std::to_string(m.day);
+            break;
         default:
             out += '%';
             out += format[i];

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kYearCount = kLastTermYear - kFirstTermYear + 1;
 
-DayNumber dayOfInstant(LocalSeconds s) { return s >= 0 ? s / 86400 : (s - 86399) / 86400; }
+DayNumber dayOfInstant(LocalSeconds s) {
+    return s >= 0 ? s / 86400 : (s - 86399) / 86400;
+}
 
 #ifndef XICHEN_PRECOMPUTED_CALENDAR
 // Lunations whose new moons fall from 1879-11 to 2080-02 (k = 0: 2000-01-06).
@@ -59,9 +61,8 @@ std::vector<LunarMonth> buildLunarMonths() {
             LunarMonth month;
             month.firstDay = moonDays[m];
             month.days = static_cast<int>(moonDays[m + 1] - moonDays[m]);
-            bool holdsPrincipal = std::any_of(principal.begin(), principal.end(), [&](DayNumber d) {
-                return d >= moonDays[m] && d < moonDays[m + 1];
-            });
+            bool holdsPrincipal = std::any_of(principal.begin(), principal.end(),
+                                              [&](DayNumber d) { return d >= moonDays[m] && d < moonDays[m + 1]; });
             if (m != first) {
                 if (hasLeap && !leapTaken && !holdsPrincipal) {
                     month.leap = true;

@@ -4,7 +4,9 @@
 
 namespace xichen::calendar {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -13,7 +15,9 @@ int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
-bool isValid(const Date& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month); }
+bool isValid(const Date& d) {
+    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month);
+}
 
 bool isValid(const Moment& m) {
     return isValid(m.date()) && m.hour >= 0 && m.hour <= 23 && m.minute >= 0 && m.minute <= 59 && m.second >= 0 &&
@@ -24,21 +28,21 @@ bool isValid(const Moment& m) {
 DayNumber dayNumber(const Date& d) {
     const std::int64_t y = d.year - (d.month <= 2);
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;                                          // [0, 399]
+    const std::int64_t yoe = y - era * 400;                                                  // [0, 399]
     const std::int64_t doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1; // [0, 365]
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                  // [0, 146096]
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                          // [0, 146096]
     return era * 146097 + doe - 719468;
 }
 
 Date dateOf(DayNumber n) {
     n += 719468;
     const std::int64_t era = (n >= 0 ? n : n - 146096) / 146097;
-    const std::int64_t doe = n - era * 146097;                                  // [0, 146096]
+    const std::int64_t doe = n - era * 146097;                                      // [0, 146096]
     const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // [0, 399]
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);           // [0, 365]
-    const std::int64_t mp = (5 * doy + 2) / 153;                                // [0, 11]
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);             // [1, 31]
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);              // [1, 12]
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);               // [0, 365]
+    const std::int64_t mp = (5 * doy + 2) / 153;                                    // [0, 11]
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);                 // [1, 31]
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);                  // [1, 12]
     const int year = static_cast<int>(yoe + era * 400 + (month <= 2));
     return {year, month, day};
 }
@@ -55,7 +59,11 @@ Moment momentOf(LocalSeconds s) {
         --day;
     }
     const Date d = dateOf(day);
-    return {d.year, d.month, d.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+    return {d.year,
+            d.month,
+            d.day,
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
             static_cast<int>(rest % 60)};
 }
 

@@ -52,7 +52,9 @@ const std::vector<Sample>& table() {
 }
 
 // Decimal year of a Julian date, as the polynomial expressions use it.
-double decimalYear(double jd) { return 2000.0 + (jd - 2451544.5) / 365.2425; }
+double decimalYear(double jd) {
+    return 2000.0 + (jd - 2451544.5) / 365.2425;
+}
 
 // Espenak & Meeus (2006), the segments around our table, then the long-term parabola.
 double longTerm(double jdUt) {
@@ -79,8 +81,8 @@ double deltaT(double jdUt) {
     const auto& samples = table();
     if (samples.size() < 2 || jdUt < samples.front().jdUt || jdUt > samples.back().jdUt)
         return longTerm(jdUt);
-    auto hi = std::lower_bound(samples.begin(), samples.end(), jdUt,
-                               [](const Sample& s, double jd) { return s.jdUt < jd; });
+    auto hi =
+        std::lower_bound(samples.begin(), samples.end(), jdUt, [](const Sample& s, double jd) { return s.jdUt < jd; });
     if (hi == samples.begin())
         return hi->seconds;
     auto lo = hi - 1;

@@ -5,7 +5,9 @@
 
 namespace xichen::calendar {
 
-LunarDateBox::LunarDateBox(Date initial) { show(inRange(initial) ? initial : Date{2000, 1, 1}); }
+LunarDateBox::LunarDateBox(Date initial) {
+    show(inRange(initial) ? initial : Date{2000, 1, 1});
+}
 
 void LunarDateBox::show(const Date& d) {
     m_shown = d;
@@ -38,10 +40,16 @@ bool LunarDateBox::SetByDate(int year, int month, int day) {
     return true;
 }
 
-std::string_view LunarDateBox::YearPillarText() const { return CalendarComponent::FourPillarsOf(date()).year; }
+std::string_view LunarDateBox::YearPillarText() const {
+    return CalendarComponent::FourPillarsOf(date()).year;
+}
 
-std::string LunarDateBox::LunarMonthName() const { return lunarMonthName(m_lunar.month, m_lunar.leap); }
+std::string LunarDateBox::LunarMonthName() const {
+    return lunarMonthName(m_lunar.month, m_lunar.leap);
+}
 
-std::string_view LunarDateBox::LunarDayName() const { return lunarDayName(m_lunar.day); }
+std::string_view LunarDateBox::LunarDayName() const {
+    return lunarDayName(m_lunar.day);
+}
 
 } // namespace xichen::calendar

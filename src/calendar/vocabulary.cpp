@@ -43,7 +43,9 @@ std::optional<int> indexIn(std::string_view list, std::string_view oneChar) {
 
 } // namespace
 
-std::string_view name(Element e) { return kElementText.substr(static_cast<std::size_t>(e) * 3, 3); }
+std::string_view name(Element e) {
+    return kElementText.substr(static_cast<std::size_t>(e) * 3, 3);
+}
 
 std::optional<Stem> Stem::fromText(std::string_view oneChar) {
     if (auto i = indexIn(kStemText, oneChar))
@@ -64,7 +66,9 @@ std::optional<Branch> Branch::fromText(std::string_view oneChar) {
     return std::nullopt;
 }
 
-std::string_view Branch::monthName() const { return kMonthNameByBranch.substr(m_index * 3u, 3); }
+std::string_view Branch::monthName() const {
+    return kMonthNameByBranch.substr(m_index * 3u, 3);
+}
 
 std::optional<CyclePair> CyclePair::of(Stem stem, Branch branch) {
     // The pair number n satisfies n ≡ stem (mod 10) and n ≡ branch (mod 12).
@@ -84,15 +88,25 @@ std::optional<CyclePair> CyclePair::fromText(std::string_view twoChars) {
     return of(*stem, *branch);
 }
 
-std::string_view CyclePair::name() const { return {kPairNames.text[m_index].data(), 6}; }
+std::string_view CyclePair::name() const {
+    return {kPairNames.text[m_index].data(), 6};
+}
 
-std::string_view CyclePair::soundElement() const { return kSoundElements[m_index / 2]; }
+std::string_view CyclePair::soundElement() const {
+    return kSoundElements[m_index / 2];
+}
 
-std::string_view SolarTerm::name() const { return kTermNames.substr(m_index * 6u, 6); }
+std::string_view SolarTerm::name() const {
+    return kTermNames.substr(m_index * 6u, 6);
+}
 
-std::string_view stemOf(std::string_view pair) { return pair.substr(0, std::min<std::size_t>(3, pair.size())); }
+std::string_view stemOf(std::string_view pair) {
+    return pair.substr(0, std::min<std::size_t>(3, pair.size()));
+}
 
-std::string_view branchOf(std::string_view pair) { return pair.size() >= 6 ? pair.substr(3, 3) : std::string_view{}; }
+std::string_view branchOf(std::string_view pair) {
+    return pair.size() >= 6 ? pair.substr(3, 3) : std::string_view{};
+}
 
 std::string_view monthNameOfBranch(std::string_view branch) {
     if (auto b = Branch::fromText(branch))

@@ -14,7 +14,9 @@ namespace {
 
 using namespace xichen::calendar;
 
-std::string rangeText() { return isoText(kFirstDay) + " 至 " + isoText(kLastDay); }
+std::string rangeText() {
+    return isoText(kFirstDay) + " 至 " + isoText(kLastDay);
+}
 
 int parseYear(const std::string& text, int from, int to) {
     auto y = parseInt(text);
@@ -96,7 +98,8 @@ Date requireDate(std::string_view text) {
 Moment requireMoment(std::string_view text) {
     auto m = parseMoment(text);
     if (!m)
-        throw UsageError("时刻 \"" + std::string(text) + "\" 无效，应为 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"");
+        throw UsageError("时刻 \"" + std::string(text) +
+                         "\" 无效，应为 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"");
     if (!inRange(m->date()))
         throw UsageError("时刻 " + isoText(*m) + " 超出可计算的范围 " + rangeText());
     return *m;

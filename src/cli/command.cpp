@@ -13,7 +13,9 @@ std::map<std::string_view, Command>& registry() {
     return commands;
 }
 
-bool isOption(const std::string& arg) { return arg.size() > 2 && arg.compare(0, 2, "--") == 0; }
+bool isOption(const std::string& arg) {
+    return arg.size() > 2 && arg.compare(0, 2, "--") == 0;
+}
 
 void printUsage(std::ostream& out) {
     out << "用法: xichen <子命令> [选项]   (usage: xichen SUBCOMMAND [OPTIONS])\n\n子命令:\n";
@@ -92,7 +94,9 @@ void Arguments::finish() {
             throw UsageError("无法识别的参数 " + m_args[i]);
 }
 
-Registrar::Registrar(const Command& command) { registry()[command.name] = command; }
+Registrar::Registrar(const Command& command) {
+    registry()[command.name] = command;
+}
 
 int runXichen(std::span<const std::string> args, Io& io) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {

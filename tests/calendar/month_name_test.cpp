@@ -10,12 +10,10 @@ TEST(MonthName, BothWays) {
         const char* byPillar;
         const char* byWalk;
     } cases[] = {
-        {{2017, 2, 3, 23, 59, 59}, "正", "正"}, // 立春 at 23:34:04
-        {{2017, 2, 3, 23, 0, 0}, "腊", "腊"},
-        {{2016, 12, 25, 23, 59, 59}, "冬", "冬"}, // after 冬至
-        {{2017, 1, 3, 23, 59, 59}, "冬", "冬"},   // before 小寒 on 01-05
-        {{2017, 1, 10, 23, 59, 59}, "腊", "腊"},
-        {{2017, 1, 25, 23, 59, 59}, "腊", "腊"},
+        {{2017, 2, 3, 23, 59, 59}, "正", "正"},                                            // 立春 at 23:34:04
+        {{2017, 2, 3, 23, 0, 0}, "腊", "腊"},    {{2016, 12, 25, 23, 59, 59}, "冬", "冬"}, // after 冬至
+        {{2017, 1, 3, 23, 59, 59}, "冬", "冬"},                                            // before 小寒 on 01-05
+        {{2017, 1, 10, 23, 59, 59}, "腊", "腊"}, {{2017, 1, 25, 23, 59, 59}, "腊", "腊"},
         {{1911, 5, 6, 23, 59, 59}, "三", "四"},  // 立夏 at 1911-05-07 00:00:16
         {{1917, 12, 7, 23, 59, 59}, "十", "冬"}, // 大雪 at 1917-12-08 00:00:59
         {{2017, 2, 3, 23, 33, 4}, "腊", "正"},   // 60 s before 立春
@@ -30,7 +28,9 @@ TEST(MonthName, BothWays) {
     }
 }
 
-TEST(MonthName, EmptyBeforeTheRange) { EXPECT_EQ(MonthNameByPillar({1901, 2, 10, 12, 0, 0}), ""); }
+TEST(MonthName, EmptyBeforeTheRange) {
+    EXPECT_EQ(MonthNameByPillar({1901, 2, 10, 12, 0, 0}), "");
+}
 
 TEST(MonthName, AgreeAtEndOfEveryDayButTwo) {
     // At 23:59:59 the two differ only when a month-opening term falls within the next day's first minute.

@@ -32,8 +32,8 @@ TEST(Vocabulary, LunarDayNames) {
     const struct {
         int day;
         const char* name;
-    } cases[] = {{1, "初一"}, {10, "初十"}, {11, "十一"}, {19, "十九"}, {20, "廿十"},
-                 {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
+    } cases[] = {{1, "初一"},  {10, "初十"}, {11, "十一"}, {19, "十九"},
+                 {20, "廿十"}, {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
         EXPECT_EQ(lunarDayName(c.day), c.name);
@@ -65,8 +65,8 @@ TEST(Vocabulary, SolarTerms) {
     EXPECT_EQ(SolarTerm(1).name(), "小寒");
     EXPECT_EQ(SolarTerm(3).name(), "立春");
     EXPECT_EQ(SolarTerm(24).name(), "冬至");
-    EXPECT_EQ(SolarTerm(6).longitude(), 0);   // 春分
-    EXPECT_EQ(SolarTerm(24).longitude(), 270); // 冬至
+    EXPECT_EQ(SolarTerm(6).longitude(), 0);              // 春分
+    EXPECT_EQ(SolarTerm(24).longitude(), 270);           // 冬至
     EXPECT_EQ(SolarTerm(23).monthBranch().name(), "子"); // 大雪 opens 子
 }
 

@@ -39,9 +39,15 @@ TEST(CalendarCommands, BatchIsOneLineOutPerLineIn) {
 
 TEST(CalendarCommands, BadInputExitsTwoWithOneLine) {
     const std::vector<std::vector<std::string>> cases = {
-        {"lunar", "2023-02-30"},     {"lunar", "1901-02-18"},   {"pillars", "2024-02-10 10:ab"},
-        {"terms", "1879"},           {"solar", "2023", "1", "30"}, {"solar", "2020", "13", "1"},
-        {"nosuchcommand"},           {"lunar", "--bogus", "2024-01-01"}, {"lunar"},
+        {"lunar", "2023-02-30"},
+        {"lunar", "1901-02-18"},
+        {"pillars", "2024-02-10 10:ab"},
+        {"terms", "1879"},
+        {"solar", "2023", "1", "30"},
+        {"solar", "2020", "13", "1"},
+        {"nosuchcommand"},
+        {"lunar", "--bogus", "2024-01-01"},
+        {"lunar"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
