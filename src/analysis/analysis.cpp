@@ -1,0 +1,231 @@
+#include "analysis/analysis.h"
+
+#include "analysis/advice.h"
+#include "analysis/context.h"
+#include "analysis/findings.h"
+#include "calendar/calendar_component.h"
+#include "calendar/lunar_date_box.h"
+#include "calendar/vocabulary.h"
+
+#include <string>
+
+namespace xichen::analysis {
+namespace {
+
+using calendar::CalendarComponent;
+using calendar::Date;
+using calendar::FourPillars;
+using calendar::LunarDateBox;
+using calendar::Moment;
+
+constexpr std::string_view kLineEnd = "\r\n\r\n";
+
+/// An entered date and its year number as entered, or the reason it cannot be placed.
+struct Entered {
+    Moment moment;
+    int yearNumber = 0;
+    std::string error;
+};
+
+std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+std::string rangeText() {
+    const auto text = [](const Date& d) {
+        return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) + "日";
+    };
+    return text(calendar::kFirstDay) + "至" + text(calendar::kLastDay);
+}
+
+// Reads a whole number from an entry; sets `error` when it is none.
+int number(std::string_view text, std::string_view what, std::string& error) {
+    if (!error.empty())
+        return 0;
+    const auto n = calendar::parseInt(text);
+    if (!n)
+        error = std::string(what) + quoted(text) + "不是数字";
+    return n.value_or(0);
+}
+
+std::string dateText(int year, int month, int day) {
+    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+}
+
+// The Gregorian date of an entry that gives a year, month and day, checked against the calendar.
+Entered gregorianDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day) {
+    Entered e;
+    const int y = number(year, std::string(who) + "的年份", e.error);
+    const int m = number(month, std::string(who) + "的月份", e.error);
+    const int d = number(day, std::string(who) + "的日", e.error);
+    if (!e.error.empty())
+        return e;
+    const Date date{y, m, d};
+    if (!calendar::isValid(date))
+        e.error = std::string(who) + dateText(y, m, d) + "不存在";
+    else if (!calendar::inRange(date))
+        e.error = std::string(who) + dateText(y, m, d) + "超出可计算的范围（" + rangeText() + "）";
+    e.moment = Moment::at(date);
+    e.yearNumber = y;
+    return e;
+}
+
+// The lunar date of an entry converted through the lunar date box.
+Entered lunarDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day,
+                  LunarDateBox& box) {
+    Entered e;
+    const int y = number(year, std::string(who) + "的农历年份", e.error);
+    const int m = number(month, std::string(who) + "的农历月份", e.error);
+    const int d = number(day, std::string(who) + "的农历日", e.error);
+    if (!e.error.empty())
+        return e;
+    if (!box.SetByLunarDate(y, m, d)) {
+        e.error = std::string(who) + "农历" + std::to_string(y) + "年" + std::to_string(m) + "月" + std::to_string(d) +
+                  "日不存在或超出可计算的范围（农历月份为1至12，日不超过该月天数，公历" + rangeText() + "）";
+        return e;
+    }
+    e.moment = Moment::at(box.shownDay());
+    e.yearNumber = y;
+    return e;
+}
+
+// Adds the hour and minute of a birth entry, checked, and the seconds.
+void addTime(Entered& e, std::string_view who, const BirthData& b, int seconds) {
+    if (!e.error.empty())
+        return;
+    const int hour = number(b.hour, std::string(who) + "的小时", e.error);
+    const int minute = number(b.minute, std::string(who) + "的分钟", e.error);
+    if (!e.error.empty())
+        return;
+    if (hour < 0 || hour > 23)
+        e.error = std::string(who) + "的小时" + quoted(b.hour) + "无效，应为0至23";
+    else if (minute < 0 || minute > 59)
+        e.error = std::string(who) + "的分钟" + quoted(b.minute) + "无效，应为0至59";
+    e.moment.hour = hour;
+    e.moment.minute = minute;
+    e.moment.second = seconds;
+}
+
+std::string pillarsText(const FourPillars& p) {
+    std::string s(p.year);
+    ((((s += ' ') += p.month) += ' ') += p.day) += ' ';
+    return s += p.hour;
+}
+
+// "1980年4月5日10时16分30秒": every field, plain decimals.
+std::string momentText(const Moment& m) {
+    return dateText(m.year, m.month, m.day) + std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分" +
+           std::to_string(m.second) + "秒";
+}
+
+std::string headerText(const AnalysisRequest& r) {
+    const WeddingDate& w = r.wedding;
+    const BirthData& b = r.bride;
+    const BirthData& g = r.groom;
+    return "当前分析日期：" + w.year + "年" + w.month + "月" + w.day + "日 新娘出生日期：" + b.year + "年" + b.month +
+           "月" + b.day + "日" + b.hour + "时 新郎出生日期：" + g.year + "年" + g.month + "月" + g.day + "日" + g.hour +
+           "时";
+}
+
+AnalysisResult failed(std::string error) {
+    AnalysisResult r;
+    r.error = std::move(error);
+    return r;
+}
+
+// Runs the catalogue over the couple and the day and writes the findings, the advice and the closing
+// lines after the report's opening lines.
+void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, const DayContext& d) {
+    r.findings = runCatalogue(catalogue, c, d);
+    for (const RuleFinding& f : r.findings)
+        r.report += f.reportLines;
+    r.columnWidths = {{1, 1}, {4, 1}};
+    const WeddingDayAdvice advice =
+        weddingDayAdvice(catalogue == Catalogue::Quick ? AdviceForm::Quick : AdviceForm::Detailed,
+                         calendar::branchOf(d.pillars.year), calendar::branchOf(c.bride.year),
+                         calendar::branchOf(d.pillars.day));
+    r.report += advice.report;
+    r.advice = advice.summary;
+    if (catalogue == Catalogue::Quick)
+        r.advice2 = advice.summary2;
+    r.report += closingLines(c.brideAnimal);
+}
+
+} // namespace
+
+AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
+    Entered groom = gregorianDate("新郎出生日期", request.groom.year, request.groom.month, request.groom.day);
+    addTime(groom, "新郎出生时间", request.groom, 0);
+    if (!groom.error.empty())
+        return failed(groom.error);
+    Entered bride = gregorianDate("新娘出生日期", request.bride.year, request.bride.month, request.bride.day);
+    addTime(bride, "新娘出生时间", request.bride, 0);
+    if (!bride.error.empty())
+        return failed(bride.error);
+    const Entered wedding = gregorianDate("结婚日期", request.wedding.year, request.wedding.month, request.wedding.day);
+    if (!wedding.error.empty())
+        return failed(wedding.error);
+
+    AnalysisResult r;
+    r.header = headerText(request);
+    const CoupleContext c = makeCoupleContext(groom.moment, bride.moment, bride.yearNumber,
+                                              request.groom.fatherAnimal, request.groom.motherAnimal);
+    r.report += "新郎生辰八字：" + pillarsText(c.groom) + std::string(kLineEnd);
+    r.report += "新娘生辰八字：" + pillarsText(c.bride) + std::string(kLineEnd);
+    LunarDateBox weddingBox;
+    const DayContext d = makeDayContext(wedding.moment.date(), wedding.yearNumber, weddingBox);
+    r.report += "结婚年的干支：" + pillarsText(d.pillars) + std::string(kLineEnd);
+    r.weddingBoxDate = weddingBox.shownDay();
+    finish(r, Catalogue::Detailed, c, d);
+    return r;
+}
+
+AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
+    LunarDateBox birthBox;
+    auto enter = [&birthBox](std::string_view who, std::string_view kind, std::string_view year, std::string_view month,
+                             std::string_view day) {
+        if (kind == kGregorianKind) {
+            Entered e = gregorianDate(who, year, month, day);
+            if (e.error.empty())
+                birthBox.SetByDate(e.moment.year, e.moment.month, e.moment.day);
+            return e;
+        }
+        return lunarDate(who, year, month, day, birthBox);
+    };
+    const BirthData& g = request.groom;
+    const BirthData& b = request.bride;
+    const WeddingDate& w = request.wedding;
+    Entered groom = enter("新郎出生日期", g.calendarKind, g.year, g.month, g.day);
+    addTime(groom, "新郎出生时间", g, 30);
+    if (!groom.error.empty())
+        return failed(groom.error);
+    Entered bride = enter("新娘出生日期", b.calendarKind, b.year, b.month, b.day);
+    addTime(bride, "新娘出生时间", b, 30);
+    if (!bride.error.empty())
+        return failed(bride.error);
+    const Entered wedding = w.calendarKind == kGregorianKind
+                                ? gregorianDate("结婚日期", w.year, w.month, w.day)
+                                : lunarDate("结婚日期", w.year, w.month, w.day, birthBox);
+    if (!wedding.error.empty())
+        return failed(wedding.error);
+
+    AnalysisResult r;
+    r.header = headerText(request);
+    const CoupleContext c =
+        makeCoupleContext(groom.moment, bride.moment, bride.yearNumber, g.fatherAnimal, g.motherAnimal);
+    const bool groomGregorian = g.calendarKind == kGregorianKind;
+    const bool brideGregorian = b.calendarKind == kGregorianKind;
+    r.report += (groomGregorian ? "新朗输入时间公历：" : "新朗输入时间农历：") + momentText(groom.moment) + "\r\n";
+    r.report += "新郎生辰八字：" + pillarsText(c.groom) + std::string(kLineEnd);
+    r.report += (brideGregorian ? "新娘输入时间公历：" : "新娘输入时间农历：") + momentText(bride.moment) + "\r\n";
+    r.report += "新娘生辰八字：" + pillarsText(c.bride) + std::string(kLineEnd);
+    const Moment weddingMoment = Moment::at(wedding.moment.date(), 9, 30, 30);
+    r.report += "结婚日输入时间：" + momentText(weddingMoment) + "\r\n";
+    LunarDateBox weddingBox;
+    const DayContext d = makeDayContext(wedding.moment.date(), wedding.yearNumber, weddingBox);
+    r.report += "结婚年的干支：" + pillarsText(d.pillars) + std::string(kLineEnd);
+    r.weddingBoxDate = weddingBox.shownDay();
+    r.birthBoxDate = birthBox.shownDay();
+    finish(r, Catalogue::Quick, c, d);
+    return r;
+}
+
+} // namespace xichen::analysis
