@@ -1,0 +1,88 @@
+// The match subcommand: the compatibility report of a man and a woman.
+#include "calendar/civil_time.h"
+#include "cli/command.h"
+#include "cli/json.h"
+#include "matching/compatibility_report.h"
+
+#include <chrono>
+#include <ostream>
+#include <regex>
+
+namespace xichen::cli {
+namespace {
+
+using namespace xichen::calendar;
+using namespace xichen::matching;
+
+constexpr std::string_view kMatchHelp =
+    R"(xichen match --man "Y-M-D H:M" --woman "Y-M-D H:M" [--man-lunar] [--woman-lunar]
+             [--man-name 帅哥] [--woman-name 美女] [--now "Y-M-D H:M:S"] [--json]
+  八字合婚：男女双方的生辰八字、头胎、命宫、星座、朝向、大运，以及子女同步、命宫、年支同气三项合婚评分。
+  --man, --woman      出生时刻（北京时间），如 "1980-4-5 10:26"；秒固定为 30 秒。
+  --man-lunar, --woman-lunar
+                      出生年月日为农历（非闰月），如 "1990-1-1" 即农历 1990 年正月初一。
+  --man-name, --woman-name
+                      姓名，默认 "帅哥"、"美女"。
+  --now               当前时刻（用于推算当前大运），默认为系统时钟。
+  --json              输出 {"report": 合婚报告}（行尾为 \r\n）。
+  出生日期不存在（如农历小月的三十、公历 2 月 30 日）时以错误退出（代码 2）。
+)";
+
+// Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal.
+void readBirth(std::string_view option, const std::string& text, PartnerEntry& entry) {
+    static const std::regex pattern(R"(\s*(\d{1,4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern))
+        throw UsageError("--" + std::string(option) + " \"" + text + "\" 无效，应为 \"YYYY-MM-DD HH:MM\"");
+    std::string* fields[] = {&entry.year, &entry.month, &entry.day, &entry.hour, &entry.minute};
+    for (std::size_t i = 0; i < 5; ++i)
+        *fields[i] = std::to_string(std::stoi(m[i + 1].str()));
+}
+
+// The current moment of the system clock in China Standard Time.
+Moment clockNow() {
+    const auto unix =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return momentOf(unix.count() + 8 * 3600);
+}
+
+int runMatch(Arguments& args, Io& io) {
+    const bool json = args.flag("json");
+    CompatibilityRequest request;
+    readBirth("man", args.required("man"), request.man);
+    readBirth("woman", args.required("woman"), request.woman);
+    if (args.flag("man-lunar"))
+        request.man.calendarKind = kLunarKind;
+    if (args.flag("woman-lunar"))
+        request.woman.calendarKind = kLunarKind;
+    if (auto name = args.value("man-name"))
+        request.man.name = *name;
+    if (auto name = args.value("woman-name"))
+        request.woman.name = *name;
+    if (auto now = args.value("now")) {
+        const auto moment = parseMoment(*now);
+        if (!moment)
+            throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
+        request.now = *moment;
+    } else {
+        request.now = clockNow();
+    }
+    args.finish();
+
+    const CompatibilityResult result = CompatibilityReport(request);
+    if (!result.ok())
+        throw UsageError(result.error);
+    if (json) {
+        JsonWriter w;
+        w.beginObject().field("report", result.report).endObject();
+        io.out << w.str() << "\n";
+    } else {
+        io.out << forTerminal(result.report);
+    }
+    return 0;
+}
+
+const Registrar matchRegistrar{{"match", "八字合婚：男女双方的合婚报告", kMatchHelp, &runMatch}};
+
+} // namespace
+} // namespace xichen::cli

@@ -1,0 +1,252 @@
+#include "matching/compatibility_report.h"
+
+#include "calendar/lunar_date_box.h"
+#include "chart/chart_tables.h"
+#include "matching/compatibility_tables.h"
+
+#include <variant>
+
+namespace xichen::matching {
+
+using calendar::Branch;
+using calendar::CalendarComponent;
+using calendar::CyclePair;
+using calendar::Date;
+using calendar::LunarDateBox;
+using calendar::Moment;
+using calendar::Stem;
+using chart::Sex;
+
+namespace {
+
+constexpr std::string_view kManBanner =
+    "\r\n-------------------------------★-★-★---男命解析---★-★-★-------------------------------\r\n\r\n";
+constexpr std::string_view kWomanBanner =
+    "\r\n\r\n-------------------------------☆-☆-☆---女命解析---☆-☆-☆-------------------------------\r\n\r\n";
+constexpr std::string_view kClosingBanner =
+    "\r\n\r\n-------------------------------☆-★-☆---开始合婚---★-☆-★-------------------------------\r\n\r\n";
+
+constexpr std::string_view kChildrenNote =
+    "\r\n\r\n----说明：在四柱预测中看头胎子女的性别，男女双方的八字中头胎子女的性别必须一致。\r\n\r\n";
+constexpr std::string_view kHouseNote =
+    "\r\n\r\n----说明：以东四命与西四命之说来合，如果相合，那么在购房时，应买与自己命宫相合的房子。\r\n\r\n";
+constexpr std::string_view kSeasonNote =
+    "说明：如寅卯辰会东方木气，虎兔龙结合的机缘就大于其它属相；巳午未会南方火气，蛇马羊结合的机缘就大于其它属相；"
+    "申酉戌会西方金气，猴鸡狗结合的机缘就大于其它属相；亥子丑会北方水气，猪鼠牛结合的机缘就大于其它属相。\r\n\r\n";
+
+constexpr std::string_view kFiveStars = "★★★★★";
+constexpr std::string_view kThreeStars = "★★★";
+
+std::string rangeText() {
+    return "（1901年2月19日至2048年12月31日）";
+}
+
+std::string dateText(int year, int month, int day) {
+    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+}
+
+// The stems and branches of a pillar text that the calendar gave.
+Stem stemOf(std::string_view pair) {
+    return CyclePair::fromText(pair)->stem();
+}
+Branch branchOf(std::string_view pair) {
+    return CyclePair::fromText(pair)->branch();
+}
+
+using Reading = std::variant<PartnerReading, std::string>;
+
+// A field's whole number, or the message that names the partner and the field.
+std::variant<int, std::string> numberField(std::string_view who, std::string_view field, const std::string& text,
+                                           int from, int to) {
+    const auto n = calendar::parseInt(text);
+    if (!n)
+        return std::string(who) + "的" + std::string(field) + "“" + text + "”不是数字";
+    if (*n < from || *n > to)
+        return std::string(who) + "的" + std::string(field) + "“" + text + "”无效，应为 " + std::to_string(from) +
+               " 至 " + std::to_string(to);
+    return *n;
+}
+
+// Shows the entered birth day in the box (converting a lunar entry) and reads what the report needs.
+Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, LunarDateBox& box, const Moment& now) {
+    const bool gregorian = entry.calendarKind == kGregorianKind;
+    int numbers[5] = {};
+    const struct {
+        std::string_view field;
+        const std::string& text;
+        int from, to;
+    } fields[] = {{"出生年份", entry.year, 1, 9999},
+                  {"出生月份", entry.month, 1, 12},
+                  {"出生日", entry.day, 1, gregorian ? 31 : 30},
+                  {"出生小时", entry.hour, 0, 23},
+                  {"出生分钟", entry.minute, 0, 59}};
+    for (int i = 0; i < 5; ++i) {
+        auto n = numberField(who, fields[i].field, fields[i].text, fields[i].from, fields[i].to);
+        if (auto* message = std::get_if<std::string>(&n))
+            return std::move(*message);
+        numbers[i] = std::get<int>(n);
+    }
+    const int year = numbers[0], month = numbers[1], day = numbers[2], hour = numbers[3], minute = numbers[4];
+
+    const std::string prefix(who);
+    if (gregorian) {
+        const Date date{year, month, day};
+        if (!calendar::isValid(date))
+            return prefix + "的公历出生日期" + dateText(year, month, day) + "不存在";
+        if (!box.SetByDate(year, month, day))
+            return prefix + "的公历出生日期" + dateText(year, month, day) + "超出可计算的范围" + rangeText();
+    } else if (!box.SetByLunarDate(year, month, day)) {
+        const std::string lunarDate = std::to_string(year) + "年" + calendar::lunarMonthName(month, false) +
+                                      std::string(calendar::lunarDayName(day));
+        LunarDateBox probe;
+        if (probe.SetByLunarDate(year, month, 1) && day > probe.LunarMonthDays())
+            return prefix + "的农历出生日期" + lunarDate + "不存在：农历" + std::to_string(year) + "年" +
+                   calendar::lunarMonthName(month, false) + "只有" + std::to_string(probe.LunarMonthDays()) + "天";
+        return prefix + "的农历出生日期" + lunarDate + "超出可计算的范围" + rangeText();
+    }
+
+    PartnerReading r;
+    r.birth = Moment::at(box.shownDay(), hour, minute, 30);
+    r.lunarYear = box.LunarYear();
+    r.pillars = CalendarComponent::FourPillarsOf(r.birth);
+    const auto luck =
+        chart::computeLuckPillars(r.birth, r.lunarYear, chart::luckDirection(sex, stemOf(r.pillars.year)), now);
+    if (r.pillars.empty() || !luck)
+        return prefix + "的出生日期" + calendar::chineseText(r.birth) + "超出可计算的范围" + rangeText();
+    r.luck = *luck;
+
+    const Stem ys = stemOf(r.pillars.year), ms = stemOf(r.pillars.month), ds = stemOf(r.pillars.day),
+               hs = stemOf(r.pillars.hour);
+    r.firstChild = firstChildSex(sex, ys, ms, ds, hs);
+    r.lifePalace = lifePalace(branchOf(r.pillars.month), branchOf(r.pillars.hour));
+    r.starSign = starSign(r.birth.month, r.birth.day);
+    r.houseGroup = houseGroup(year, sex);
+    r.mismatchedDay = isMismatchedDay(*CyclePair::fromText(r.pillars.day));
+    return r;
+}
+
+// 男方姓名 … 生辰八字: the lines both sections share.
+void appendChartLines(std::string& out, std::string_view who, const PartnerEntry& entry, const PartnerReading& r) {
+    const calendar::FourPillars& p = r.pillars;
+    out += std::string(who) + "姓名：" + entry.name + "    出生时间：公历" +
+           dateText(r.birth.year, r.birth.month, r.birth.day) + entry.hour + "时" + entry.minute + "分   农历：" +
+           CalendarComponent::LunarText(r.birth, "%Y年%M%D   属相：%S") + "\r\n\r\n";
+
+    const Stem ds = stemOf(p.day);
+    out += "天干十神：";
+    out += chart::TenGodTable::of(ds, stemOf(p.year));
+    out += "     ";
+    out += chart::TenGodTable::of(ds, stemOf(p.month));
+    out += "     日主     ";
+    out += chart::TenGodTable::of(ds, stemOf(p.hour));
+    out += "\r\n";
+
+    out += "\r\n生辰八字：";
+    for (std::string_view pillar : {p.year, p.month, p.day}) {
+        out += pillar;
+        out += "     ";
+    }
+    out += p.hour;
+    out += "\r\n\r\n";
+}
+
+void appendLuck(std::string& out, const PartnerReading& r) {
+    out += chart::luckBlockText(r.luck) + "\r\n";
+    out += chart::luckStageLines(r.luck, stemOf(r.pillars.day));
+}
+
+void appendManSection(std::string& out, const PartnerEntry& entry, const PartnerReading& r) {
+    const calendar::FourPillars& p = r.pillars;
+    out += kManBanner;
+    appendChartLines(out, "男方", entry, r);
+
+    out += "四柱五行：";
+    for (std::string_view pillar : {p.year, p.month, p.day, p.hour}) {
+        if (pillar != p.year)
+            out += " ";
+        out += chart::StemBranchLabelTable::of(calendar::stemOf(pillar));
+        out += chart::StemBranchLabelTable::of(calendar::branchOf(pillar));
+    }
+    out += "\r\n\r\n";
+
+    out += "四柱纳音：";
+    for (std::string_view pillar : {p.year, p.month, p.day, p.hour}) {
+        out += CalendarComponent::SoundElementOf(pillar);
+        out += "   ";
+    }
+    out += "\r\n\r\n";
+
+    out += "男方头胎生：" + std::string(r.firstChild) + "\r\n\r\n";
+    out += "男方命宫：" + std::string(r.lifePalace) + "\r\n\r\n";
+    out += "男方星座：" + std::string(r.starSign) + "\r\n\r\n";
+    out += "男方朝向：" + r.houseGroup + "\r\n\r\n";
+    if (r.mismatchedDay)
+        out += "阴差阳错日\r\n\r\n";
+    appendLuck(out, r);
+}
+
+void appendWomanSection(std::string& out, const PartnerEntry& entry, const PartnerReading& r) {
+    out += kWomanBanner;
+    appendChartLines(out, "女方", entry, r);
+    out += "女方头胎生：" + std::string(r.firstChild) + "\r\n\r\n";
+    out += "女方朝向：" + r.houseGroup + "\r\n\r\n";
+    if (r.mismatchedDay)
+        out += "阴差阳错日\r\n\r\n";
+    out += "女方命宫：" + std::string(r.lifePalace) + "\r\n\r\n";
+    out += "女方星座：" + std::string(r.starSign) + "\r\n\r\n";
+    appendLuck(out, r);
+}
+
+} // namespace
+
+Verdicts verdictsOf(const PartnerReading& man, const PartnerReading& woman) {
+    Verdicts v;
+    v.childrenInStep = man.firstChild == woman.firstChild;
+    // "东四命 …" and "西四命 …": the first character tells the group.
+    v.housesMatch = man.houseGroup.substr(0, 3) == woman.houseGroup.substr(0, 3);
+    v.yearSeason = sameSeason(branchOf(man.pillars.year), branchOf(woman.pillars.year));
+    return v;
+}
+
+std::string verdictSection(const Verdicts& v) {
+    std::string out(kClosingBanner);
+    out += "【子女同步】：";
+    out += v.childrenInStep ? kFiveStars : kThreeStars;
+    out += kChildrenNote;
+    out += "\r\n";
+    out += "【命宫】：";
+    out += v.housesMatch ? kFiveStars : kThreeStars;
+    out += kHouseNote;
+    out += "\r\n";
+    out += "【年支同气】：";
+    out += v.yearSeason ? kFiveStars : kThreeStars;
+    out += v.yearSeason ? "\r\n\r\n----" : "\r\n\r\n---- "; // the three-star note has a space after "----"
+    out += kSeasonNote;
+    out += "\r\n";
+    return out;
+}
+
+CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
+    CompatibilityResult result;
+    LunarDateBox box;
+    Reading man = readPartner("男方", Sex::Male, request.man, box, request.now);
+    if (auto* message = std::get_if<std::string>(&man)) {
+        result.error = std::move(*message);
+        return result;
+    }
+    Reading woman = readPartner("女方", Sex::Female, request.woman, box, request.now);
+    if (auto* message = std::get_if<std::string>(&woman)) {
+        result.error = std::move(*message);
+        return result;
+    }
+    const PartnerReading& m = std::get<PartnerReading>(man);
+    const PartnerReading& w = std::get<PartnerReading>(woman);
+
+    appendManSection(result.report, request.man, m);
+    appendWomanSection(result.report, request.woman, w);
+    result.report += verdictSection(verdictsOf(m, w));
+    result.boxDate = box.shownDay();
+    return result;
+}
+
+} // namespace xichen::matching

@@ -1,0 +1,172 @@
+#include "matching/compatibility_report.h"
+
+#include <gtest/gtest.h>
+
+using namespace xichen::matching;
+using xichen::calendar::Date;
+using xichen::calendar::Moment;
+
+namespace {
+
+constexpr std::string_view kChildrenFive =
+    "【子女同步】：★★★★★\r\n\r\n----"
+    "说明：在四柱预测中看头胎子女的性别，男女双方的八字中头胎子女的性别必须一致。\r\n\r\n"
+    "\r\n";
+constexpr std::string_view kChildrenThree =
+    "【子女同步】：★★★\r\n\r\n----说明：在四柱预测中看头胎子女的性别，男女双方的八字中头胎子女的性别必须一致。\r\n\r\n"
+    "\r\n";
+constexpr std::string_view kHouseFive = "【命宫】：★★★★★\r\n\r\n----说明：以东四命与西四命之说来合，如果相合，"
+                                        "那么在购房时，应买与自己命宫相合的房子。\r\n\r\n\r\n";
+constexpr std::string_view kHouseThree = "【命宫】：★★★\r\n\r\n----说明：以东四命与西四命之说来合，如果相合，"
+                                         "那么在购房时，应买与自己命宫相合的房子。\r\n\r\n\r\n";
+constexpr std::string_view kSeasonFive =
+    "【年支同气】：★★★★★\r\n\r\n----说明：如寅卯辰会东方木气，虎兔龙结合的机缘就大于其它属相；巳午未会南方火气，"
+    "蛇马羊结合的机缘就大于其它属相；申酉戌会西方金气，猴鸡狗结合的机缘就大于其它属相；亥子丑会北方水气，"
+    "猪鼠牛结合的机缘就大于其它属相。\r\n\r\n\r\n";
+constexpr std::string_view kSeasonThree =
+    "【年支同气】：★★★\r\n\r\n---- 说明：如寅卯辰会东方木气，虎兔龙结合的机缘就大于其它属相；巳午未会南方火气，"
+    "蛇马羊结合的机缘就大于其它属相；申酉戌会西方金气，猴鸡狗结合的机缘就大于其它属相；亥子丑会北方水气，"
+    "猪鼠牛结合的机缘就大于其它属相。\r\n\r\n\r\n";
+constexpr std::string_view kClosingBanner =
+    "\r\n\r\n-------------------------------☆-★-☆---开始合婚---★-☆-★-------------------------------\r\n\r\n";
+
+PartnerReading reading(std::string_view firstChild, std::string house, std::string_view yearPillar) {
+    PartnerReading r;
+    r.firstChild = firstChild;
+    r.houseGroup = std::move(house);
+    r.pillars.year = yearPillar;
+    return r;
+}
+
+CompatibilityRequest request() {
+    CompatibilityRequest r;
+    r.now = Moment{2024, 6, 1, 12, 0, 0};
+    return r;
+}
+
+} // namespace
+
+TEST(Verdicts, EachVerdictInBothGrades) {
+    const struct {
+        std::string_view why;
+        PartnerReading man, woman;
+        Verdicts expected;
+    } cases[] = {
+        {"all agree", reading("男", "东四命 坎宫", "甲寅"), reading("男", "东四命 离宫", "戊辰"), {true, true, true}},
+        {"both west", reading("女", "西四命 坤宫", "庚申"), reading("女", "西四命 艮宫", "甲戌"), {true, true, true}},
+        {"none agree",
+         reading("男", "东四命 坎宫", "甲寅"),
+         reading("女", "西四命 坤宫", "丁巳"),
+         {false, false, false}},
+        {"亥 and 丑 meet in the north",
+         reading("女", "西四命 乾宫", "乙亥"),
+         reading("男", "东四命 震宫", "丁丑"),
+         {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Verdicts v = verdictsOf(c.man, c.woman);
+        EXPECT_EQ(v.childrenInStep, c.expected.childrenInStep);
+        EXPECT_EQ(v.housesMatch, c.expected.housesMatch);
+        EXPECT_EQ(v.yearSeason, c.expected.yearSeason);
+    }
+}
+
+TEST(Verdicts, SectionTexts) {
+    EXPECT_EQ(verdictSection({true, true, true}), std::string(kClosingBanner) + std::string(kChildrenFive) +
+                                                      std::string(kHouseFive) + std::string(kSeasonFive));
+    EXPECT_EQ(verdictSection({false, false, false}), std::string(kClosingBanner) + std::string(kChildrenThree) +
+                                                         std::string(kHouseThree) + std::string(kSeasonThree));
+    EXPECT_EQ(verdictSection({true, false, true}), std::string(kClosingBanner) + std::string(kChildrenFive) +
+                                                       std::string(kHouseThree) + std::string(kSeasonFive));
+}
+
+TEST(CompatibilityReport, LunarEntryShowsTheGregorianDay) {
+    CompatibilityRequest r = request();
+    r.man = {"帅哥", std::string(kLunarKind), "1990", "1", "1", "10", "26"};
+    const CompatibilityResult result = CompatibilityReport(r);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_NE(result.report.find(
+                  "男方姓名：帅哥    出生时间：公历1990年1月27日10时26分   农历：己巳年正月初一   属相：蛇\r\n"),
+              std::string::npos);
+    // The box is left on the woman's day.
+    EXPECT_EQ(result.boxDate, (Date{1980, 6, 14}));
+}
+
+TEST(CompatibilityReport, WomanLunarEntryLeavesHerDayInTheBox) {
+    CompatibilityRequest r = request();
+    r.woman = {"美女", std::string(kLunarKind), "1990", "1", "1", "4", "26"};
+    const CompatibilityResult result = CompatibilityReport(r);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_NE(result.report.find("女方姓名：美女    出生时间：公历1990年1月27日4时26分"), std::string::npos);
+    EXPECT_EQ(result.boxDate, (Date{1990, 1, 27}));
+}
+
+TEST(CompatibilityReport, EnteredHourAndMinuteAndNamesArePrintedAsTyped) {
+    CompatibilityRequest r = request();
+    r.man = {"张 三", std::string(kGregorianKind), "1980", "4", "5", "10", "05"};
+    const CompatibilityResult result = CompatibilityReport(r);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_NE(result.report.find("男方姓名：张 三    出生时间：公历1980年4月5日10时05分   农历："), std::string::npos);
+}
+
+TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
+    const struct {
+        std::string_view why;
+        bool man;
+        std::string_view kind, year, month, day, hour, minute;
+        std::string_view message;
+    } cases[] = {
+        {"30th of a 29-day lunar month", false, kLunarKind, "2023", "1", "30", "4", "26",
+         "女方的农历出生日期2023年正月三十不存在：农历2023年正月只有29天"},
+        {"Gregorian 2月29日 of a common year", true, kGregorianKind, "2023", "2", "29", "10", "26",
+         "男方的公历出生日期2023年2月29日不存在"},
+        {"minute not a number", true, kGregorianKind, "1980", "4", "5", "10", "2x", "男方的出生分钟“2x”不是数字"},
+        {"empty minute", false, kGregorianKind, "1980", "6", "14", "4", "", "女方的出生分钟“”不是数字"},
+        {"minute past 59", false, kGregorianKind, "1980", "6", "14", "4", "75", "女方的出生分钟“75”无效，应为 0 至 59"},
+        {"before the calendar's range", true, kGregorianKind, "1901", "2", "18", "10", "26",
+         "男方的公历出生日期1901年2月18日超出可计算的范围（1901年2月19日至2048年12月31日）"},
+        {"lunar month 13", true, kLunarKind, "1990", "13", "1", "10", "26", "男方的出生月份“13”无效，应为 1 至 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CompatibilityRequest r = request();
+        (c.man ? r.man : r.woman) = {"某",
+                                     std::string(c.kind),
+                                     std::string(c.year),
+                                     std::string(c.month),
+                                     std::string(c.day),
+                                     std::string(c.hour),
+                                     std::string(c.minute)};
+        const CompatibilityResult result = CompatibilityReport(r);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error, c.message);
+        EXPECT_TRUE(result.report.empty());
+        EXPECT_FALSE(result.boxDate.has_value());
+    }
+}
+
+TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
+    // The window's pair: both first children 女, both 西四命, both born in 申 years.
+    CompatibilityRequest same = request();
+    const CompatibilityResult a = CompatibilityReport(same);
+    ASSERT_TRUE(a.ok()) << a.error;
+    EXPECT_TRUE(a.report.ends_with(std::string(kClosingBanner) + std::string(kChildrenFive) + std::string(kHouseFive) +
+                                   std::string(kSeasonFive)));
+
+    // A man of 1982 (东四命 离宫, 壬戌 year) with the woman of 1980 (西四命, 申 year: both in 申酉戌).
+    CompatibilityRequest other = request();
+    other.man = {"帅哥", std::string(kGregorianKind), "1982", "4", "5", "10", "26"};
+    const CompatibilityResult b = CompatibilityReport(other);
+    ASSERT_TRUE(b.ok()) << b.error;
+    EXPECT_NE(b.report.find("男方朝向：东四命 离宫\r\n"), std::string::npos);
+    EXPECT_NE(b.report.find(kHouseThree), std::string::npos);
+    EXPECT_NE(b.report.find(kSeasonFive), std::string::npos);
+
+    // A man of 1983 (癸亥 year) and the woman of 1980 (申 year): different seasons.
+    CompatibilityRequest apart = request();
+    apart.man = {"帅哥", std::string(kGregorianKind), "1983", "4", "5", "10", "26"};
+    const CompatibilityResult c = CompatibilityReport(apart);
+    ASSERT_TRUE(c.ok()) << c.error;
+    EXPECT_NE(c.report.find(kSeasonThree), std::string::npos);
+}

@@ -1,0 +1,89 @@
+// Whole reports against hand-checked golden files: tests/golden/matching/<case>/ holds request.txt (the
+// entries as key=value lines) and report.txt (the expected report, one line a line).
+#include "matching/compatibility_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace xichen::matching;
+
+namespace {
+
+const std::filesystem::path kGoldenDir = std::filesystem::path(XICHEN_SOURCE_DIR) / "tests/golden/matching";
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> splitLines(std::string_view text, std::string_view end) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    for (std::size_t at; (at = text.find(end, pos)) != std::string_view::npos; pos = at + end.size())
+        lines.emplace_back(text.substr(pos, at - pos));
+    lines.emplace_back(text.substr(pos));
+    return lines;
+}
+
+CompatibilityRequest readRequest(const std::filesystem::path& path) {
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : splitLines(readFile(path), "\n")) {
+        const std::size_t eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string::npos)
+            continue;
+        fields[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    CompatibilityRequest r;
+    for (auto [prefix, entry] : {std::pair{"man.", &r.man}, std::pair{"woman.", &r.woman}}) {
+        const std::string p = prefix;
+        entry->name = fields.at(p + "name");
+        entry->calendarKind = fields.at(p + "calendar");
+        entry->year = fields.at(p + "year");
+        entry->month = fields.at(p + "month");
+        entry->day = fields.at(p + "day");
+        entry->hour = fields.at(p + "hour");
+        entry->minute = fields.at(p + "minute");
+    }
+    const std::string& now = fields.at("now");
+    r.now = *xichen::calendar::parseMoment(now);
+    return r;
+}
+
+std::vector<std::string> caseNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kGoldenDir))
+        if (entry.is_directory())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GoldenReport : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenReport, MatchesLineByLine) {
+    const std::filesystem::path dir = kGoldenDir / GetParam();
+    const CompatibilityResult result = CompatibilityReport(readRequest(dir / "request.txt"));
+    ASSERT_TRUE(result.ok()) << result.error;
+
+    // Every line of the report ends in "\r\n"; the golden file keeps plain line feeds.
+    const std::vector<std::string> actual = splitLines(result.report, "\r\n");
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].find('\r'), std::string::npos) << "line " << i + 1;
+        EXPECT_EQ(actual[i].find('\n'), std::string::npos) << "line " << i + 1;
+    }
+    const std::vector<std::string> expected = splitLines(readFile(dir / "report.txt"), "\n");
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenReport, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
