@@ -110,8 +110,10 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, Lu
     r.lunarYear = box.LunarYear();
     r.pillars = CalendarComponent::FourPillarsOf(r.birth);
     const auto luck =
-        chart::computeLuckPillars(r.birth, r.lunarYear, chart::luckDirection(sex, stemOf(r.pillars.year)), now);
-    if (r.pillars.empty() || !luck)
+        r.pillars.empty()
+            ? std::nullopt
+            : chart::computeLuckPillars(r.birth, r.lunarYear, chart::luckDirection(sex, stemOf(r.pillars.year)), now);
+    if (!luck)
         return prefix + "的出生日期" + calendar::chineseText(r.birth) + "超出可计算的范围" + rangeText();
     r.luck = *luck;
 
