@@ -1,0 +1,226 @@
+// The commands of the window: each reads its request from the form, runs its core function and maps
+// the result onto the controls. A request the core cannot place leaves every output as it was and
+// shows the core's message in the page's status line.
+#include "app/articles.h"
+#include "app/lunar_date_edit.h"
+#include "app/main_window.h"
+#include "app/skin.h"
+
+#include "calendar/text_lookup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#ifdef XICHEN_HAVE_ANALYSIS
+#include "analysis/analysis.h"
+#endif
+#ifdef XICHEN_HAVE_PICKING
+#include "picking/day_scan.h"
+#endif
+#ifdef XICHEN_HAVE_CHART
+#include "chart/four_pillar_reading.h"
+#endif
+#ifdef XICHEN_HAVE_MATCHING
+#include "matching/compatibility_report.h"
+#endif
+
+namespace xichen::app {
+namespace {
+
+/// A core text as a control shows it: the reports' "\r\n" line ends become plain line breaks.
+QString shown(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+[[maybe_unused]] std::string text(const QComboBox* list) { return list->currentText().toStdString(); }
+[[maybe_unused]] std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+[[maybe_unused]] const QString kNotReady = QStringLiteral("此功能的计算部分尚未包含在本版本中。");
+
+} // namespace
+
+#ifdef XICHEN_HAVE_ANALYSIS
+namespace {
+
+analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
+                                          std::array<const QComboBox*, 4> groomDate, const QLineEdit* groomMinute,
+                                          std::array<const QComboBox*, 2> groomParents, const QComboBox* brideKind,
+                                          const QLineEdit* brideName, std::array<const QComboBox*, 4> brideDate,
+                                          const QLineEdit* brideMinute, std::array<const QComboBox*, 2> brideParents,
+                                          const QComboBox* weddingKind, std::array<const QComboBox*, 3> wedding) {
+    analysis::AnalysisRequest request;
+    request.groom = {text(groomName),     text(groomKind),       text(groomDate[0]),  text(groomDate[1]),
+                     text(groomDate[2]),  text(groomDate[3]),    text(groomMinute),   text(groomParents[0]),
+                     text(groomParents[1])};
+    request.bride = {text(brideName),     text(brideKind),       text(brideDate[0]),  text(brideDate[1]),
+                     text(brideDate[2]),  text(brideDate[3]),    text(brideMinute),   text(brideParents[0]),
+                     text(brideParents[1])};
+    request.wedding = {text(wedding[0]), text(wedding[1]), text(wedding[2]), text(weddingKind)};
+    return request;
+}
+
+} // namespace
+#endif
+
+void MainWindow::DetailedAnalysis() { runAnalysis(false); }
+
+void MainWindow::QuickAnalysis() { runAnalysis(true); }
+
+void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
+#ifdef XICHEN_HAVE_ANALYSIS
+    const analysis::AnalysisRequest request = analysisRequest(
+        m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
+        {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
+        m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
+    const analysis::AnalysisResult result = quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    if (!result.ok()) {
+        showStatus(m_analysisStatus, shown(result.error));
+        return;
+    }
+    showStatus(m_analysisStatus, QString());
+
+    m_intro->hide();
+    m_reportBox->setPlainText(shown(result.report));
+    m_header->setText(shown(result.header));
+
+    m_findings->clear();
+    const QIcon good = pictureIcon(QStringLiteral("row_good.svg"), QSize(26, 26));
+    const QIcon bad = pictureIcon(QStringLiteral("row_bad.svg"), QSize(26, 26));
+    QList<QTreeWidgetItem*> rows;
+    for (const analysis::RuleFinding& finding : result.findings) {
+        auto* row = new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
+                                                    shown(finding.verdict), shown(finding.remedy),
+                                                    shown(finding.explanation)});
+        row->setIcon(0, finding.bad ? bad : good);
+        row->setForeground(2, palette::kGold.darker(140));
+        row->setForeground(3, finding.bad ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
+        row->setTextAlignment(3, Qt::AlignCenter);
+        for (int c = 0; c < 6; ++c)
+            row->setToolTip(c, row->text(c));
+        rows << row;
+    }
+    m_findings->addTopLevelItems(rows);
+    for (const analysis::ColumnWidth& width : result.columnWidths)
+        m_findings->setColumnWidth(width.column, width.width);
+
+    m_advice->setText(shown(result.advice).trimmed());
+    if (result.advice2) {
+        m_advice2->setText(shown(*result.advice2).trimmed());
+        m_advice2->show();
+    }
+    const calendar::Date wedding = result.weddingBoxDate;
+    m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
+    if (result.birthBoxDate)
+        m_birthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+#else
+    showStatus(m_analysisStatus, kNotReady);
+#endif
+}
+
+void MainWindow::DayScan() {
+#ifdef XICHEN_HAVE_PICKING
+    picking::ScanRequest request;
+    request.range = {text(m_pickYear), text(m_pickFirst), text(m_pickLast)};
+    request.groom = {text(m_groomName), text(m_groomKind), text(m_groomYear), text(m_groomMonth), text(m_groomDay),
+                     text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
+    request.bride = {text(m_brideName), text(m_brideKind), text(m_brideYear), text(m_brideMonth), text(m_brideDay),
+                     text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
+    const picking::ScanResult result = picking::DayScan(request);
+    if (!result.ok()) {
+        showStatus(m_pickingStatus, shown(result.error));
+        return;
+    }
+    m_reportBox->setPlainText(shown(result.report));
+    m_pickedDays->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (const picking::PickedDayRow& picked : result.rows) {
+        QStringList cells;
+        for (const std::string& cell : picked.cells)
+            cells << shown(cell);
+        auto* row = new QTreeWidgetItem(cells);
+        for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
+            row->setTextAlignment(c, Qt::AlignCenter);
+            if (cells[c] == QStringLiteral("凶") || cells[c] == QStringLiteral("黑道日") || cells[c].startsWith(QStringLiteral("妨")))
+                row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
+        }
+        rows << row;
+    }
+    m_pickedDays->addTopLevelItems(rows);
+    showStatus(m_pickingStatus, rows.isEmpty() ? QStringLiteral("所选范围内没有评分高于界线的日子。") : QString());
+#else
+    showStatus(m_pickingStatus, kNotReady);
+#endif
+}
+
+void MainWindow::HandOffPickedDay() {
+    const QList<QTreeWidgetItem*> selected = m_pickedDays->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const std::string date = selected.front()->text(0).toStdString();
+    m_weddingYear->setCurrentIndex(m_weddingYear->findText(m_pickYear->currentText()));
+    showPageOfButton(1);
+    const QString month = QString::fromStdString(std::string(calendar::textBefore(date, "月")));
+    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(month));
+    const QString day = QString::fromStdString(std::string(calendar::textBetween(date, "月", "日")));
+    m_weddingDay->setCurrentIndex(m_weddingDay->findText(day));
+    m_tabs->setCurrentIndex(0);
+    DetailedAnalysis();
+}
+
+void MainWindow::FourPillarReading() {
+#ifdef XICHEN_HAVE_CHART
+    chart::FourPillarReadingRequest request;
+    request.birthDay = m_birthBox->box().shownDay();
+    bool hourOk = false, minuteOk = false, secondOk = false;
+    request.hour = m_chartHour->currentText().toInt(&hourOk);
+    request.minute = m_chartMinute->currentText().toInt(&minuteOk);
+    request.second = m_chartSecond->currentText().toInt(&secondOk);
+    if (!hourOk || !minuteOk || !secondOk) {
+        showStatus(m_chartStatus, QStringLiteral("请选择出生的时、分、秒。"));
+        return;
+    }
+    request.sex = chart::sexOfText(text(m_sex));
+    request.customUseful = m_customUseful->isChecked();
+    request.usefulText = text(m_useful);
+    request.now = m_clock();
+    const chart::FourPillarReadingResult result = chart::FourPillarReading(request);
+    if (!result.ok()) {
+        showStatus(m_chartStatus, shown(result.error));
+        return;
+    }
+    showStatus(m_chartStatus, QString());
+    m_chartReport->setPlainText(shown(result.report));
+    if (result.useful)
+        m_useful->setText(shown(*result.useful));
+    m_birthBox->setByDate(result.boxDate.year, result.boxDate.month, result.boxDate.day);
+#else
+    showStatus(m_chartStatus, kNotReady);
+#endif
+}
+
+void MainWindow::CompatibilityReport() {
+#ifdef XICHEN_HAVE_MATCHING
+    showStatus(m_matchingStatus, kNotReady);
+#else
+    showStatus(m_matchingStatus, kNotReady);
+#endif
+}
+
+void MainWindow::ShowArticle(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    if (auto article = articleText(item->text(0)))
+        m_reportBox->setPlainText(article->replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+} // namespace xichen::app

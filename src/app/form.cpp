@@ -1,0 +1,505 @@
+// The form of the main window: every page and control with its form name, items and first values.
+#include "app/articles.h"
+#include "app/gap_caption.h"
+#include "app/lunar_date_edit.h"
+#include "app/main_window.h"
+#include "app/skin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+
+namespace xichen::app {
+namespace {
+
+QStringList numbers(int first, int last) {
+    QStringList items;
+    for (int n = first; n <= last; ++n)
+        items << QString::number(n);
+    return items;
+}
+
+const QStringList kYears = numbers(1950, 2030);
+const QStringList kMonths = numbers(1, 12);
+const QStringList kDays = numbers(1, 31);
+const QStringList kHours = numbers(0, 23);
+const QStringList kMinutes = numbers(0, 59);
+const QStringList kKinds{QStringLiteral("公历(阳历)"), QStringLiteral("农历(阴历)")};
+const QStringList kWideKinds{QStringLiteral("公历（阳历）"), QStringLiteral("农历（阴历）")};
+const QStringList kAnimals{QStringLiteral("鼠"), QStringLiteral("牛"), QStringLiteral("虎"), QStringLiteral("兔"),
+                           QStringLiteral("龙"), QStringLiteral("蛇"), QStringLiteral("马"), QStringLiteral("羊"),
+                           QStringLiteral("猴"), QStringLiteral("鸡"), QStringLiteral("狗"), QStringLiteral("猪")};
+const QStringList kThresholds{QStringLiteral("100"), QStringLiteral("95"), QStringLiteral("92"), QStringLiteral("90"),
+                              QStringLiteral("85"),  QStringLiteral("80"), QStringLiteral("75"), QStringLiteral("70"),
+                              QStringLiteral("65"),  QStringLiteral("60")};
+
+/// The columns of the picked-day list 超级列表框2: title and width in pixels.
+struct PickedDayColumn {
+    const char* title;
+    int width;
+};
+// clang-format off
+constexpr PickedDayColumn kPickedDayColumns[] = {
+    {"日期", 100}, {"综合评分", 70}, {"男禁婚年", 70}, {"女禁婚年", 70}, {"结婚月分析", 90}, {"黄道吉日", 80},
+    {"不将日", 70}, {"月厌日", 60}, {"杨公忌日", 80}, {"周堂日", 60}, {"红沙日", 60}, {"天罡日", 60},
+    {"河魁日", 60}, {"受死日", 60}, {"四绝日", 60}, {"四离日", 60}, {"天狗日", 60}, {"正煞日", 60},
+    {"冲妻星", 60}, {"冲天官", 60}, {"冲夫星", 60}, {"冲天嗣", 60}, {"相冲", 60}, {"相刑", 60},
+    {"相害", 60}, {"相破", 60}, {"天帝日", 60}, {"天后日", 60}, {"当梁", 60}, {"勾绞", 60},
+    {"五离日", 60}, {"死别日", 60}, {"四忌日", 60}, {"四穷日", 60}, {"阴差阳错", 70}, {"三娘煞", 60},
+};
+// clang-format on
+
+QComboBox* list(QWidget* parent, const char* name, const QStringList& items, const QString& first, QRect geometry) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->addItems(items);
+    box->setCurrentIndex(box->findText(first));
+    box->setMaxVisibleItems(16);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect geometry, const char* name = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QString::fromUtf8(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel* statusLine(QWidget* parent, const char* name, QRect geometry) {
+    QLabel* l = label(parent, QString(), geometry, name);
+    l->setProperty("status", true);
+    return l;
+}
+
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setProperty("command", true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QPlainTextEdit* reportBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QTreeWidget* listView(QWidget* parent, const char* name, QRect geometry) {
+    auto* view = new QTreeWidget(parent);
+    view->setObjectName(QString::fromUtf8(name));
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAlternatingRowColors(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setAllColumnsShowFocus(true);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(QHeaderView::Interactive);
+    view->header()->setMinimumSectionSize(1);
+    view->header()->setSectionsMovable(false);
+    view->setGeometry(geometry);
+    return view;
+}
+
+} // namespace
+
+void MainWindow::buildTitleBar() {
+    auto* title = label(this, QStringLiteral("喜辰通 · 婚嫁择吉通书"), QRect(46, 4, 360, 24), "标题标签");
+    title->setProperty("title", true);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const auto titleButton = [this](const char* name, const QString& face, const QString& tip, int x) {
+        auto* b = new PictureButton({face, {}, {}, {}, {}}, QString(), this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setToolTip(tip);
+        b->setGeometry(x, 5, 24, 24);
+        return b;
+    };
+    auto* adviser = titleButton("专家按钮", QStringLiteral("title_adviser.svg"), QStringLiteral("请专业人士把关"), 698);
+    auto* about = titleButton("关于按钮", QStringLiteral("title_about.svg"), QStringLiteral("关于软件"), 726);
+    auto* minimise = titleButton("最小化按钮", QStringLiteral("title_minimise.svg"), QStringLiteral("最小化"), 754);
+    auto* close = titleButton("图形按钮1", QStringLiteral("title_close.svg"), QStringLiteral("关闭"), 782);
+    connect(adviser, &QAbstractButton::clicked, this, [this] { showPageOfButton(7); });
+    connect(about, &QAbstractButton::clicked, this, [this] { showPageOfButton(8); });
+    connect(minimise, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+
+    struct Nav {
+        const char* icon;
+        const char* caption;
+    };
+    // Button k shows page: 1 → 0 吉日分析, 2 → 2 挑选吉日, 3 → 1 择吉常识, 4 → 3, 5 → 4, 6 → 5, 7 → 6, 8 → 7.
+    const Nav navs[8] = {{"analysis.svg", "吉日分析"}, {"picking.svg", "挑选吉日"}, {"articles.svg", "择吉常识"},
+                         {"matching.svg", "八字合婚"}, {"chart.svg", "生辰八字"},   {"help.svg", "使用帮助"},
+                         {"adviser.svg", "专家咨询"},  {"about.svg", "关于软件"}};
+    for (int k = 0; k < 8; ++k) {
+        PictureButton::Look look{QStringLiteral("nav_normal.svg"), QStringLiteral("nav_current.svg"),
+                                 QString::fromUtf8(navs[k].icon), palette::kLightGold, palette::kRed};
+        auto* b = new PictureButton(look, QString::fromUtf8(navs[k].caption), this);
+        b->setObjectName(QStringLiteral("选项按钮%1").arg(k + 1));
+        b->setGeometry(5 + 97 * k, 31, 93, 83);
+        connect(b, &QAbstractButton::clicked, this, [this, k] { showPageOfButton(k + 1); });
+        m_navButtons[static_cast<std::size_t>(k)] = b;
+    }
+
+    auto* footer = label(this, QStringLiteral("依传统择吉规则推算，结果仅供参考 · 所有计算均在本机完成"), QRect(24, 576, 560, 20),
+                         "底部标签");
+    footer->setProperty("footer", true);
+    footer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* version = label(this, QStringLiteral("版本 %1").arg(QStringLiteral(XICHEN_VERSION)), QRect(600, 576, 194, 20));
+    version->setProperty("footer", true);
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    version->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MainWindow::buildAnalysisPage(QWidget* page) {
+    const auto personRow = [page](const QString& who, int y, const char* nameBox, const char* kind, const char* year,
+                                  const char* month, const char* day, const char* hour, const char* minute,
+                                  const char* father, const char* mother) {
+        label(page, who, QRect(10, y, 40, 26))->setProperty("rowTitle", true);
+        edit(page, nameBox, QString(), QRect(50, y, 84, 26))->setPlaceholderText(QStringLiteral("姓名"));
+        list(page, kind, kKinds, kKinds[0], QRect(140, y, 104, 26));
+        list(page, year, kYears, {}, QRect(252, y, 64, 26));
+        label(page, QStringLiteral("年"), QRect(318, y, 16, 26));
+        list(page, month, kMonths, {}, QRect(336, y, 48, 26));
+        label(page, QStringLiteral("月"), QRect(386, y, 16, 26));
+        list(page, day, kDays, {}, QRect(404, y, 48, 26));
+        label(page, QStringLiteral("日"), QRect(454, y, 16, 26));
+        list(page, hour, kHours, {}, QRect(472, y, 48, 26));
+        label(page, QStringLiteral("时"), QRect(522, y, 16, 26));
+        edit(page, minute, QString(), QRect(540, y, 36, 26))->setAlignment(Qt::AlignCenter);
+        label(page, QStringLiteral("分"), QRect(578, y, 16, 26));
+        label(page, QStringLiteral("父属"), QRect(606, y, 30, 26));
+        list(page, father, kAnimals, {}, QRect(638, y, 50, 26));
+        label(page, QStringLiteral("母属"), QRect(698, y, 30, 26));
+        list(page, mother, kAnimals, {}, QRect(730, y, 50, 26));
+    };
+    personRow(QStringLiteral("新郎"), 10, "编辑框6", "合婚男公农历1", "年", "月", "日", "时", "分", "男父属相", "男母属相");
+    personRow(QStringLiteral("新娘"), 44, "编辑框7", "合婚男公农历2", "年1", "月1", "日1", "时1", "分1", "女父属相",
+              "女母属相");
+
+    label(page, QStringLiteral("婚期"), QRect(10, 78, 40, 26))->setProperty("rowTitle", true);
+    list(page, "合婚男公农历3", kKinds, kKinds[0], QRect(140, 78, 104, 26));
+    list(page, "结婚年", kYears, QStringLiteral("2004"), QRect(252, 78, 64, 26));
+    label(page, QStringLiteral("年"), QRect(318, 78, 16, 26));
+    list(page, "结婚月", kMonths, QStringLiteral("3"), QRect(336, 78, 48, 26));
+    label(page, QStringLiteral("月"), QRect(386, 78, 16, 26));
+    list(page, "结婚日", kDays, QStringLiteral("23"), QRect(404, 78, 48, 26));
+    label(page, QStringLiteral("日"), QRect(454, 78, 16, 26));
+    m_detailedButton = commandButton(page, "超级按钮3", QStringLiteral("详细分析"), QRect(560, 76, 106, 30));
+    m_quickButton = commandButton(page, "超级按钮11", QStringLiteral("快速分析"), QRect(674, 76, 106, 30));
+    m_detailedButton->setToolTip(QStringLiteral("按全部择吉规则分析所选婚期"));
+    m_quickButton->setToolTip(QStringLiteral("按主要择吉规则快速分析，支持农历输入"));
+
+    const auto find = [page](const char* name) { return page->findChild<QComboBox*>(QString::fromUtf8(name)); };
+    const auto findEdit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    m_groomName = findEdit("编辑框6");
+    m_brideName = findEdit("编辑框7");
+    m_groomKind = find("合婚男公农历1");
+    m_brideKind = find("合婚男公农历2");
+    m_weddingKind = find("合婚男公农历3");
+    m_groomYear = find("年");
+    m_groomMonth = find("月");
+    m_groomDay = find("日");
+    m_groomHour = find("时");
+    m_groomMinute = findEdit("分");
+    m_brideYear = find("年1");
+    m_brideMonth = find("月1");
+    m_brideDay = find("日1");
+    m_brideHour = find("时1");
+    m_brideMinute = findEdit("分1");
+    m_groomFather = find("男父属相");
+    m_groomMother = find("男母属相");
+    m_brideFather = find("女父属相");
+    m_brideMother = find("女母属相");
+    m_weddingYear = find("结婚年");
+    m_weddingMonth = find("结婚月");
+    m_weddingDay = find("结婚日");
+
+    // First values of the form.
+    m_groomYear->setCurrentText(QStringLiteral("1990"));
+    m_groomMonth->setCurrentText(QStringLiteral("4"));
+    m_groomDay->setCurrentText(QStringLiteral("5"));
+    m_groomHour->setCurrentText(QStringLiteral("10"));
+    m_groomMinute->setText(QStringLiteral("16"));
+    m_brideYear->setCurrentText(QStringLiteral("1980"));
+    m_brideMonth->setCurrentText(QStringLiteral("6"));
+    m_brideDay->setCurrentText(QStringLiteral("14"));
+    m_brideHour->setCurrentText(QStringLiteral("3"));
+    m_brideMinute->setText(QStringLiteral("19"));
+    m_groomFather->setCurrentText(QStringLiteral("龙"));
+    m_groomMother->setCurrentText(QStringLiteral("蛇"));
+    m_brideFather->setCurrentText(QStringLiteral("狗"));
+    m_brideMother->setCurrentText(QStringLiteral("猴"));
+    for (QLineEdit* minute : {m_groomMinute, m_brideMinute})
+        minute->setMaxLength(2);
+
+    m_header = label(page, QString(), QRect(10, 112, 780, 20), "透明标签3");
+    m_header->setProperty("header", true);
+
+    m_findings = listView(page, "超级列表框1", QRect(6, 134, 788, 230));
+    m_findings->setIconSize(QSize(26, 26));
+    {
+        QStringList titles;
+        const int widths[6] = {199, 169, 99, 70, 129, 380};
+        titles << QStringLiteral("分析项目") << QStringLiteral("分析结果") << QStringLiteral("影响力系数")
+               << QStringLiteral("结果吉凶") << QStringLiteral("是否有破解方法") << QStringLiteral("名词解释");
+        m_findings->setHeaderLabels(titles);
+        for (int c = 0; c < 6; ++c)
+            m_findings->setColumnWidth(c, widths[c]);
+    }
+
+    m_intro = new QGroupBox(page);
+    m_intro->setObjectName(QStringLiteral("分组框8"));
+    m_intro->setGeometry(m_findings->geometry());
+    {
+        auto* art = new QLabel(m_intro);
+        art->setGeometry(20, 10, 240, 210);
+        art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(240, 210), devicePixelRatioF()));
+        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 22, 470, 30));
+        welcome->setProperty("welcome", true);
+        auto* steps = label(m_intro,
+                            QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
+                                           "② 选择拟定的结婚日期（年、月、日）；\n"
+                                           "③ 点击“详细分析”或“快速分析”。\n\n"
+                                           "各项择吉规则的结论会列在这里，完整的文字报告可在“择吉常识”页查看。"
+                                           "想从一段时间里挑出好日子，请用“挑选吉日”页。"),
+                            QRect(290, 62, 480, 150));
+        steps->setWordWrap(true);
+        steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        steps->setProperty("intro", true);
+    }
+
+    m_advice2 = label(page, QString(), QRect(10, 368, 780, 20), "透明标签19");
+    m_advice2->setProperty("advice", true);
+    m_advice2->hide();
+    m_advice = label(page,
+                     QStringLiteral("设置基本信息后点，击开始分析按钮，程序会对你当前选择的日期进行全面详细的综合分析。"
+                                    "快速分析功能可以分析13项结婚择吉规则，详细分析功能可以分析36项结婚择吉规则。"),
+                     QRect(10, 388, 780, 36), "透明标签14");
+    m_advice->setWordWrap(true);
+    m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_advice->setProperty("advice", true);
+    m_analysisStatus = statusLine(page, "提示标签1", QRect(10, 424, 780, 18));
+
+    m_weddingBox = new LunarDateEdit(page);
+    m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
+    m_weddingBox->setGeometry(560, 112, 230, 24);
+    m_weddingBox->hide();
+
+    connect(m_detailedButton, &QPushButton::clicked, this, &MainWindow::DetailedAnalysis);
+    connect(m_quickButton, &QPushButton::clicked, this, &MainWindow::QuickAnalysis);
+    m_groomName->installEventFilter(this);
+    m_brideName->installEventFilter(this);
+}
+
+void MainWindow::buildArticlePage(QWidget* page) {
+    m_articleTree = new QTreeWidget(page);
+    m_articleTree->setObjectName(QStringLiteral("树型框3"));
+    m_articleTree->setGeometry(6, 6, 226, 430);
+    m_articleTree->setHeaderHidden(true);
+    m_articleTree->setRootIsDecorated(false);
+    m_articleTree->setIconSize(QSize(16, 16));
+    const QIcon icon = pictureIcon(QStringLiteral("article.svg"), QSize(16, 16));
+    for (const QString& title : articleTitles()) {
+        auto* item = new QTreeWidgetItem(m_articleTree, QStringList{title});
+        item->setIcon(0, icon);
+        item->setToolTip(0, title);
+    }
+    auto* caption = label(page, QStringLiteral("    文章内容"), QRect(238, 6, 300, 22));
+    caption->setProperty("caption", true);
+    m_reportBox = reportBox(page, "八字编辑框1", QRect(238, 30, 556, 406));
+
+    connect(m_articleTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowArticle(item); });
+    connect(m_articleTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ShowArticle(item); });
+    // Moving through the titles with the keyboard chooses them too; the first focus does not.
+    connect(m_articleTree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                if (current && previous)
+                    ShowArticle(current);
+            });
+}
+
+void MainWindow::buildPickingPage(QWidget* page) {
+    auto* range = new GapCaption(QStringLiteral("选择时间范围：          年         月至         月"), page);
+    range->setObjectName(QStringLiteral("时间范围标签"));
+    range->setGeometry(10, 10, 360, 26);
+    m_pickYear = list(page, "挑选结婚年", kYears, QStringLiteral("2012"), QRect(0, 0, 64, 26));
+    m_pickFirst = list(page, "挑选结婚月", kMonths, QStringLiteral("1"), QRect(0, 0, 48, 26));
+    m_pickLast = list(page, "挑选结婚月至", kMonths, QStringLiteral("12"), QRect(0, 0, 48, 26));
+    range->setControls({m_pickYear, m_pickFirst, m_pickLast});
+
+    auto* thresholdOn = new GapCheckBox(QStringLiteral("显示评分高于        分的吉日"), page);
+    m_thresholdOn = thresholdOn;
+    m_thresholdOn->setObjectName(QStringLiteral("选择框1"));
+    m_thresholdOn->setChecked(true);
+    m_threshold = list(page, "显示分数界线", kThresholds, QStringLiteral("95"), QRect(0, 0, 58, 26));
+    m_thresholdOn->setGeometry(range->geometry().right() + 28, 10, 260, 26);
+    thresholdOn->setControls({m_threshold});
+    m_scanButton = commandButton(page, "超级按钮4", QStringLiteral("开始挑选吉日"), QRect(664, 8, 126, 30));
+
+    auto* hint = label(page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
+                       QRect(10, 42, 560, 20));
+    hint->setProperty("hint", true);
+    m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
+
+    m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 350));
+    {
+        QStringList titles;
+        for (const PickedDayColumn& column : kPickedDayColumns)
+            titles << QString::fromUtf8(column.title);
+        m_pickedDays->setHeaderLabels(titles);
+        for (int c = 0; c < titles.size(); ++c)
+            m_pickedDays->setColumnWidth(c, kPickedDayColumns[c].width);
+    }
+    connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
+    connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
+}
+
+void MainWindow::buildMatchingPage(QWidget* page) {
+    auto* group = new QGroupBox(QStringLiteral("合婚资料"), page);
+    group->setObjectName(QStringLiteral("分组框2"));
+    group->setGeometry(6, 4, 788, 100);
+    const auto personRow = [group](const QString& who, int y, const char* nameBox, const QString& firstName,
+                                   const char* kind, const char* year, const char* month, const QString& firstMonth,
+                                   const char* day, const QString& firstDay, const char* hour, const QString& firstHour,
+                                   const char* minute) {
+        label(group, who, QRect(12, y, 40, 26))->setProperty("rowTitle", true);
+        edit(group, nameBox, firstName, QRect(52, y, 84, 26));
+        list(group, kind, kWideKinds, kWideKinds[0], QRect(142, y, 118, 26));
+        list(group, year, kYears, QStringLiteral("1980"), QRect(268, y, 64, 26));
+        label(group, QStringLiteral("年"), QRect(334, y, 16, 26));
+        list(group, month, kMonths, firstMonth, QRect(352, y, 48, 26));
+        label(group, QStringLiteral("月"), QRect(402, y, 16, 26));
+        list(group, day, kDays, firstDay, QRect(420, y, 48, 26));
+        label(group, QStringLiteral("日"), QRect(470, y, 16, 26));
+        list(group, hour, kHours, firstHour, QRect(488, y, 48, 26));
+        label(group, QStringLiteral("时"), QRect(538, y, 16, 26));
+        edit(group, minute, QStringLiteral("26"), QRect(556, y, 36, 26))->setAlignment(Qt::AlignCenter);
+        label(group, QStringLiteral("分"), QRect(594, y, 16, 26));
+    };
+    personRow(QStringLiteral("男方"), 26, "男方姓名", QStringLiteral("帅哥"), "合婚男公农历", "合婚男年", "合婚男月",
+              QStringLiteral("4"), "合婚男日", QStringLiteral("5"), "合婚男时", QStringLiteral("10"), "合婚男分");
+    personRow(QStringLiteral("女方"), 62, "女方姓名", QStringLiteral("美女"), "合婚女公农历", "合婚女年", "合婚女月",
+              QStringLiteral("6"), "合婚女日", QStringLiteral("14"), "合婚女时", QStringLiteral("4"), "合婚女分");
+    m_matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(650, 42, 120, 32));
+
+    const auto find = [group](const char* name) { return group->findChild<QComboBox*>(QString::fromUtf8(name)); };
+    const auto findEdit = [group](const char* name) { return group->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    m_manName = findEdit("男方姓名");
+    m_womanName = findEdit("女方姓名");
+    m_manKind = find("合婚男公农历");
+    m_womanKind = find("合婚女公农历");
+    m_manYear = find("合婚男年");
+    m_manMonth = find("合婚男月");
+    m_manDay = find("合婚男日");
+    m_manHour = find("合婚男时");
+    m_manMinute = findEdit("合婚男分");
+    m_womanYear = find("合婚女年");
+    m_womanMonth = find("合婚女月");
+    m_womanDay = find("合婚女日");
+    m_womanHour = find("合婚女时");
+    m_womanMinute = findEdit("合婚女分");
+
+    m_matchingStatus = statusLine(page, "提示标签3", QRect(10, 108, 780, 18));
+    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 128, 788, 308));
+    connect(m_matchButton, &QPushButton::clicked, this, &MainWindow::CompatibilityReport);
+}
+
+void MainWindow::buildChartPage(QWidget* page) {
+    label(page, QStringLiteral("选择出生日期："), QRect(10, 10, 100, 26));
+    m_birthBox = new LunarDateEdit(page);
+    m_birthBox->setObjectName(QStringLiteral("农历日期框2"));
+    m_birthBox->setGeometry(110, 10, 260, 26);
+    m_birthBox->setByDate(1980, 6, 14);
+
+    auto* time = new GapCaption(QStringLiteral("选择时间：         时        分       秒"), page);
+    time->setObjectName(QStringLiteral("时间标签"));
+    time->setGeometry(392, 10, 300, 26);
+    m_chartHour = list(page, "时2", kHours, QStringLiteral("9"), QRect(0, 0, 48, 26));
+    m_chartMinute = list(page, "分2", kMinutes, QStringLiteral("30"), QRect(0, 0, 48, 26));
+    m_chartSecond = list(page, "秒1", kMinutes, QStringLiteral("30"), QRect(0, 0, 48, 26));
+    time->setControls({m_chartHour, m_chartMinute, m_chartSecond});
+
+    label(page, QStringLiteral("性别："), QRect(10, 46, 44, 26));
+    m_sex = list(page, "性别", {QStringLiteral("男"), QStringLiteral("女")}, QStringLiteral("男"), QRect(54, 46, 52, 26));
+    m_customUseful = new QCheckBox(QStringLiteral("定义用神"), page);
+    m_customUseful->setObjectName(QStringLiteral("自定义用神选择框"));
+    m_customUseful->setGeometry(130, 46, 86, 26);
+    m_customUseful->setToolTip(QStringLiteral("勾选后，分析不改动右边框中您自己填写的用神"));
+    m_useful = edit(page, "定义用神", QString(), QRect(216, 46, 64, 26));
+    m_useful->setAlignment(Qt::AlignCenter);
+    m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
+
+    m_chartStatus = statusLine(page, "提示标签4", QRect(10, 80, 780, 18));
+    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 100, 788, 336));
+    connect(m_chartButton, &QPushButton::clicked, this, &MainWindow::FourPillarReading);
+}
+
+void MainWindow::buildHelpPage(QWidget* page) {
+    auto* caption = label(page, QStringLiteral("使用帮助"), QRect(12, 6, 300, 28));
+    caption->setProperty("pageTitle", true);
+    auto* line = label(page, QStringLiteral("各页的用法都在下面，点目录中的标题可直接跳到相应的说明。"), QRect(12, 34, 700, 20));
+    line->setProperty("hint", true);
+    m_help = new QTextBrowser(page);
+    m_help->setObjectName(QStringLiteral("超文本浏览框1"));
+    m_help->setGeometry(6, 58, 788, 378);
+    m_help->setOpenLinks(true);
+    m_help->setOpenExternalLinks(false);
+    m_help->setSource(QUrl(QStringLiteral("about:blank")));
+}
+
+void MainWindow::buildAdviserPage(QWidget* page) {
+    auto* caption = label(page, QStringLiteral("请专业人士把关"), QRect(12, 6, 400, 28));
+    caption->setProperty("pageTitle", true);
+    auto* note = new QTextBrowser(page);
+    note->setObjectName(QStringLiteral("专家说明框"));
+    note->setGeometry(6, 40, 788, 396);
+    note->setOpenLinks(false);
+    QFile file(QStringLiteral(":/app/help/adviser.html"));
+    if (file.open(QIODevice::ReadOnly))
+        note->setHtml(QString::fromUtf8(file.readAll()));
+}
+
+void MainWindow::buildAboutPage(QWidget* page) {
+    auto* art = new QLabel(page);
+    art->setObjectName(QStringLiteral("关于图片"));
+    art->setGeometry(30, 40, 260, 230);
+    art->setPixmap(picture(QStringLiteral("about.svg"), QSize(260, 230), devicePixelRatioF()));
+    auto* text = new QTextBrowser(page);
+    text->setObjectName(QStringLiteral("关于说明框"));
+    text->setGeometry(320, 20, 470, 410);
+    text->setOpenLinks(false);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setStyleSheet(QStringLiteral("QTextBrowser { border: none; background: transparent; }"));
+    QFile file(QStringLiteral(":/app/help/about.html"));
+    if (file.open(QIODevice::ReadOnly))
+        text->setHtml(QString::fromUtf8(file.readAll()).replace(QStringLiteral("@VERSION@"), QStringLiteral(XICHEN_VERSION)));
+}
+
+} // namespace xichen::app

@@ -1,0 +1,182 @@
+#include "app/lunar_date_edit.h"
+
+#include "app/skin.h"
+#include "calendar/calendar_component.h"
+#include "calendar/calendar_data.h"
+#include "calendar/vocabulary.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace xichen::app {
+namespace {
+
+QDate qdateOf(const calendar::Date& d) { return QDate(d.year, d.month, d.day); }
+
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+} // namespace
+
+LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) {
+    setMinimumDate(qdateOf(calendar::kFirstDay));
+    setMaximumDate(qdateOf(calendar::kLastDay));
+    setFirstDayOfWeek(Qt::Monday);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setGridVisible(true);
+    setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+}
+
+void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
+    painter->save();
+    const bool selected = date == selectedDate();
+    const bool otherMonth = date.month() != monthShown();
+    const bool inRange = date >= minimumDate() && date <= maximumDate();
+    painter->fillRect(rect, selected ? QColor(0xa3, 0x15, 0x1d) : QColor(0xff, 0xfb, 0xf2));
+    if (date == QDate::currentDate() && !selected) {
+        painter->setPen(QPen(QColor(0xe2, 0xb5, 0x5a), 2));
+        painter->drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+    QColor dayInk = date.dayOfWeek() >= 6 ? QColor(0xc0, 0x22, 0x2a) : QColor(0x3a, 0x24, 0x1c);
+    QColor lunarInk(0x8a, 0x6a, 0x3a);
+    if (selected) {
+        dayInk = QColor(0xff, 0xf3, 0xcf);
+        lunarInk = QColor(0xf3, 0xd2, 0x7a);
+    }
+    if (otherMonth || !inRange) {
+        dayInk.setAlpha(90);
+        lunarInk.setAlpha(90);
+    }
+    QFont f = painter->font();
+    f.setPixelSize(15);
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(dayInk);
+    const QRect top(rect.left(), rect.top() + 2, rect.width(), rect.height() / 2);
+    painter->drawText(top, Qt::AlignHCenter | Qt::AlignBottom, QString::number(date.day()));
+
+    if (inRange) {
+        const auto lunar =
+            calendar::calendar_data::lunarDateOf(calendar::dayNumber({date.year(), date.month(), date.day()}));
+        if (lunar) {
+            const QString name = lunar->day == 1 ? QString::fromStdString(calendar::lunarMonthName(lunar->month, lunar->leap))
+                                                 : qstr(calendar::lunarDayName(lunar->day));
+            f.setPixelSize(11);
+            f.setBold(lunar->day == 1);
+            painter->setFont(f);
+            painter->setPen(lunar->day == 1 && !selected ? QColor(0xc0, 0x22, 0x2a) : lunarInk);
+            const QRect bottom(rect.left(), rect.top() + rect.height() / 2 + 2, rect.width(), rect.height() / 2 - 2);
+            painter->drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, name);
+        }
+    }
+    painter->restore();
+}
+
+LunarDateEdit::LunarDateEdit(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setToolTip(QStringLiteral("点击选择日期（1901年2月19日至2048年12月31日）"));
+}
+
+void LunarDateEdit::setBox(const calendar::LunarDateBox& box) {
+    m_box = box;
+    changed();
+}
+
+void LunarDateEdit::setDate(const calendar::Moment& m) {
+    m_box.setDate(m);
+    changed();
+}
+
+bool LunarDateEdit::setByDate(int year, int month, int day) {
+    const bool ok = m_box.SetByDate(year, month, day);
+    if (ok)
+        changed();
+    return ok;
+}
+
+bool LunarDateEdit::setByLunarDate(int year, int month, int day) {
+    const bool ok = m_box.SetByLunarDate(year, month, day);
+    if (ok)
+        changed();
+    return ok;
+}
+
+void LunarDateEdit::changed() {
+    update();
+    emit dateChanged();
+}
+
+QString LunarDateEdit::displayText() const {
+    const calendar::Date d = m_box.shownDay();
+    return QStringLiteral("%1年%2月%3日  %4年%5%6")
+        .arg(d.year)
+        .arg(d.month)
+        .arg(d.day)
+        .arg(qstr(m_box.YearPillarText()), QString::fromStdString(m_box.LunarMonthName()), qstr(m_box.LunarDayName()));
+}
+
+QSize LunarDateEdit::sizeHint() const {
+    return QSize(fontMetrics().horizontalAdvance(displayText()) + 40, fontMetrics().height() + 10);
+}
+
+void LunarDateEdit::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QColor(hasFocus() ? 0xa3151d : underMouse() ? 0xc0902f : 0xd6b27a));
+    painter.setBrush(isEnabled() ? QColor(0xfffdf7) : QColor(0xf3ede2));
+    painter.drawRoundedRect(frame, 3, 3);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(rect().adjusted(6, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, displayText());
+    const QSize arrow(10, 6);
+    const QRect arrowRect(width() - 15, (height() - arrow.height()) / 2, arrow.width(), arrow.height());
+    painter.drawPixmap(arrowRect, picture(QStringLiteral("arrow.svg"), arrow, devicePixelRatioF()));
+}
+
+void LunarDateEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        showPopup();
+}
+
+void LunarDateEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        showPopup();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void LunarDateEdit::showPopup() {
+    auto* popup = new QWidget(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto* grid = new LunarCalendarGrid(popup);
+    grid->setSelectedDate(qdateOf(m_box.shownDay()));
+    layout->addWidget(grid);
+    connect(grid, &QCalendarWidget::clicked, this, [this, popup](QDate picked) {
+        setByDate(picked.year(), picked.month(), picked.day());
+        popup->close();
+    });
+    connect(grid, &QCalendarWidget::activated, this, [this, popup](QDate picked) {
+        setByDate(picked.year(), picked.month(), picked.day());
+        popup->close();
+    });
+    popup->resize(420, 320);
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    popup->move(at);
+    popup->show();
+    grid->setFocus();
+}
+
+} // namespace xichen::app

@@ -1,0 +1,240 @@
+#include "app/main_window.h"
+
+#include "app/form_state.h"
+#include "app/lunar_date_edit.h"
+#include "app/skin.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+
+namespace xichen::app {
+namespace {
+
+constexpr QSize kWindowSize(818, 603);
+/// The key colour of the background picture: its pixels lie outside the window.
+constexpr QRgb kKeyColour = qRgb(255, 0, 255);
+/// Navigation button k (1 … 8) shows this page of 高级选择夹1.
+constexpr int kPageOfButton[9] = {-1, 0, 2, 1, 3, 4, 5, 6, 7};
+
+const char* const kStyleSheet = R"(
+QLabel { color: #3a241c; }
+QLabel[title="true"] { color: #f7dc8c; font-size: 17px; font-weight: bold; }
+QLabel[footer="true"] { color: #f0cf86; font-size: 12px; }
+QLabel[rowTitle="true"] { color: #a3151d; font-weight: bold; font-size: 14px; }
+QLabel[header="true"] { color: #7e0d13; font-weight: bold; }
+QLabel[advice="true"] { color: #5a2a14; }
+QLabel[status="true"] { color: #c0161e; font-weight: bold; }
+QLabel[hint="true"] { color: #8a6a3a; }
+QLabel[caption="true"] { color: #7e0d13; font-weight: bold; font-size: 14px; }
+QLabel[pageTitle="true"] { color: #a3151d; font-weight: bold; font-size: 18px; }
+QLabel[welcome="true"] { color: #a3151d; font-weight: bold; font-size: 20px; }
+QLabel[intro="true"] { color: #4a2a1c; font-size: 14px; line-height: 150%; }
+QComboBox, QLineEdit {
+  background: #fffdf7; color: #3a241c; border: 1px solid #d6b27a; border-radius: 3px; padding: 1px 4px;
+  selection-background-color: #a3151d; selection-color: #fff3cf;
+}
+QComboBox:hover, QLineEdit:hover { border-color: #c0902f; }
+QComboBox:focus, QLineEdit:focus { border-color: #a3151d; }
+QComboBox::drop-down { border: none; width: 15px; }
+QComboBox::down-arrow { image: url(:/app/arrow.svg); width: 10px; height: 6px; }
+QComboBox QAbstractItemView {
+  background: #fffdf7; border: 1px solid #c99b4f; selection-background-color: #a3151d; selection-color: #fff3cf;
+}
+QPushButton[command="true"] {
+  color: #fff3cf; font-weight: bold; font-size: 14px; border: 1px solid #7e0d13; border-radius: 5px;
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d8343b, stop:1 #a3151d);
+}
+QPushButton[command="true"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e5454c, stop:1 #b41c24); }
+QPushButton[command="true"]:pressed { background: #8a0f15; }
+QPushButton[command="true"]:focus { border: 1px solid #e2b55a; }
+QTreeWidget, QPlainTextEdit, QTextBrowser {
+  background: #fffdf8; color: #2f1f18; border: 1px solid #d6b27a; border-radius: 3px;
+  selection-background-color: #a3151d; selection-color: #fff3cf; alternate-background-color: #fcf2df;
+}
+QTreeWidget::item { padding: 1px 0; }
+QHeaderView::section {
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbecc6, stop:1 #efd08f);
+  color: #5a1a10; font-weight: bold; border: none; border-right: 1px solid #d6b27a; border-bottom: 1px solid #c99b4f;
+  padding: 3px 4px;
+}
+QGroupBox {
+  border: 1px solid #d6b27a; border-radius: 6px; margin-top: 10px; background: rgba(255, 252, 244, 200);
+}
+QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; color: #a3151d; font-weight: bold; }
+QGroupBox#分组框8 { margin-top: 0; background: #fffaf0; }
+QCheckBox { color: #3a241c; spacing: 5px; }
+QCheckBox::indicator { width: 14px; height: 14px; }
+QCheckBox::indicator:checked { image: url(:/app/check.svg); }
+QCheckBox::indicator:unchecked { image: url(:/app/uncheck.svg); }
+QTabWidget::pane { border: none; }
+QToolTip { color: #3a241c; background: #fff8e6; border: 1px solid #c99b4f; }
+)";
+
+} // namespace
+
+MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settingsPath(settingsPath) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("喜辰通"));
+    setWindowIcon(pictureIcon(QStringLiteral("icon.svg"), QSize(64, 64)));
+    setStyleSheet(QString::fromUtf8(kStyleSheet));
+    m_clock = [] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate d = now.date();
+        const QTime t = now.time();
+        return calendar::Moment{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    };
+
+    buildTitleBar();
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("高级选择夹1"));
+    m_tabs->setGeometry(8, 124, 800, 444);
+    m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->hide();
+    const char* titles[8] = {"吉日分析", "择吉常识", "挑选吉日", "八字合婚", "生辰八字", "万年历", "专家在线", "关于软件"};
+    QWidget* pages[8];
+    for (int i = 0; i < 8; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setObjectName(QStringLiteral("页面%1").arg(i));
+        m_tabs->addTab(pages[i], QString::fromUtf8(titles[i]));
+    }
+    buildAnalysisPage(pages[0]);
+    buildArticlePage(pages[1]);
+    buildPickingPage(pages[2]);
+    buildMatchingPage(pages[3]);
+    buildChartPage(pages[4]);
+    buildHelpPage(pages[5]);
+    buildAdviserPage(pages[6]);
+    buildAboutPage(pages[7]);
+
+    // Start-up: size, remembered entries, full year lists, outline, page 0.
+    setFixedSize(kWindowSize);
+    RestoreFormState(this, m_settingsPath);
+    copyYearLists();
+    cutOutline();
+    showPageOfButton(1);
+    m_detailedButton->setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() {
+    if (!m_saved)
+        saveSettings();
+}
+
+bool MainWindow::saveSettings() {
+    m_saved = true;
+    return SaveFormState(this, m_settingsPath);
+}
+
+void MainWindow::copyYearLists() {
+    QStringList years;
+    for (int i = 0; i < m_groomYear->count(); ++i)
+        years << m_groomYear->itemText(i);
+    for (QComboBox* list : {m_brideYear, m_weddingYear, m_pickYear, m_manYear, m_womanYear}) {
+        const QString keep = list->currentText();
+        const QSignalBlocker blocker(list);
+        list->clear();
+        list->addItems(years);
+        list->setCurrentIndex(list->findText(keep));
+    }
+}
+
+void MainWindow::cutOutline() {
+    m_background = renderPicture(QStringLiteral("background.svg"), kWindowSize);
+    const QImage keyed = m_background.convertToFormat(QImage::Format_RGB32);
+    m_outline = QRegion(QBitmap::fromImage(keyed.createMaskFromColor(kKeyColour, Qt::MaskInColor)));
+    setMask(m_outline);
+}
+
+void MainWindow::showPageOfButton(int button) {
+    if (button < 1 || button > 8)
+        return;
+    for (int k = 0; k < 8; ++k)
+        m_navButtons[static_cast<std::size_t>(k)]->setEnabled(k + 1 != button);
+    m_tabs->setCurrentIndex(kPageOfButton[button]);
+    if (button == 6 && m_help->source() == QUrl(QStringLiteral("about:blank")))
+        m_help->setSource(QUrl(QStringLiteral("qrc:/app/help/index.html")));
+}
+
+void MainWindow::showStatus(QLabel* line, const QString& message) {
+    line->setText(message);
+    line->setToolTip(message);
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_background);
+    if (m_quitAfterPaint) {
+        m_quitAfterPaint = false;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    saveSettings();
+    event->accept();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || m_tabs->geometry().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        event->accept();
+        return;
+    }
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Name boxes: gaining the focus moves the name into the memory; leaving the box empty puts it back.
+    if (watched == m_groomName || watched == m_brideName) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Switching windows or opening a menu is no move of the focus between controls.
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            if (event->type() == QEvent::FocusIn) {
+                m_nameMemory = box->text();
+                box->clear();
+            } else if (box->text().isEmpty()) {
+                box->setText(m_nameMemory);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace xichen::app

@@ -1,0 +1,160 @@
+// The main window 喜辰通: a frameless 818 × 603 window shaped by its background picture, a row of
+// eight navigation buttons and the tab control 高级选择夹1 with its eight pages. Every control carries
+// its form name as objectName; each command runs one core function and maps its result onto them.
+#pragma once
+
+#include "calendar/civil_time.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace xichen::app {
+
+class LunarDateEdit;
+class PictureButton;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// Builds the window and runs the start-up steps; `settingsPath` is the settings file.
+    explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// The current moment, for the luck pillars; the system clock unless replaced (tests).
+    void setClock(std::function<calendar::Moment()> clock) { m_clock = std::move(clock); }
+
+    /// Navigation: shows the page of navigation button `button` (1 … 8).
+    void showPageOfButton(int button);
+
+    // The commands, as their controls run them.
+    void DetailedAnalysis();
+    void QuickAnalysis();
+    void DayScan();
+    void HandOffPickedDay();
+    void FourPillarReading();
+    void CompatibilityReport();
+    void ShowArticle(QTreeWidgetItem* item);
+
+    /// Ends the program once the window has been painted (to time the start-up).
+    void setQuitAfterFirstPaint(bool quit) { m_quitAfterPaint = quit; }
+
+    /// The window's outline: every pixel of the background picture that is not magenta.
+    QRegion outline() const { return m_outline; }
+
+    /// Writes the settings file now (it is also written when the window closes).
+    bool saveSettings();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTitleBar();
+    void buildAnalysisPage(QWidget* page);
+    void buildArticlePage(QWidget* page);
+    void buildPickingPage(QWidget* page);
+    void buildMatchingPage(QWidget* page);
+    void buildChartPage(QWidget* page);
+    void buildHelpPage(QWidget* page);
+    void buildAdviserPage(QWidget* page);
+    void buildAboutPage(QWidget* page);
+    void copyYearLists();
+    void cutOutline();
+    void showStatus(QLabel* line, const QString& message);
+    void runAnalysis(bool quick);
+
+    QString m_settingsPath;
+    bool m_saved = false;
+    bool m_quitAfterPaint = false;
+    QImage m_background;
+    QRegion m_outline;
+    std::function<calendar::Moment()> m_clock;
+
+    // Dragging the window by its background.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+
+    // Name-box memory: the last text taken out of 编辑框6 or 编辑框7.
+    QString m_nameMemory;
+
+    std::array<PictureButton*, 8> m_navButtons{};
+    QTabWidget* m_tabs = nullptr;
+
+    // Page 0 吉日分析
+    QLineEdit* m_groomName = nullptr;
+    QLineEdit* m_brideName = nullptr;
+    QComboBox* m_groomKind = nullptr;
+    QComboBox* m_brideKind = nullptr;
+    QComboBox* m_weddingKind = nullptr;
+    QComboBox *m_groomYear = nullptr, *m_groomMonth = nullptr, *m_groomDay = nullptr, *m_groomHour = nullptr;
+    QLineEdit* m_groomMinute = nullptr;
+    QComboBox *m_brideYear = nullptr, *m_brideMonth = nullptr, *m_brideDay = nullptr, *m_brideHour = nullptr;
+    QLineEdit* m_brideMinute = nullptr;
+    QComboBox *m_groomFather = nullptr, *m_groomMother = nullptr, *m_brideFather = nullptr, *m_brideMother = nullptr;
+    QComboBox *m_weddingYear = nullptr, *m_weddingMonth = nullptr, *m_weddingDay = nullptr;
+    QPushButton* m_detailedButton = nullptr;
+    QPushButton* m_quickButton = nullptr;
+    QLabel* m_header = nullptr;   // 透明标签3
+    QTreeWidget* m_findings = nullptr;
+    QGroupBox* m_intro = nullptr; // 分组框8
+    QLabel* m_advice = nullptr;   // 透明标签14
+    QLabel* m_advice2 = nullptr;  // 透明标签19
+    QLabel* m_analysisStatus = nullptr;
+    LunarDateEdit* m_weddingBox = nullptr; // 农历日期框1, hidden
+
+    // Page 1 择吉常识
+    QTreeWidget* m_articleTree = nullptr;
+    QPlainTextEdit* m_reportBox = nullptr; // 八字编辑框1
+
+    // Page 2 挑选吉日
+    QComboBox *m_pickYear = nullptr, *m_pickFirst = nullptr, *m_pickLast = nullptr;
+    QCheckBox* m_thresholdOn = nullptr;
+    QComboBox* m_threshold = nullptr;
+    QPushButton* m_scanButton = nullptr;
+    QTreeWidget* m_pickedDays = nullptr;
+    QLabel* m_pickingStatus = nullptr;
+
+    // Page 3 八字合婚
+    QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
+    QComboBox *m_manKind = nullptr, *m_womanKind = nullptr;
+    QComboBox *m_manYear = nullptr, *m_manMonth = nullptr, *m_manDay = nullptr, *m_manHour = nullptr;
+    QComboBox *m_womanYear = nullptr, *m_womanMonth = nullptr, *m_womanDay = nullptr, *m_womanHour = nullptr;
+    QLineEdit *m_manMinute = nullptr, *m_womanMinute = nullptr;
+    QPushButton* m_matchButton = nullptr;
+    QPlainTextEdit* m_matchReport = nullptr; // 八字编辑框2
+    QLabel* m_matchingStatus = nullptr;
+
+    // Page 4 生辰八字
+    LunarDateEdit* m_birthBox = nullptr; // 农历日期框2
+    QComboBox *m_chartHour = nullptr, *m_chartMinute = nullptr, *m_chartSecond = nullptr, *m_sex = nullptr;
+    QCheckBox* m_customUseful = nullptr;
+    QLineEdit* m_useful = nullptr;
+    QPushButton* m_chartButton = nullptr;
+    QPlainTextEdit* m_chartReport = nullptr; // 八字编辑框3
+    QLabel* m_chartStatus = nullptr;
+
+    // Page 5 help
+    QTextBrowser* m_help = nullptr; // 超文本浏览框1
+};
+
+} // namespace xichen::app

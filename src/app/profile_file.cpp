@@ -1,0 +1,233 @@
+#include "app/profile_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace xichen::app {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+std::string_view trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = s.find_last_not_of(kBlanks);
+    return s.substr(first, last - first + 1);
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+/// Length of the UTF-8 sequence starting at s[i] when it is well formed (no overlong forms, no
+/// surrogates, nothing above U+10FFFF); 0 otherwise.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        if (b0 == 0xE0)
+            lo = 0xA0;
+        if (b0 == 0xED)
+            hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        if (b0 == 0xF0)
+            lo = 0x90;
+        if (b0 == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+/// Whether the bytes read as UTF-8 rather than GBK (see ProfileFile::fromBytes).
+bool looksLikeUtf8(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return true;
+    bool wide = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = utf8SequenceLength(bytes, i);
+        if (n == 0)
+            return false;
+        wide = wide || n >= 3;
+        i += n;
+    }
+    return wide;
+}
+
+/// One conversion through iconv. `onError` is called at a sequence the conversion cannot take; it
+/// appends its replacement to the output and returns how many input bytes to step over.
+template <typename OnError>
+std::string convert(const char* to, const char* from, std::string_view in, OnError onError) {
+    std::string out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return out;
+    out.reserve(in.size() * 3 / 2 + 16);
+    char buffer[4096];
+    std::size_t pos = 0;
+    while (pos < in.size()) {
+        char* src = const_cast<char*>(in.data() + pos);
+        std::size_t srcLeft = in.size() - pos;
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        const int error = errno;
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        pos = in.size() - srcLeft;
+        if (rc == static_cast<std::size_t>(-1) && error != E2BIG) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            pos += std::max<std::size_t>(1, onError(out, in, pos));
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+std::string gbkFromUtf8(std::string_view utf8) {
+    return convert("GBK", "UTF-8", utf8, [](std::string& out, std::string_view in, std::size_t pos) {
+        out += '?';
+        return utf8SequenceLength(in, pos);
+    });
+}
+
+std::string utf8FromGbk(std::string_view gbk) {
+    return convert("UTF-8", "GBK", gbk, [](std::string& out, std::string_view, std::size_t) {
+        out += kReplacement;
+        return std::size_t{1};
+    });
+}
+
+std::string_view cutToGbkBytes(std::string_view utf8, std::size_t maxBytes) {
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = std::max<std::size_t>(1, utf8SequenceLength(utf8, i));
+        const std::size_t width = n == 1 ? 1 : 2; // GBK holds every character in one or two bytes
+        if (used + width > maxBytes)
+            return utf8.substr(0, i);
+        used += width;
+        i += n;
+    }
+    return utf8;
+}
+
+ProfileFile ProfileFile::fromBytes(std::string_view bytes) {
+    std::string text;
+    if (looksLikeUtf8(bytes)) {
+        if (bytes.starts_with("\xEF\xBB\xBF"))
+            bytes.remove_prefix(3);
+        text = bytes;
+    } else {
+        text = utf8FromGbk(bytes);
+    }
+    ProfileFile file;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        file.m_lines.emplace_back(line);
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return file;
+}
+
+std::string ProfileFile::toBytes() const {
+    std::string text;
+    for (const std::string& line : m_lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return gbkFromUtf8(text);
+}
+
+namespace {
+
+bool isHeader(std::string_view line) { return trim(line).starts_with('['); }
+
+std::string_view headerName(std::string_view line) {
+    std::string_view name = trim(line).substr(1);
+    return trim(name.substr(0, name.find(']')));
+}
+
+} // namespace
+
+ProfileFile::Found ProfileFile::find(std::string_view section, std::string_view key) const {
+    Found found;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (isHeader(m_lines[i]) && equalNoCase(headerName(m_lines[i]), section)) {
+            found.sectionLine = i;
+            break;
+        }
+    }
+    if (found.sectionLine == npos)
+        return found;
+    std::size_t i = found.sectionLine + 1;
+    for (; i < m_lines.size() && !isHeader(m_lines[i]); ++i) {
+        const std::string_view line = m_lines[i];
+        const std::size_t eq = line.find('=');
+        if (found.keyLine == npos && eq != std::string_view::npos && equalNoCase(trim(line.substr(0, eq)), key))
+            found.keyLine = i;
+    }
+    found.sectionEnd = i;
+    return found;
+}
+
+std::string ProfileFile::value(std::string_view section, std::string_view key) const {
+    const Found found = find(trim(section), trim(key));
+    if (found.keyLine == npos)
+        return {};
+    const std::string_view line = m_lines[found.keyLine];
+    return std::string(cutToGbkBytes(trim(line.substr(line.find('=') + 1)), kValueBufferBytes - 1));
+}
+
+void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    std::string line(key);
+    line += '=';
+    line += value;
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+
+    const Found found = find(trim(section), trim(key));
+    if (found.keyLine != npos) {
+        m_lines[found.keyLine] = std::move(line);
+    } else if (found.sectionLine != npos) {
+        std::size_t at = found.sectionEnd;
+        while (at > found.sectionLine + 1 && trim(m_lines[at - 1]).empty())
+            --at;
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    } else {
+        std::string header(1, '[');
+        header += section;
+        header += ']';
+        m_lines.push_back(std::move(header));
+        m_lines.push_back(std::move(line));
+    }
+}
+
+} // namespace xichen::app

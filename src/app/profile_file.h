@@ -1,0 +1,61 @@
+// The settings file of the window: a Windows-style profile (INI) text in the GBK code page, read
+// and written key by key. This part knows nothing of widgets, so the fuzz target can build it alone.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xichen::app {
+
+/// GBK bytes of a UTF-8 text; a character GBK cannot hold becomes "?".
+std::string gbkFromUtf8(std::string_view utf8);
+/// UTF-8 text of GBK bytes; a byte that starts no GBK character becomes U+FFFD.
+std::string utf8FromGbk(std::string_view gbk);
+
+/// A profile file held as its lines, so that writing one key keeps every other line as it was.
+/// Section and key names compare without regard to ASCII case and surrounding blanks; a value is
+/// the text after the first "=" with its surrounding blanks removed. Lines before the first section
+/// and lines without "=" belong to no key. The first of two equal sections or keys is the one used.
+class ProfileFile {
+public:
+    /// A value is read into a buffer of this many bytes (GBK), its terminating zero included.
+    static constexpr std::size_t kValueBufferBytes = 10240;
+
+    ProfileFile() = default;
+
+    /// The file's bytes: GBK, or UTF-8 when they begin with a UTF-8 byte order mark or are valid
+    /// UTF-8 holding at least one character of three or more bytes (a hand-edited file). Lines end
+    /// with "\n" or "\r\n". Any bytes are accepted.
+    static ProfileFile fromBytes(std::string_view bytes);
+
+    /// The file's bytes: GBK, lines ending in "\r\n".
+    std::string toBytes() const;
+
+    /// The value of the key in UTF-8, cut to whole characters of at most kValueBufferBytes - 1 GBK
+    /// bytes; the empty text when the section or the key is missing.
+    std::string value(std::string_view section, std::string_view key) const;
+
+    /// Sets the key's value (UTF-8; line breaks become blanks): the key's line is rewritten in
+    /// place, a missing key is added at the end of its section, a missing section at the end.
+    void setValue(std::string_view section, std::string_view key, std::string_view value);
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+private:
+    struct Found {
+        std::size_t sectionLine = npos; // the section's header line
+        std::size_t sectionEnd = npos;  // one past the section's last line
+        std::size_t keyLine = npos;
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    Found find(std::string_view section, std::string_view key) const;
+
+    std::vector<std::string> m_lines; // UTF-8, without line ends
+};
+
+/// Cuts a UTF-8 text to whole characters whose GBK form holds at most `maxBytes` bytes.
+std::string_view cutToGbkBytes(std::string_view utf8, std::size_t maxBytes);
+
+} // namespace xichen::app

@@ -1,0 +1,46 @@
+#include "app/screenshots.h"
+
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace xichen::app {
+namespace {
+
+QImage grabShaped(MainWindow& window) {
+    QApplication::processEvents();
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = window.outline();
+    if (!shape.isEmpty()) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!shape.contains(QPoint(x, y)))
+                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    return image;
+}
+
+} // namespace
+
+bool saveScreenshots(MainWindow& window, const QString& folder) {
+    QDir().mkpath(folder);
+    bool ok = true;
+    window.DetailedAnalysis();
+    ok = grabShaped(window).save(folder + QStringLiteral("/analysis.png")) && ok;
+    window.DayScan();
+    window.FourPillarReading();
+    window.CompatibilityReport();
+    const int buttonOfPage[8] = {1, 3, 2, 4, 5, 6, 7, 8};
+    for (int page = 0; page < 8; ++page) {
+        window.showPageOfButton(buttonOfPage[page]);
+        ok = grabShaped(window).save(folder + QStringLiteral("/page%1.png").arg(page)) && ok;
+    }
+    return ok;
+}
+
+} // namespace xichen::app

@@ -1,0 +1,15 @@
+// Pictures of every page for the documentation: the window fills its pages by running each command
+// on the form's current entries, then each page is grabbed with the window's outline as transparency.
+#pragma once
+
+#include <QString>
+
+namespace xichen::app {
+
+class MainWindow;
+
+/// Saves page0.png … page7.png (and analysis.png, the analysis page after a detailed analysis) into
+/// `folder`. False when a picture cannot be written.
+bool saveScreenshots(MainWindow& window, const QString& folder);
+
+} // namespace xichen::app

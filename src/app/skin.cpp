@@ -1,0 +1,105 @@
+#include "app/skin.h"
+
+#include <QEnterEvent>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace xichen::app {
+
+QImage renderPicture(const QString& name, QSize size, qreal devicePixelRatio) {
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/app/") + name);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QPixmap picture(const QString& name, QSize size, qreal devicePixelRatio) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1@%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QPixmap pixmap = QPixmap::fromImage(renderPicture(name, size, devicePixelRatio));
+    cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap tintedIcon(const QString& name, QSize size, const QColor& colour, qreal devicePixelRatio) {
+    QImage image = renderPicture(QStringLiteral("icons/") + name, size, devicePixelRatio);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QIcon pictureIcon(const QString& name, QSize size) {
+    QIcon icon;
+    icon.addPixmap(picture(name, size, 1.0));
+    icon.addPixmap(picture(name, size, 2.0));
+    return icon;
+}
+
+PictureButton::PictureButton(const Look& look, const QString& caption, QWidget* parent)
+    : QAbstractButton(parent), m_look(look) {
+    setText(caption);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize PictureButton::sizeHint() const { return QSize(93, 83); }
+
+void PictureButton::enterEvent(QEnterEvent* event) {
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent* event) {
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal dpr = devicePixelRatioF();
+    const bool enabled = isEnabled();
+    const QString face = enabled || m_look.disabledFace.isEmpty() ? m_look.face : m_look.disabledFace;
+    const bool pressed = enabled && isDown();
+    const QPoint shift = pressed ? QPoint(1, 1) : QPoint();
+
+    painter.drawPixmap(rect().translated(shift), picture(face, size(), dpr));
+
+    const QColor ink = enabled ? m_look.iconColour : m_look.disabledIconColour;
+    if (!m_look.icon.isEmpty()) {
+        const bool captioned = !text().isEmpty();
+        const int side = captioned ? qMin(width(), height()) * 46 / 100 : qMin(width(), height()) * 60 / 100;
+        const QRect iconRect((width() - side) / 2, captioned ? height() * 12 / 100 : (height() - side) / 2, side, side);
+        painter.drawPixmap(iconRect.translated(shift), tintedIcon(m_look.icon, iconRect.size(), ink, dpr));
+    }
+    if (!text().isEmpty()) {
+        QFont f = font();
+        f.setPixelSize(15);
+        f.setBold(true);
+        painter.setFont(f);
+        painter.setPen(ink);
+        const QRect textRect(0, height() * 64 / 100, width(), height() * 28 / 100);
+        painter.drawText(textRect.translated(shift), Qt::AlignHCenter | Qt::AlignVCenter, text());
+    }
+    if (enabled && (m_hover || hasFocus())) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, pressed ? 20 : 34));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 9, 9);
+    }
+}
+
+} // namespace xichen::app
