@@ -1,0 +1,370 @@
+// The detailed and the quick analysis as wholes: rows and report lines in catalogue order, the calendar
+// facts they read, the quick form's lunar entries and labels, the advice, and impossible dates.
+#include "analysis/advice.h"
+#include "analysis/analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace xichen::analysis {
+namespace {
+
+// One person's entries from "Y-M-D H:M" texts, as the form's lists hold them.
+BirthData person(std::string year, std::string month, std::string day, std::string hour, std::string minute,
+                 std::string_view kind = kGregorianKind) {
+    BirthData b;
+    b.year = std::move(year);
+    b.month = std::move(month);
+    b.day = std::move(day);
+    b.hour = std::move(hour);
+    b.minute = std::move(minute);
+    b.calendarKind = kind;
+    b.fatherAnimal = "龙";
+    b.motherAnimal = "蛇";
+    return b;
+}
+
+WeddingDate wedding(std::string year, std::string month, std::string day, std::string_view kind = kGregorianKind) {
+    return {std::move(year), std::move(month), std::move(day), std::string(kind)};
+}
+
+// A groom of 甲子 (1984-03-01) and a bride of 丙寅, 虎 (1986-07-12).
+AnalysisRequest request(WeddingDate date) {
+    return {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5"), std::move(date)};
+}
+
+std::vector<std::string> items(const AnalysisResult& r) {
+    std::vector<std::string> out;
+    for (const RuleFinding& f : r.findings)
+        out.push_back(f.item);
+    return out;
+}
+
+const RuleFinding& row(const AnalysisResult& r, std::string_view item) {
+    for (const RuleFinding& f : r.findings)
+        if (f.item == item)
+            return f;
+    static const RuleFinding none;
+    ADD_FAILURE() << "no row " << item;
+    return none;
+}
+
+bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+// The catalogue's row titles in order.
+const std::vector<std::string> kAllRows = {
+    "新郎禁婚年", "新娘禁婚年", "结婚月吉凶分析", "妨翁姑月分析", "妨父母月分析", "妨新郎月分析", "妨新娘月分析",
+    "阴阳不将日分析", "月厌日分析", "杨公忌日分析", "三娘煞分析", "周堂分析", "红沙分析", "是否天罡日", "是否河魁日",
+    "受死日分析", "四绝日分析", "四离日分析", "天狗日分析", "正煞日分析", "冲妻星分析", "冲天官分析", "冲夫星分析",
+    "冲天嗣分析", "是否相冲", "是否相刑", "是否相害", "是否相破", "天帝日分析", "天后日分析", "犯当梁分析",
+    "犯勾绞分析", "五离日分析", "死别日分析", "四忌日分析", "四穷日分析", "阴差阳错日分析", "黄道吉日分析",
+    "十二建星黄黑日分析"};
+const std::vector<std::string> kQuickRows = {
+    "新郎禁婚年", "新娘禁婚年", "结婚月吉凶分析", "妨翁姑月分析", "妨父母月分析", "妨新郎月分析", "妨新娘月分析",
+    "阴阳不将日分析", "周堂分析", "是否相冲", "是否相刑", "是否相害", "是否相破", "黄道吉日分析", "十二建星黄黑日分析"};
+
+std::vector<std::string> without(std::vector<std::string> rows, std::initializer_list<std::string_view> drop) {
+    for (const std::string_view d : drop)
+        std::erase(rows, std::string(d));
+    return rows;
+}
+
+TEST(DetailedAnalysis, RowsInCatalogueOrder) {
+    struct Case {
+        const char* date;
+        std::vector<std::string> rows;
+    } cases[] = {
+        // 三月 is the bride's 小利月 and 廿二 a 三娘煞 day: all 39 rows.
+        {"2024-04-30", kAllRows},
+        // 三月, lunar 廿三: no 三娘煞 row.
+        {"2024-05-01", without(kAllRows, {"三娘煞分析"})},
+        // 四月 harms the groom's parents (虎) and lunar 廿五 is no 三娘煞 day: 37 rows.
+        {"2024-06-01", without(kAllRows, {"结婚月吉凶分析", "三娘煞分析"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const std::string d = c.date;
+        const AnalysisResult r = DetailedAnalysis(request(wedding(d.substr(0, 4), std::to_string(std::stoi(d.substr(5, 2))),
+                                                                   std::to_string(std::stoi(d.substr(8, 2))))));
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(items(r), c.rows);
+    }
+}
+
+// The heads of the report's sentences (up to "：" where there is one) in order.
+std::vector<std::string> sentenceHeads(const std::string& report) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < report.size()) {
+        std::size_t end = report.find("\r\n", pos);
+        if (end == std::string::npos)
+            end = report.size();
+        const std::string line = report.substr(pos, end - pos);
+        if (!line.empty())
+            out.push_back(line.substr(0, line.find("：")));
+        pos = end + 2;
+    }
+    return out;
+}
+
+TEST(DetailedAnalysis, ReportLinesInCatalogueOrder) {
+    const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    ASSERT_TRUE(r.ok());
+    const std::vector<std::string> expected = {
+        "新郎生辰八字", "新娘生辰八字", "结婚年的干支", "是否新郎禁婚年", "是否新娘禁婚年",
+        "★你选择的月份是新娘结婚的小利月，结婚大吉。", "是否妨翁姑月", "是否妨父母月", "是否妨新郎月",
+        "是否阴阳不将日", "是否为月厌日", "是否为厌对日", "是否符合周堂", "是否为红沙日", "是否犯天罡日",
+        "是否犯河魁日", "是否为受死日", "是否为正煞日", "是否为正煞日", "是否冲妻星", "是否冲天官", "是否冲夫星", "是否冲天嗣",
+        "是否相冲", "是否相刑", "是否相害", "是否相破", "△本日为四忌日，结婚不吉。",
+        "本日是黑道日，结婚不吉，当值星宿", "本日是黄道吉日，结婚大吉，当值星宿", "上下车(轿)方向", "安床坐帐方向", "娶送女客忌三相", "本日吉时是",
+        "伴郎伴娘属相忌亥卯未申", "新娘结婚的大利月为二、八。", "新娘结婚的小利月为三、九。"};
+    EXPECT_EQ(sentenceHeads(r.report), expected);
+    // Every sentence is followed by a blank line.
+    EXPECT_EQ(r.report.substr(r.report.size() - 4), "\r\n\r\n");
+    EXPECT_FALSE(has(r.report, "\r\n\r\n\r\n"));
+}
+
+TEST(DetailedAnalysis, HeaderAndNarrowedColumns) {
+    const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    EXPECT_EQ(r.header, "当前分析日期：2024年4月30日 新娘出生日期：1986年7月12日8时 新郎出生日期：1984年3月1日10时");
+    ASSERT_EQ(r.columnWidths.size(), 2u);
+    EXPECT_EQ(r.columnWidths[0].column, 1);
+    EXPECT_EQ(r.columnWidths[0].width, 1);
+    EXPECT_EQ(r.columnWidths[1].column, 4);
+    EXPECT_EQ(r.columnWidths[1].width, 1);
+    EXPECT_EQ(r.weddingBoxDate, (calendar::Date{2024, 4, 30}));
+    EXPECT_FALSE(r.advice2.has_value());
+    EXPECT_FALSE(r.birthBoxDate.has_value());
+}
+
+TEST(DetailedAnalysis, CalendarKindsAreNotRead) {
+    AnalysisRequest lunar = request(wedding("2024", "4", "30", kLunarKind));
+    lunar.groom.calendarKind = lunar.bride.calendarKind = kLunarKind;
+    const AnalysisResult a = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    const AnalysisResult b = DetailedAnalysis(lunar);
+    EXPECT_EQ(a.report, b.report);
+    EXPECT_EQ(items(a), items(b));
+}
+
+TEST(DetailedAnalysis, MonthOpeningTermAfterHalfPastNine) {
+    // 惊蛰 2024 falls on 03-05 at 10:22:46: the month pillar at 09:30:30 is still 丙寅 while the month name
+    // of the day's end is 二, the bride's (虎) 大利月; 黄道 reads 寅 with the day branch 辰: 金贵.
+    const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "3", "5")));
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(has(r.report, "结婚年的干支：甲辰 丙寅 戊辰 丁巳\r\n\r\n"));
+    EXPECT_EQ(row(r, "结婚月吉凶分析").result, "大利月");
+    EXPECT_EQ(row(r, "妨新娘月分析").verdict, "吉"); // 正 would be her 妨女身月
+    EXPECT_TRUE(has(r.report, "本日是黄道吉日，结婚大吉，当值星宿：金贵\r\n\r\n"));
+}
+
+TEST(DetailedAnalysis, BrideAnimalByYearNumberForbiddenYearByYearPillar) {
+    // A bride born 1980-01-20 (year pillar 己未, before 立春) is 猴 by 1980 for her months, and her 禁婚年 is
+    // that of 未: a 猴 year.
+    AnalysisRequest req = request(wedding("2028", "6", "1"));
+    req.bride = person("1980", "1", "20", "10", "0");
+    const AnalysisResult r = DetailedAnalysis(req);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(row(r, "新娘禁婚年").verdict, "凶");
+    EXPECT_TRUE(has(r.report, "新娘结婚的大利月为二、八。\r\n\r\n新娘结婚的小利月为三、九。\r\n\r\n"));
+}
+
+TEST(DetailedAnalysis, SiJueDayBeforeLiChun) {
+    // 立春 2017 falls on 02-03 (23:34): 02-02 is a 四绝日, 02-03 is not.
+    const AnalysisResult before = DetailedAnalysis(request(wedding("2017", "2", "2")));
+    EXPECT_TRUE(has(before.report, "本日为四绝日：忌嫁娶\r\n\r\n"));
+    EXPECT_EQ(row(before, "四绝日分析").verdict, "凶");
+    EXPECT_TRUE(row(before, "四绝日分析").bad);
+    const AnalysisResult onTheDay = DetailedAnalysis(request(wedding("2017", "2", "3")));
+    EXPECT_FALSE(has(onTheDay.report, "四绝日"));
+    EXPECT_EQ(row(onTheDay, "四绝日分析").result, "本日不是四绝日");
+}
+
+TEST(QuickAnalysis, GregorianEntriesGiveTheDetailedRowsOfItsFifteenRules) {
+    for (const char* day : {"30", "1"}) {
+        SCOPED_TRACE(day);
+        const WeddingDate date = day == std::string("30") ? wedding("2024", "4", "30") : wedding("2024", "6", "1");
+        const AnalysisResult quick = QuickAnalysis(request(date));
+        const AnalysisResult detailed = DetailedAnalysis(request(date));
+        ASSERT_TRUE(quick.ok());
+        std::vector<RuleFinding> expected;
+        for (const RuleFinding& f : detailed.findings)
+            if (std::find(kQuickRows.begin(), kQuickRows.end(), f.item) != kQuickRows.end())
+                expected.push_back(f);
+        ASSERT_EQ(quick.findings.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(quick.findings[i].item, expected[i].item);
+            EXPECT_EQ(quick.findings[i].reportLines, expected[i].reportLines);
+            EXPECT_EQ(quick.findings[i].result, expected[i].result);
+            EXPECT_EQ(quick.findings[i].verdict, expected[i].verdict);
+            EXPECT_EQ(quick.findings[i].bad, expected[i].bad);
+        }
+        EXPECT_EQ(quick.header, detailed.header);
+    }
+    EXPECT_EQ(QuickAnalysis(request(wedding("2024", "4", "30"))).findings.size(), 15u);
+    EXPECT_EQ(QuickAnalysis(request(wedding("2024", "6", "1"))).findings.size(), 14u);
+}
+
+TEST(QuickAnalysis, OpeningLinesAndAdviceOrder) {
+    const AnalysisResult r = QuickAnalysis(request(wedding("2024", "5", "1")));
+    ASSERT_TRUE(r.ok());
+    const std::string opening = "新朗输入时间公历：1984年3月1日10时16分30秒\r\n"
+                                "新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n"
+                                "新娘输入时间公历：1986年7月12日8时5分30秒\r\n"
+                                "新娘生辰八字：丙寅 乙未 丁巳 甲辰\r\n\r\n"
+                                "结婚日输入时间：2024年5月1日9时30分30秒\r\n"
+                                "结婚年的干支：甲辰 戊辰 乙丑 辛巳\r\n\r\n";
+    EXPECT_EQ(r.report.substr(0, opening.size()), opening);
+    const std::string closing = "上下车(轿)方向：向西\r\n\r\n"
+                                "安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北。\r\n\r\n"
+                                "娶送女客忌三相：蛇，鸡，牛\r\n\r\n"
+                                "伴郎伴娘属相忌亥卯未申\r\n\r\n"
+                                "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时\r\n\r\n"
+                                "新娘结婚的大利月为二、八。\r\n\r\n"
+                                "新娘结婚的小利月为三、九。\r\n\r\n";
+    ASSERT_GE(r.report.size(), closing.size());
+    EXPECT_EQ(r.report.substr(r.report.size() - closing.size()), closing);
+    EXPECT_EQ(r.advice2, "上下车(轿)方向：向西； 安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北；\r\n");
+    EXPECT_EQ(r.advice, "娶送女客忌三相：蛇，鸡，牛； 伴郎伴娘忌属相：猪、兔、羊。 "
+                        "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时；\r\n");
+    // The birth-date box shows the bride's date, the last one put into it.
+    EXPECT_EQ(r.birthBoxDate, (calendar::Date{1986, 7, 12}));
+}
+
+TEST(QuickAnalysis, LunarEntriesAreConverted) {
+    // Lunar 1980 四月 begins on 1980-05-14, so 四月初五 is 05-18; lunar 2024 腊月 begins on 2024-12-31, so
+    // 腊月廿十 is 2025-01-19 (the reference lunar months).
+    AnalysisRequest req = request(wedding("2024", "12", "20", kLunarKind));
+    req.groom = person("1980", "4", "5", "10", "16", kLunarKind);
+    const AnalysisResult r = QuickAnalysis(req);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.report.substr(0, r.report.find("\r\n")), "新朗输入时间农历：1980年5月18日10时16分30秒");
+    EXPECT_TRUE(has(r.report, "\r\n结婚日输入时间：2025年1月19日9时30分30秒\r\n"));
+    EXPECT_EQ(r.birthBoxDate, (calendar::Date{2025, 1, 19}));
+    EXPECT_EQ(r.weddingBoxDate, (calendar::Date{2025, 1, 19}));
+}
+
+TEST(QuickAnalysis, YearNumbersAreTheYearsAsEntered) {
+    // A groom of 辛酉 may not marry in a 龙 year. The lunar wedding date 2024 腊月廿十 falls on 2025-01-19,
+    // but its year as entered is 2024, a 龙 year.
+    AnalysisRequest req = request(wedding("2024", "12", "20", kLunarKind));
+    req.groom = person("1981", "6", "1", "10", "0");
+    EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, "凶");
+    req.wedding = wedding("2025", "1", "19");
+    EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, "吉");
+    // A bride entered as lunar 1980 腊月初十 is 猴 by 1980, although her Gregorian date is in 1981.
+    req.bride = person("1980", "12", "10", "8", "0", kLunarKind);
+    const AnalysisResult r = QuickAnalysis(req);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(has(r.report, "新娘输入时间农历：1981年"));
+    EXPECT_TRUE(has(r.report, "新娘结婚的大利月为二、八。"));
+}
+
+struct ImpossibleCase {
+    const char* what;
+    bool quick;
+    AnalysisRequest request;
+};
+
+TEST(Analysis, AnImpossibleDateGivesOnlyAMessage) {
+    auto req = [](auto change) {
+        AnalysisRequest r = request(wedding("2024", "4", "30"));
+        change(r);
+        return r;
+    };
+    const ImpossibleCase cases[] = {
+        {"groom 2月30日", false, req([](AnalysisRequest& r) { r.groom.month = "2"; r.groom.day = "30"; })},
+        {"bride minute 60", false, req([](AnalysisRequest& r) { r.bride.minute = "60"; })},
+        {"bride minute text", false, req([](AnalysisRequest& r) { r.bride.minute = "ab"; })},
+        {"groom minute empty", false, req([](AnalysisRequest& r) { r.groom.minute = ""; })},
+        {"groom hour 24", false, req([](AnalysisRequest& r) { r.groom.hour = "24"; })},
+        {"wedding 2023-02-29", false, req([](AnalysisRequest& r) { r.wedding = wedding("2023", "2", "29"); })},
+        {"wedding before range", false, req([](AnalysisRequest& r) { r.wedding = wedding("1901", "2", "18"); })},
+        {"wedding after range", false, req([](AnalysisRequest& r) { r.wedding = wedding("2049", "1", "1"); })},
+        {"groom before range", false, req([](AnalysisRequest& r) { r.groom.year = "1900"; })},
+        {"quick groom 2月30日", true, req([](AnalysisRequest& r) { r.groom.month = "2"; r.groom.day = "30"; })},
+        // Lunar 1980 二月 has 29 days.
+        {"quick lunar 二月三十", true,
+         req([](AnalysisRequest& r) { r.bride = person("1980", "2", "30", "8", "0", kLunarKind); })},
+        {"quick lunar month 13", true,
+         req([](AnalysisRequest& r) { r.wedding = wedding("2024", "13", "1", kLunarKind); })},
+        {"quick lunar out of range", true,
+         req([](AnalysisRequest& r) { r.wedding = wedding("2048", "12", "1", kLunarKind); })},
+        {"quick minute 75", true, req([](AnalysisRequest& r) { r.groom.minute = "75"; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AnalysisResult r = c.quick ? QuickAnalysis(c.request) : DetailedAnalysis(c.request);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_TRUE(r.header.empty());
+        EXPECT_TRUE(r.report.empty());
+        EXPECT_TRUE(r.findings.empty());
+        EXPECT_TRUE(r.advice.empty());
+        EXPECT_FALSE(r.advice2.has_value());
+    }
+}
+
+TEST(Analysis, ErrorMessagesSayWhatIsWrong) {
+    AnalysisRequest r = request(wedding("2023", "2", "29"));
+    EXPECT_EQ(DetailedAnalysis(r).error, "结婚日期2023年2月29日不存在");
+    r = request(wedding("2024", "4", "30"));
+    r.bride.minute = "60";
+    EXPECT_EQ(DetailedAnalysis(r).error, "新娘出生时间的分钟“60”无效，应为0至59");
+}
+
+TEST(WeddingDayAdvice, GroupsOfTheYearTheBrideAndTheDay) {
+    struct Case {
+        std::string_view yearBranch, brideBranch, dayBranch;
+        std::vector<std::string> report; // car, bed, escorts, lucky periods, attendants
+    } cases[] = {
+        // A wedding on 2024-05-01 (甲辰).
+        {"辰", "寅", "丑",
+         {"上下车(轿)方向：向西", "安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北。", "娶送女客忌三相：蛇，鸡，牛",
+          "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时", "伴郎伴娘属相忌亥卯未申"}},
+        // A wedding on 2009-01-20 (戊子, before 立春) and a bride of 戌.
+        {"子", "戌", "未",
+         {"上下车(轿)方向：向南", "北房西间，南房东间，新娘坐床方向坐北向南。", "娶送女客忌三相：蛇，鸡，牛",
+          "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时", "伴郎伴娘属相忌亥卯未辰"}},
+        {"午", "巳", "子",
+         {"上下车轿方向：向北", "东房北间，西房南间，新娘坐床方向坐西向东。", "娶送女客忌三相：猪，兔，羊",
+          "本日吉时是：子时，丑时，卯时，午时，申时，酉时", "伴娘属相忌寅午戌亥"}},
+        {"酉", "亥", "卯",
+         {"上下车轿方向：向东", "东房北间，西房南间，新娘坐床方向坐东向西。", "娶送女客忌三相：虎，马，狗",
+          "本日吉时是：子时，寅时，卯时，午时，未时，酉时", "伴娘属相忌申子辰巳"}},
+        {"亥", "申", "亥",
+         {"上下车(轿)方向：向南", "北房西间，南房东间，新娘坐床方向坐北向南。", "娶送女客忌三相：龙，鼠，猴",
+          "本日吉时是：丑时，辰时，午时，未时，戌时，亥时", "伴娘属相忌巳酉丑寅"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.yearBranch) + std::string(c.brideBranch) + std::string(c.dayBranch));
+        const auto& s = c.report;
+        const WeddingDayAdvice detailed = weddingDayAdvice(AdviceForm::Detailed, c.yearBranch, c.brideBranch, c.dayBranch);
+        EXPECT_EQ(detailed.report, s[0] + "\r\n\r\n" + s[1] + "\r\n\r\n" + s[2] + "\r\n\r\n" + s[3] + "\r\n\r\n" + s[4] +
+                                       "\r\n\r\n");
+        const WeddingDayAdvice quick = weddingDayAdvice(AdviceForm::Quick, c.yearBranch, c.brideBranch, c.dayBranch);
+        EXPECT_EQ(quick.report, s[0] + "\r\n\r\n" + s[1] + "\r\n\r\n" + s[2] + "\r\n\r\n" + s[4] + "\r\n\r\n" + s[3] +
+                                    "\r\n\r\n");
+    }
+}
+
+TEST(WeddingDayAdvice, TheDetailedSummaryReadsAsThreeLines) {
+    const WeddingDayAdvice a = weddingDayAdvice(AdviceForm::Detailed, "辰", "寅", "丑");
+    EXPECT_EQ(a.summary, "上下车(轿)方向：向西；" + std::string(19, ' ') +
+                             "安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北；\r\n"
+                             "娶送女客忌三相：蛇，鸡，牛；" + std::string(13, ' ') +
+                             "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时；\r\n"
+                             "伴郎伴娘忌属相：属猪、属兔、属羊。");
+    const std::string other = weddingDayAdvice(AdviceForm::Detailed, "辰", "子", "丑").summary;
+    EXPECT_EQ(other.substr(other.rfind("\r\n") + 2), "伴郎伴娘忌属相：属蛇、属鸡、属牛。");
+}
+
+TEST(WeddingDayAdvice, ClosingLinesOfTheBridesMonths) {
+    EXPECT_EQ(closingLines("鼠"), "新娘结婚的大利月为六、腊。\r\n\r\n新娘结婚的小利月为正、七。\r\n\r\n");
+    EXPECT_EQ(closingLines("猪"), "新娘结婚的大利月为三、九。\r\n\r\n新娘结婚的小利月为二、八。\r\n\r\n");
+}
+
+} // namespace
+} // namespace xichen::analysis
