@@ -54,6 +54,13 @@ std::optional<int> hoursToMonthTerm(const Moment& birth, int birthYear, LuckDire
     return std::nullopt;
 }
 
+int currentLuckIndex(int startYears, int age) {
+    for (int n = 1; n <= 9; ++n)
+        if (age < startYears + 10 * n)
+            return n - 1;
+    return 9;
+}
+
 std::optional<LuckPillarBlock> computeLuckPillars(const Moment& birth, int birthYear, LuckDirection direction,
                                                   const Moment& now) {
     const auto monthPillar =
@@ -74,14 +81,7 @@ std::optional<LuckPillarBlock> computeLuckPillars(const Moment& birth, int birth
         block.years[i] = birthYear + block.startAge.years + 10 * i;
         block.pillars[i] = monthPillar->next(step * (i + 1));
     }
-    const int age = now.year - birthYear;
-    block.currentIndex = 9;
-    for (int n = 1; n <= 9; ++n) {
-        if (age < block.startAge.years + 10 * n) {
-            block.currentIndex = n - 1;
-            break;
-        }
-    }
+    block.currentIndex = currentLuckIndex(block.startAge.years, now.year - birthYear);
     return block;
 }
 

@@ -41,6 +41,11 @@ StartAge startAgeOfHours(int hours);
 /// those of the years birthYear − 1 to birthYear + 1. nullopt when those terms are not known.
 std::optional<int> hoursToMonthTerm(const calendar::Moment& birth, int birthYear, LuckDirection direction);
 
+/// The index (0-9) of the current luck pillar for a current age: the first n from 1 to 9 with
+/// age < startYears + 10n, so anyone younger than startYears + 10 is in the first; from startYears + 90
+/// on, the tenth.
+int currentLuckIndex(int startYears, int age);
+
 /// The luck computation's result (`LuckPillarBlock`).
 struct LuckPillarBlock {
     LuckDirection direction = LuckDirection::Forward;

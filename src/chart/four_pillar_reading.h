@@ -1,0 +1,41 @@
+// The four-pillar reading (`FourPillarReading`): the whole chart report of one birth, from the chart
+// through element strength, luck pillars, wealth scale, relations and marriage note to the stars.
+#pragma once
+
+#include "calendar/civil_time.h"
+#include "chart/luck.h"
+
+#include <optional>
+#include <string>
+
+namespace xichen::chart {
+
+/// What the four-pillar page holds when the reading runs.
+struct FourPillarReadingRequest {
+    calendar::Date birthDay; // the day shown by the birth-date box (农历日期框2)
+    int hour = 0;            // 时2, 0-23
+    int minute = 0;          // 分2, 0-59
+    int second = 0;          // 秒1, 0-59
+    Sex sex = Sex::Male;     // 性别
+    bool customUseful = false; // 自定义用神选择框 ticked
+    std::string usefulText;    // the text of 定义用神 before the run
+    calendar::Moment now;      // the current moment (the window passes the clock)
+
+    calendar::Moment birth() const { return calendar::Moment::at(birthDay, hour, minute, second); }
+};
+
+/// What the reading leaves on the page.
+struct FourPillarReadingResult {
+    /// Why no reading could be made (an impossible or out-of-range input); empty on success, and then
+    /// the fields below hold the reading. On failure they are empty and the page is left alone.
+    std::string error;
+    std::string report;                // the text of 八字编辑框3, lines ending in "\r\n"
+    std::optional<std::string> useful; // the new text of 定义用神; nullopt when the box is left unchanged
+    calendar::Date boxDate;            // the day the birth-date box shows afterwards
+
+    bool ok() const { return error.empty(); }
+};
+
+FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& request);
+
+} // namespace xichen::chart
