@@ -1,0 +1,113 @@
+// Whole analyses against hand-checked golden texts: one folder per case under tests/golden/analysis/, each
+// with request.txt and the expected header, report, findings and advice labels. A new case is a new folder.
+#include "analysis/analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace xichen::analysis {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = fs::path(XICHEN_SOURCE_DIR) / "tests" / "golden" / "analysis";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, pos);
+        out.push_back(text.substr(pos, end - pos));
+        if (end == std::string::npos)
+            return out;
+        pos = end + 1;
+    }
+}
+
+// request.txt: "analysis=detailed|quick", "groom=Y M D H MIN KIND", "bride=…", "wedding=Y M D KIND",
+// "father=龙", "mother=蛇".
+AnalysisRequest readRequest(const std::map<std::string, std::string>& fields) {
+    auto birth = [](const std::string& text) {
+        const auto f = split(text, ' ');
+        BirthData b;
+        b.year = f.at(0), b.month = f.at(1), b.day = f.at(2), b.hour = f.at(3), b.minute = f.at(4);
+        b.calendarKind = f.at(5);
+        return b;
+    };
+    AnalysisRequest r;
+    r.groom = birth(fields.at("groom"));
+    r.bride = birth(fields.at("bride"));
+    r.groom.fatherAnimal = fields.at("father");
+    r.groom.motherAnimal = fields.at("mother");
+    const auto w = split(fields.at("wedding"), ' ');
+    r.wedding = {w.at(0), w.at(1), w.at(2), w.at(3)};
+    return r;
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, MatchesTheCheckedTexts) {
+    const fs::path dir = kGoldenDir / GetParam();
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : split(readFile(dir / "request.txt"), '\n'))
+        if (const std::size_t eq = line.find('='); eq != std::string::npos)
+            fields[line.substr(0, eq)] = line.substr(eq + 1);
+    const AnalysisRequest request = readRequest(fields);
+    const AnalysisResult r = fields.at("analysis") == "quick" ? QuickAnalysis(request) : DetailedAnalysis(request);
+    ASSERT_TRUE(r.ok()) << r.error;
+
+    EXPECT_EQ(r.header, readFile(dir / "header.txt"));
+    EXPECT_EQ(r.report, readFile(dir / "report.txt"));
+    EXPECT_EQ(r.advice, readFile(dir / "advice.txt"));
+    if (fs::exists(dir / "advice2.txt"))
+        EXPECT_EQ(r.advice2, readFile(dir / "advice2.txt"));
+    else
+        EXPECT_FALSE(r.advice2.has_value());
+
+    std::vector<std::string> rows = split(readFile(dir / "findings.tsv"), '\n');
+    if (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    ASSERT_EQ(r.findings.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]);
+        const auto cells = split(rows[i], '\t');
+        ASSERT_EQ(cells.size(), 7u);
+        const RuleFinding& f = r.findings[i];
+        EXPECT_EQ(f.item, cells[0]);
+        EXPECT_EQ(f.result, cells[1]);
+        EXPECT_EQ(f.stars, cells[2]);
+        EXPECT_EQ(f.verdict, cells[3]);
+        EXPECT_EQ(f.remedy, cells[4]);
+        EXPECT_EQ(f.explanation, cells[5]);
+        EXPECT_EQ(f.bad, cells[6] == "1");
+    }
+}
+
+std::vector<std::string> goldenCases() {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(kGoldenDir))
+        if (entry.is_directory())
+            out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Analysis, Golden, ::testing::ValuesIn(goldenCases()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
+} // namespace xichen::analysis
