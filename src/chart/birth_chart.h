@@ -11,13 +11,25 @@
 namespace xichen::chart {
 
 /// A position of the chart: the four stems, the four branches and the four pillars.
-enum class Position { YearStem, MonthStem, DayStem, HourStem, YearBranch, MonthBranch, DayBranch, HourBranch,
-                      YearPillar, MonthPillar, DayPillar, HourPillar };
+enum class Position {
+    YearStem,
+    MonthStem,
+    DayStem,
+    HourStem,
+    YearBranch,
+    MonthBranch,
+    DayBranch,
+    HourBranch,
+    YearPillar,
+    MonthPillar,
+    DayPillar,
+    HourPillar
+};
 
 /// The year, month, day and hour pillars of a birth.
 struct BirthChart {
-    std::array<calendar::CyclePair, 4> pillars{calendar::CyclePair(1), calendar::CyclePair(1),
-                                               calendar::CyclePair(1), calendar::CyclePair(1)};
+    std::array<calendar::CyclePair, 4> pillars{calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1),
+                                               calendar::CyclePair(1)};
 
     /// nullopt when any of the four texts is not a pair (a moment outside the calendar's range).
     static std::optional<BirthChart> of(const calendar::FourPillars& texts);

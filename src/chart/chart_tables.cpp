@@ -33,7 +33,9 @@ const BranchRow& StemBranchTable::branchRow(Branch b) {
     return kBranches[b.number() - 1];
 }
 
-Stem StemBranchTable::mainHiddenStem(Branch b) { return *Stem::fromText(hiddenStems(b).substr(0, 3)); }
+Stem StemBranchTable::mainHiddenStem(Branch b) {
+    return *Stem::fromText(hiddenStems(b).substr(0, 3));
+}
 
 int StemBranchTable::elementWeight(Branch b, Element e) {
     for (const ElementShare& share : branchRow(b).weights)

@@ -34,9 +34,9 @@ struct ElementShare {
 /// A branch row of the stem and branch table: hidden stems (支藏), element weights, hidden elements (藏五行).
 struct BranchRow {
     std::string_view branch;
-    std::string_view hiddenStems;         // in order, separated by one space ("己 癸 辛")
-    std::array<ElementShare, 3> weights;  // add up to 100
-    std::string_view hiddenElements;      // in the order of the hidden stems ("土 水 金")
+    std::string_view hiddenStems;        // in order, separated by one space ("己 癸 辛")
+    std::array<ElementShare, 3> weights; // add up to 100
+    std::string_view hiddenElements;     // in the order of the hidden stems ("土 水 金")
 };
 
 /// The seasonal coefficients of the five elements in one month branch.

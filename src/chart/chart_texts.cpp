@@ -21,10 +21,16 @@ std::string_view numberedFile(const char* format, int id) {
 
 } // namespace
 
-std::string_view starParagraph(int id) { return numberedFile("star_paragraphs/P%02d.txt", id); }
+std::string_view starParagraph(int id) {
+    return numberedFile("star_paragraphs/P%02d.txt", id);
+}
 
-std::string_view weightVerse(int row) { return numberedFile("weight_verses/%02d.txt", row); }
+std::string_view weightVerse(int row) {
+    return numberedFile("weight_verses/%02d.txt", row);
+}
 
-std::string_view spouseNote(int id) { return numberedFile("spouse_notes/%02d.txt", id); }
+std::string_view spouseNote(int id) {
+    return numberedFile("spouse_notes/%02d.txt", id);
+}
 
 } // namespace xichen::chart

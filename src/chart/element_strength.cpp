@@ -9,13 +9,17 @@ namespace {
 
 constexpr double kEpsilon = 1e-7;
 
-std::size_t slot(Element e) { return static_cast<std::size_t>(e); }
+std::size_t slot(Element e) {
+    return static_cast<std::size_t>(e);
+}
 
 Element elementAt(std::string_view elements, std::size_t index) {
     return *elementOfText(elements.substr(index * 3, 3));
 }
 
-bool holds(const std::string& elements, Element e) { return elements.find(calendar::name(e)) != std::string::npos; }
+bool holds(const std::string& elements, Element e) {
+    return elements.find(calendar::name(e)) != std::string::npos;
+}
 
 } // namespace
 
@@ -119,12 +123,12 @@ ElementScores weighElements(const BirthChart& chart) {
     s.dayElement = chart.dayStem().element();
     s.groups = StemBranchTable::elementGroups(s.dayElement);
     const auto pct = [&](Element e) { return static_cast<double>(s.of(e).percentage); };
-    s.sameKind = static_cast<int>(
-        roundHalfAway(pct(elementAt(s.groups.sameKind, 0)) + pct(elementAt(s.groups.sameKind, 1)), 0));
-    s.otherKind = static_cast<int>(roundHalfAway(pct(elementAt(s.groups.otherKind, 0)) +
-                                                     pct(elementAt(s.groups.otherKind, 1)) +
-                                                     pct(elementAt(s.groups.otherKind, 2)),
-                                                 0));
+    s.sameKind =
+        static_cast<int>(roundHalfAway(pct(elementAt(s.groups.sameKind, 0)) + pct(elementAt(s.groups.sameKind, 1)), 0));
+    s.otherKind =
+        static_cast<int>(roundHalfAway(pct(elementAt(s.groups.otherKind, 0)) + pct(elementAt(s.groups.otherKind, 1)) +
+                                           pct(elementAt(s.groups.otherKind, 2)),
+                                       0));
     s.difference = s.sameKind - s.otherKind;
 
     rankElements(s);

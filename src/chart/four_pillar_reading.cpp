@@ -146,9 +146,8 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     const auto chart = BirthChart::of(CalendarComponent::FourPillarsOf(birth));
     calendar::LunarDateBox box(request.birthDay);
     box.setDate(birth);
-    const auto luck = computeLuckPillars(birth, box.LunarYear(),
-                                         luckDirection(request.sex, chart ? chart->year().stem() : Stem(1)),
-                                         request.now);
+    const auto luck = computeLuckPillars(
+        birth, box.LunarYear(), luckDirection(request.sex, chart ? chart->year().stem() : Stem(1)), request.now);
     if (!chart || !luck) {
         result.error = "出生日期超出历法范围：只能排1901年2月19日至2048年12月31日之间的日期";
         return result;

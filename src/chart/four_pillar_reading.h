@@ -12,11 +12,11 @@ namespace xichen::chart {
 
 /// What the four-pillar page holds when the reading runs.
 struct FourPillarReadingRequest {
-    calendar::Date birthDay; // the day shown by the birth-date box (农历日期框2)
-    int hour = 0;            // 时2, 0-23
-    int minute = 0;          // 分2, 0-59
-    int second = 0;          // 秒1, 0-59
-    Sex sex = Sex::Male;     // 性别
+    calendar::Date birthDay;   // the day shown by the birth-date box (农历日期框2)
+    int hour = 0;              // 时2, 0-23
+    int minute = 0;            // 分2, 0-59
+    int second = 0;            // 秒1, 0-59
+    Sex sex = Sex::Male;       // 性别
     bool customUseful = false; // 自定义用神选择框 ticked
     std::string usefulText;    // the text of 定义用神 before the run
     calendar::Moment now;      // the current moment (the window passes the clock)

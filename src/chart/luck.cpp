@@ -12,7 +12,9 @@ using calendar::CyclePair;
 using calendar::LocalSeconds;
 using calendar::Moment;
 
-Sex sexOfText(std::string_view text) { return text == "男" ? Sex::Male : Sex::Female; }
+Sex sexOfText(std::string_view text) {
+    return text == "男" ? Sex::Male : Sex::Female;
+}
 
 LuckDirection luckDirection(Sex sex, calendar::Stem yearStem) {
     return (sex == Sex::Male) == yearStem.yang() ? LuckDirection::Forward : LuckDirection::Backward;

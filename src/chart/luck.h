@@ -53,10 +53,10 @@ struct LuckPillarBlock {
     StartAge startAge;
     std::array<int, 10> ages{};  // start years + 0, 10, … 90
     std::array<int, 10> years{}; // birth year + start years + 0, 10, … 90
-    std::array<calendar::CyclePair, 10> pillars{
-        calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1),
-        calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1),
-        calendar::CyclePair(1), calendar::CyclePair(1)};
+    std::array<calendar::CyclePair, 10> pillars{calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1),
+                                                calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1),
+                                                calendar::CyclePair(1), calendar::CyclePair(1), calendar::CyclePair(1),
+                                                calendar::CyclePair(1)};
     int currentIndex = 0; // [0, 9]: the luck pillar the current year falls in
     calendar::CyclePair current() const { return pillars[static_cast<std::size_t>(currentIndex)]; }
 };
@@ -65,8 +65,8 @@ struct LuckPillarBlock {
 /// the date box); `now` is the current moment, of which only the Gregorian year is used (current age =
 /// now.year − birthYear). Past the last defined range (age ≥ start years + 90) the current pillar is
 /// the tenth. nullopt for a birth outside the calendar's range.
-std::optional<LuckPillarBlock> computeLuckPillars(const calendar::Moment& birth, int birthYear,
-                                                  LuckDirection direction, const calendar::Moment& now);
+std::optional<LuckPillarBlock> computeLuckPillars(const calendar::Moment& birth, int birthYear, LuckDirection direction,
+                                                  const calendar::Moment& now);
 
 /// The block's four lines: "行大运时间是…岁…月…天", "年龄：", "年份：", "大运：".
 std::string luckBlockText(const LuckPillarBlock& block);

@@ -83,15 +83,16 @@ std::string lastFinding(const BirthChart& chart, Part part, const std::array<Rel
 
 } // namespace
 
-std::string punishmentFinding(const BirthChart& chart) { return lastFinding(chart, Part::Branch, kPunishments); }
+std::string punishmentFinding(const BirthChart& chart) {
+    return lastFinding(chart, Part::Branch, kPunishments);
+}
 
 std::string clashFinding(const BirthChart& chart) {
     return lastFinding(chart, Part::Branch, kBranchClashes) + lastFinding(chart, Part::Stem, kStemClashes);
 }
 
 std::string combinationFinding(const BirthChart& chart) {
-    return lastFinding(chart, Part::Branch, kBranchCombinations) +
-           lastFinding(chart, Part::Stem, kStemCombinations);
+    return lastFinding(chart, Part::Branch, kBranchCombinations) + lastFinding(chart, Part::Stem, kStemCombinations);
 }
 
 } // namespace xichen::chart

@@ -219,9 +219,13 @@ std::string StarKey::text(const BirthChart& chart) const {
     return key;
 }
 
-std::span<const StarRule> auspiciousStars() { return kAuspicious; }
+std::span<const StarRule> auspiciousStars() {
+    return kAuspicious;
+}
 
-std::span<const StarRule> harmfulStars() { return kHarmful; }
+std::span<const StarRule> harmfulStars() {
+    return kHarmful;
+}
 
 std::vector<StarHit> starHits(std::span<const StarRule> stars, const BirthChart& chart, Sex sex) {
     std::vector<StarHit> hits;

@@ -42,8 +42,8 @@ std::string jsonString(std::string_view text) {
 }
 
 TEST(ChartCommand, JsonCarriesTheReportAndTheUsefulElements) {
-    const RunResult balanced = run({"chart", "--birth", "2046-02-25 21:30:00", "--sex", "男", "--now",
-                              "2048-01-15 08:00:00", "--json"});
+    const RunResult balanced =
+        run({"chart", "--birth", "2046-02-25 21:30:00", "--sex", "男", "--now", "2048-01-15 08:00:00", "--json"});
     ASSERT_EQ(balanced.code, 0) << balanced.err;
     EXPECT_EQ(balanced.out, "{\"report\":" + jsonString(golden("balanced_man_2046")) + ",\"useful\":\"金水\"}\n");
 
@@ -54,7 +54,7 @@ TEST(ChartCommand, JsonCarriesTheReportAndTheUsefulElements) {
 
     // With the box ticked the computed elements are not written: the box keeps the user's text.
     const RunResult ticked = run({"chart", "--birth", "2046-02-25 21:30", "--sex", "男", "--useful", "木火", "--now",
-                            "2048-01-15 08:00:00", "--json"});
+                                  "2048-01-15 08:00:00", "--json"});
     ASSERT_EQ(ticked.code, 0);
     EXPECT_NE(ticked.out.find(",\"useful\":null}"), std::string::npos);
 }

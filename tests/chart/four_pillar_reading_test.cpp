@@ -74,7 +74,8 @@ TEST(FourPillarReading, FourZiBranchesHideFourGui) {
     EXPECT_EQ(lineStarting(result.report, "藏五行："), "藏五行：水    水    水    水   ");
     // The day stem is 日主, never 比肩, although the hour stem 甲 is 比肩 of it.
     EXPECT_EQ(lineStarting(result.report, "十神："), "十神：  偏印        偏印        日主        比肩");
-    EXPECT_EQ(lineStarting(result.report, "八字五行个数（本气）"), "八字五行个数（本气）  ：0个金，2个木，6个水，0个火，0个土。");
+    EXPECT_EQ(lineStarting(result.report, "八字五行个数（本气）"),
+              "八字五行个数（本气）  ：0个金，2个木，6个水，0个火，0个土。");
 }
 
 TEST(FourPillarReading, MainEnergyCountsAlwaysAddUpToEight) {

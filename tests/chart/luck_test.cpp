@@ -20,12 +20,9 @@ TEST(LuckDirection, YangManAndYinWomanCountForward) {
         LuckDirection expected;
     };
     const Case cases[] = {
-        {Sex::Male, "甲", LuckDirection::Forward},
-        {Sex::Female, "甲", LuckDirection::Backward},
-        {Sex::Male, "乙", LuckDirection::Backward},
-        {Sex::Female, "乙", LuckDirection::Forward},
-        {Sex::Male, "壬", LuckDirection::Forward},
-        {Sex::Female, "癸", LuckDirection::Forward},
+        {Sex::Male, "甲", LuckDirection::Forward},  {Sex::Female, "甲", LuckDirection::Backward},
+        {Sex::Male, "乙", LuckDirection::Backward}, {Sex::Female, "乙", LuckDirection::Forward},
+        {Sex::Male, "壬", LuckDirection::Forward},  {Sex::Female, "癸", LuckDirection::Forward},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.yearStem) + (c.sex == Sex::Male ? "男" : "女"));
@@ -42,8 +39,8 @@ TEST(StartAge, ThreeDaysMakeAYearAndOneHourFiveDays) {
         StartAge expected;
     };
     const Case cases[] = {
-        {1, {0, 0, 5}},    {72, {1, 0, 0}},    {73, {1, 0, 5}},   {78, {1, 1, 0}},
-        {754, {10, 5, 20}}, {71, {0, 11, 25}}, {0, {0, 0, 0}},    {216, {3, 0, 0}},
+        {1, {0, 0, 5}},     {72, {1, 0, 0}},   {73, {1, 0, 5}}, {78, {1, 1, 0}},
+        {754, {10, 5, 20}}, {71, {0, 11, 25}}, {0, {0, 0, 0}},  {216, {3, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -62,14 +59,14 @@ TEST(HoursToMonthTerm, WholeHoursToTheMonthOpeningTerm) {
         int hours;
     };
     const Case cases[] = {
-        {{1980, 6, 2, 20, 33, 44}, LuckDirection::Forward, 72},  // 72 h 30 min before 芒种
+        {{1980, 6, 2, 20, 33, 44}, LuckDirection::Forward, 72}, // 72 h 30 min before 芒种
         {{1980, 6, 2, 19, 33, 44}, LuckDirection::Forward, 73},
         {{1980, 6, 2, 14, 33, 44}, LuckDirection::Forward, 78},
-        {{1980, 6, 5, 20, 3, 0}, LuckDirection::Forward, 1},     // 1 h 0 min 44 s before
+        {{1980, 6, 5, 20, 3, 0}, LuckDirection::Forward, 1}, // 1 h 0 min 44 s before
         // 30 minutes before 芒种 is less than an hour: the next term, 小暑, 754 h 50 min later.
         {{1980, 6, 5, 20, 33, 44}, LuckDirection::Forward, 754},
-        {{1980, 6, 8, 21, 33, 44}, LuckDirection::Backward, 72}, // 72 h 30 min after 芒种
-        {{1980, 6, 5, 21, 33, 44}, LuckDirection::Backward, 0},  // within the hour after the term
+        {{1980, 6, 8, 21, 33, 44}, LuckDirection::Backward, 72},  // 72 h 30 min after 芒种
+        {{1980, 6, 5, 21, 33, 44}, LuckDirection::Backward, 0},   // within the hour after the term
         {{1980, 6, 5, 20, 33, 44}, LuckDirection::Backward, 747}, // from 立夏 05-05 16:44:28.9
     };
     for (const Case& c : cases) {
@@ -97,7 +94,8 @@ TEST(LuckPillars, StepThroughTheCycleFromTheMonthPillar) {
     const auto backward = computeLuckPillars({1983, 12, 20, 12}, 1983, LuckDirection::Backward, {2026, 1, 1});
     ASSERT_TRUE(forward && backward);
     const char* const forwardNames[] = {"癸亥", "甲子", "乙丑", "丙寅", "丁卯", "戊辰", "己巳", "庚午", "辛未", "壬申"};
-    const char* const backwardNames[] = {"癸亥", "壬戌", "辛酉", "庚申", "己未", "戊午", "丁巳", "丙辰", "乙卯", "甲寅"};
+    const char* const backwardNames[] = {"癸亥", "壬戌", "辛酉", "庚申", "己未",
+                                         "戊午", "丁巳", "丙辰", "乙卯", "甲寅"};
     for (std::size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(forward->pillars[i].name(), forwardNames[i]) << i;
         EXPECT_EQ(backward->pillars[i].name(), backwardNames[i]) << i;

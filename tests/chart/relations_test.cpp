@@ -21,7 +21,9 @@ struct Case {
 TEST(Relations, FindingsWithTheirPillarLabels) {
     const Case cases[] = {
         // 寅, 巳, 申 in the year, month and hour branches.
-        {{"甲寅", "己巳", "丁卯", "壬申"}, "年支月支时支 寅巳申 三刑。", "年支时支 寅申 相冲。",
+        {{"甲寅", "己巳", "丁卯", "壬申"},
+         "年支月支时支 寅巳申 三刑。",
+         "年支时支 寅申 相冲。",
          "月支时支 巳申合化水。日干时干 丁壬合化木。"},
         // 子卯 is found first, then replaced by the later 辰辰.
         {{"甲子", "丁卯", "戊辰", "丙辰"}, "日支时支 辰辰 自刑。", "", ""},

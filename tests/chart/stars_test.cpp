@@ -20,7 +20,8 @@ constexpr const char* kAuspiciousBanner =
 constexpr const char* kHarmfulHeading = "凶煞分析 -------------------------------------------------\r\n\r\n";
 
 int count(const std::vector<StarHit>& hits, std::string_view heading) {
-    return static_cast<int>(std::count_if(hits.begin(), hits.end(), [&](const StarHit& h) { return h.heading == heading; }));
+    return static_cast<int>(
+        std::count_if(hits.begin(), hits.end(), [&](const StarHit& h) { return h.heading == heading; }));
 }
 
 // 丙寅 庚寅 乙未 辛巳, checked against every table by hand: 金舆 by 日干+时支 (乙巳) and 年干+日支 (丙未),
@@ -63,7 +64,8 @@ TEST(Stars, HeavenlyVirtueOnTheDayStemHasItsOwnHeading) {
     // Month branch 寅 pairs with 丁: the day, hour and year stems are all 丁.
     const auto hits = starHits(auspiciousStars(), chartOf("丁卯", "壬寅", "丁酉", "丁未"), Sex::Male);
     std::vector<StarHit> virtue;
-    std::copy_if(hits.begin(), hits.end(), std::back_inserter(virtue), [](const StarHit& h) { return h.paragraph == 1; });
+    std::copy_if(hits.begin(), hits.end(), std::back_inserter(virtue),
+                 [](const StarHit& h) { return h.paragraph == 1; });
     EXPECT_EQ(virtue, (std::vector<StarHit>{{"天德贵人。(日干天德更吉)", 1}, {"天德贵人。", 1}, {"天德贵人。", 1}}));
 }
 
