@@ -163,7 +163,8 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     if (scores.usefulElements && !request.customUseful)
         result.useful = scores.usefulElements;
 
-    // The current-luck line: the current luck pillar and the current moment's year and month pillars.
+    // The current-luck line: the current luck pillar and the current moment's year and month pillars. Its
+    // values are known now, so it is written in its place rather than filled in after the marriage note.
     const calendar::FourPillars nowPillars = CalendarComponent::FourPillarsOf(request.now);
     report += "\r\n\r\n当前行运：";
     report += luck->current().name();
