@@ -1,0 +1,244 @@
+// The day scan: columns, points, threshold, span, and agreement with the detailed analysis.
+#include "analysis/analysis.h"
+#include "picking/day_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace xichen::picking {
+namespace {
+
+using analysis::BirthData;
+
+BirthData person(std::string year, std::string month, std::string day, std::string hour, std::string minute) {
+    BirthData b;
+    b.year = std::move(year);
+    b.month = std::move(month);
+    b.day = std::move(day);
+    b.hour = std::move(hour);
+    b.minute = std::move(minute);
+    b.fatherAnimal = "龙";
+    b.motherAnimal = "蛇";
+    return b;
+}
+
+// A groom of 甲子 (1984-03-01) and a bride of 丙寅, 虎 (1986-07-12); the groom's parents 龙 and 蛇.
+ScanRequest scan(std::string year, std::string first, std::string last, bool thresholdOn = false,
+                 std::string limit = "95") {
+    ScanRequest r;
+    r.range = {std::move(year), std::move(first), std::move(last)};
+    r.groom = person("1984", "3", "1", "10", "16");
+    r.bride = person("1986", "7", "12", "8", "5");
+    r.threshold = {thresholdOn, std::move(limit)};
+    return r;
+}
+
+const PickedDayRow* rowOf(const ScanResult& r, std::string_view date) {
+    for (const PickedDayRow& row : r.rows)
+        if (row.cells[0] == date)
+            return &row;
+    return nullptr;
+}
+
+// Points of each verdict column as the scoring table gives them: a "凶" costs these points.
+const std::map<int, int> kPoints = {
+    {2, 5},  {3, 5},  {6, 4},  {7, 3},  {8, 4},  {9, 4},  {10, 4}, {11, 3}, {12, 3}, {13, 3}, {14, 3},
+    {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {21, 3}, {22, 3}, {23, 3}, {24, 3}, {25, 3},
+    {28, 3}, {29, 3}, {30, 3}, {31, 3}, {32, 3}, {33, 3}, {34, 4}, {35, 4},
+};
+const std::map<std::string, int> kMonthPoints = {{"大利月", 0},  {"小利月", 0},  {"妨翁姑月", 4},
+                                                 {"妨父母月", 4}, {"妨新郎月", 5}, {"妨新娘月", 5}};
+
+TEST(DayScan, EveryRowScoresAsTheScoringTableSays) {
+    for (const char* year : {"2023", "2024"}) {
+        const ScanResult r = DayScan(scan(year, "1", "12"));
+        ASSERT_TRUE(r.ok()) << r.error;
+        for (const PickedDayRow& row : r.rows) {
+            SCOPED_TRACE(std::string(year) + "年" + row.cells[0]);
+            int score = 100;
+            for (const auto& [column, points] : kPoints) {
+                EXPECT_TRUE(row.cells[column] == "吉" || row.cells[column] == "凶") << column;
+                if (row.cells[column] == "凶")
+                    score -= points;
+            }
+            for (const int column : {26, 27})
+                EXPECT_TRUE(row.cells[column] == "吉" || row.cells[column] == "平") << column;
+            ASSERT_TRUE(kMonthPoints.contains(row.cells[4])) << row.cells[4];
+            score -= kMonthPoints.at(row.cells[4]);
+            ASSERT_TRUE(row.cells[5] == "黄道日" || row.cells[5] == "黑道日");
+            if (row.cells[5] == "黑道日")
+                score -= 3;
+            EXPECT_EQ(row.score, score);
+            EXPECT_EQ(row.cells[1], std::to_string(score));
+        }
+    }
+}
+
+TEST(DayScan, VerdictsOfHandCheckedDays) {
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* date;
+        std::map<int, std::string> cells; // every column not listed is "吉", "平" (26, 27) or "黄道日" (5)
+        int score;
+    } cases[] = {
+        // 2024-03-12 (乙亥 in the month 丁卯, name 二): not a 不将日, 河魁 of the mother 蛇 in a 龙 year, 冲妻星
+        // of the groom's 甲, 相破 and 勾绞 of the bride's 寅, 四穷 in spring, 玄武 a 黑道 star.
+        {"2024", "3", "3月12日",
+         {{4, "大利月"}, {5, "黑道日"}, {6, "凶"}, {12, "凶"}, {18, "凶"}, {25, "凶"}, {29, "凶"}, {33, "凶"}},
+         78},
+        // 2024-03-05: 惊蛰 at 10:22:46, so the month name is already 二 (the bride's 大利月) while the month pillar
+        // at 09:30:30 is still 丙寅: the 黄道 star of 寅 with the day 戊辰 is 金贵.
+        {"2024", "3", "3月5日", {{4, "大利月"}, {5, "黄道日"}}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const ScanResult r = DayScan(scan(c.year, c.month, c.month));
+        const PickedDayRow* row = rowOf(r, c.date);
+        ASSERT_NE(row, nullptr);
+        for (int column = 2; column < kPickedDayColumnCount; ++column) {
+            if (c.cells.contains(column))
+                EXPECT_EQ(row->cells[column], c.cells.at(column)) << kPickedDayColumns[column].title;
+            else if (c.score >= 0 && column != 4)
+                EXPECT_EQ(row->cells[column], column == 5 ? "黄道日" : column >= 26 && column <= 27 ? "平" : "吉")
+                    << kPickedDayColumns[column].title;
+        }
+        if (c.score >= 0)
+            EXPECT_EQ(row->score, c.score);
+    }
+}
+
+TEST(DayScan, ThresholdIsStrictlyAbove) {
+    // In 2023 this couple has days scoring 95 (2月1日, 妨新郎月), 96 (3月13日) and 100 (10月3日).
+    const ScanResult all = DayScan(scan("2023", "1", "12"));
+    ASSERT_EQ(rowOf(all, "2月1日")->score, 95);
+    ASSERT_EQ(rowOf(all, "3月13日")->score, 96);
+    ASSERT_EQ(rowOf(all, "10月3日")->score, 100);
+
+    const ScanResult at95 = DayScan(scan("2023", "1", "12", true, "95"));
+    EXPECT_EQ(rowOf(at95, "2月1日"), nullptr);
+    EXPECT_NE(rowOf(at95, "3月13日"), nullptr);
+    for (const PickedDayRow& row : at95.rows)
+        EXPECT_GT(row.score, 95);
+
+    const ScanResult at94 = DayScan(scan("2023", "1", "12", true, "94"));
+    EXPECT_NE(rowOf(at94, "2月1日"), nullptr);
+
+    EXPECT_TRUE(DayScan(scan("2023", "1", "12", true, "100")).rows.empty());
+    EXPECT_EQ(DayScan(scan("2023", "1", "12", true, "99")).rows.size(), 1u);
+    // Off lists every day, low scores too.
+    EXPECT_EQ(all.rows.size(), 365u);
+}
+
+TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
+    const ScanResult leap = DayScan(scan("2024", "2", "2"));
+    ASSERT_EQ(leap.rows.size(), 29u);
+    EXPECT_EQ(leap.rows.front().cells[0], "2月1日");
+    EXPECT_EQ(leap.rows.back().cells[0], "2月29日");
+    EXPECT_EQ(DayScan(scan("2023", "2", "2")).rows.size(), 28u);
+    const ScanResult span = DayScan(scan("2024", "9", "10"));
+    ASSERT_EQ(span.rows.size(), 61u);
+    EXPECT_EQ(span.rows[29].cells[0], "9月30日");
+    EXPECT_EQ(span.rows[30].cells[0], "10月1日");
+}
+
+TEST(DayScan, EmptySpanKeepsTheCouplesLines) {
+    const ScanResult r = DayScan(scan("2024", "5", "3"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.report, "新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n新娘生辰八字：丙寅 乙未 丁巳 甲辰\r\n\r\n");
+}
+
+TEST(DayScan, TextsThatAreNoNumbersCountAsZero) {
+    // An hour list that holds no number is hour 0 (the 子 hour); a limit that is no number is 0.
+    ScanRequest r = scan("2024", "3", "3", true, "abc");
+    r.groom.hour = "";
+    const ScanResult result = DayScan(r);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.rows.size(), 31u);
+    EXPECT_EQ(result.report.substr(0, result.report.find("\r\n")), "新郎生辰八字：甲子 丙寅 甲午 甲子");
+}
+
+TEST(DayScan, ASpanOrYearTheCalendarCannotPlaceGivesAMessage) {
+    for (const ScanRequest& request : {scan("abc", "1", "2"), scan("1901", "1", "3"), scan("2049", "1", "1"),
+                                       scan("2024", "0", "2"), scan("2024", "11", "13")}) {
+        SCOPED_TRACE(request.range.year + " " + request.range.firstMonth + "-" + request.range.lastMonth);
+        const ScanResult r = DayScan(request);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.rows.empty());
+    }
+    ScanRequest badBirth = scan("2024", "1", "1");
+    badBirth.bride.day = "31";
+    badBirth.bride.month = "2";
+    EXPECT_FALSE(DayScan(badBirth).ok());
+    // The first month of 1901 the calendar can place whole is 三月.
+    EXPECT_TRUE(DayScan(scan("1901", "3", "3")).ok());
+}
+
+// The scan column that shares a verdict with each row of the detailed analysis.
+const std::map<std::string, int> kColumnOfRow = {
+    {"新郎禁婚年", 2},    {"新娘禁婚年", 3},  {"阴阳不将日分析", 6}, {"月厌日分析", 7},  {"杨公忌日分析", 8},
+    {"周堂分析", 9},      {"红沙分析", 10},   {"是否天罡日", 11},    {"是否河魁日", 12}, {"受死日分析", 13},
+    {"四绝日分析", 14},   {"四离日分析", 15}, {"天狗日分析", 16},    {"正煞日分析", 17}, {"冲妻星分析", 18},
+    {"冲天官分析", 19},   {"冲夫星分析", 20}, {"冲天嗣分析", 21},    {"是否相冲", 22},   {"是否相刑", 23},
+    {"是否相害", 24},     {"是否相破", 25},   {"天帝日分析", 26},    {"天后日分析", 27}, {"犯当梁分析", 28},
+    {"犯勾绞分析", 29},   {"五离日分析", 30}, {"死别日分析", 31},    {"四忌日分析", 32}, {"四穷日分析", 33},
+    {"阴差阳错日分析", 34}, {"三娘煞分析", 35},
+};
+// The month rows of the detailed analysis and the column 4 text of their hit.
+const std::map<std::string, std::string> kMonthRow = {
+    {"妨翁姑月分析", "妨翁姑月"}, {"妨父母月分析", "妨父母月"}, {"妨新郎月分析", "妨新郎月"}, {"妨新娘月分析", "妨新娘月"}};
+
+TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
+    struct Couple {
+        BirthData groom, bride;
+    } couples[] = {
+        {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5")},
+        {person("1990", "1", "15", "23", "30"), person("1980", "1", "20", "10", "0")},
+    };
+    couples[1].groom.fatherAnimal = "马";
+    couples[1].groom.motherAnimal = "鼠";
+    for (const auto& couple : couples) {
+        for (const char* year : {"2017", "2024", "1911"}) {
+            ScanRequest request = scan(year, "1", "12");
+            request.groom = couple.groom;
+            request.bride = couple.bride;
+            const ScanResult r = DayScan(request);
+            ASSERT_TRUE(r.ok()) << r.error;
+            for (const PickedDayRow& row : r.rows) {
+                const std::string& date = row.cells[0];
+                SCOPED_TRACE(std::string(year) + "年" + date + " " + couple.groom.year);
+                analysis::AnalysisRequest a{couple.groom, couple.bride,
+                                            {year, date.substr(0, date.find("月")),
+                                             date.substr(date.find("月") + 3, date.size() - date.find("月") - 6),
+                                             std::string(analysis::kGregorianKind)}};
+                const analysis::AnalysisResult detailed = analysis::DetailedAnalysis(a);
+                ASSERT_TRUE(detailed.ok()) << detailed.error;
+                std::set<int> seen;
+                std::string monthText;
+                for (const analysis::RuleFinding& f : detailed.findings) {
+                    if (auto it = kColumnOfRow.find(f.item); it != kColumnOfRow.end()) {
+                        EXPECT_EQ(row.cells[it->second], f.verdict) << f.item;
+                        seen.insert(it->second);
+                    } else if (f.item == "黄道吉日分析") {
+                        EXPECT_EQ(row.cells[5], f.verdict == "吉" ? "黄道日" : "黑道日");
+                    } else if (f.item == "结婚月吉凶分析") {
+                        monthText = f.result;
+                    } else if (auto month = kMonthRow.find(f.item); month != kMonthRow.end() && f.bad) {
+                        monthText = month->second;
+                    }
+                }
+                EXPECT_EQ(row.cells[4], monthText);
+                // A day without a 三娘煞 row is "吉" in the scan.
+                if (!seen.contains(35))
+                    EXPECT_EQ(row.cells[35], "吉");
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace xichen::picking
