@@ -3,6 +3,7 @@
 #include "analysis/lookup.h"
 #include "analysis/rules.h"
 #include "calendar/calendar_component.h"
+#include "calendar/calendar_data.h"
 #include "calendar/vocabulary.h"
 
 namespace xichen::analysis {
@@ -100,14 +101,20 @@ std::string_view buJiangHeading(std::string_view monthName) {
     return kHeadings.substr(at, monthName.size() + std::string_view("月").size());
 }
 
-// Whether the wedding day is the day before one of the four terms of the year number.
+// Whether the wedding day is the day before one of the four terms (numbered as SolarTermInstant numbers
+// them) of the year number: the term's instant less 24 hours falls on the wedding date.
 bool dayBeforeTerm(const DayContext& d, const int (&terms)[4]) {
+    if (d.yearNumber < 1880 || d.yearNumber > 2079)
+        return false;
+    const calendar::DayNumber weddingDay = calendar::dayNumber(d.date);
     for (const int n : terms) {
-        const auto instant = calendar::CalendarComponent::SolarTermInstant(d.yearNumber, n);
+        // SolarTermInstant's n = 1 (立春) is the calendar's term 3.
+        const auto instant = calendar::calendar_data::term(d.yearNumber, n + 2);
         if (!instant)
             continue;
-        const calendar::LocalSeconds dayEarlier = calendar::secondsOf(*instant) - 24 * 3600;
-        if (calendar::momentOf(dayEarlier).date() == d.date)
+        const calendar::LocalSeconds dayEarlier = *instant - 24 * 3600;
+        const calendar::DayNumber day = dayEarlier >= 0 ? dayEarlier / 86400 : -((-dayEarlier + 86399) / 86400);
+        if (day == weddingDay)
             return true;
     }
     return false;

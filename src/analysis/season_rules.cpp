@@ -408,10 +408,7 @@ const SeasonRow* seasonOf(const DayContext& d) {
 
 // The star or officer of the month pillar's branch and the day branch in a text of "寅子=青龙" lines.
 std::string_view lineValue(std::string_view text, const DayContext& d) {
-    const Key start = Key() << "\n" << branchOf(d.pillars.month) << branchOf(d.pillars.day) << "=";
-    if (!contains(text, start))
-        return {};
-    return textBetween(text, start, "\n");
+    return textBetween(text, Key() << "\n" << branchOf(d.pillars.month) << branchOf(d.pillars.day) << "=", "\n");
 }
 
 } // namespace
@@ -430,10 +427,9 @@ bool isTianHouDay(const DayContext& d) {
 }
 
 std::string_view fiveSeparationKind(const DayContext& d) {
-    const Key start = Key() << "\n" << d.pillars.day << "=";
-    if (d.pillars.day.empty() || !contains(kFiveSeparations, start))
+    if (d.pillars.day.empty())
         return {};
-    return textBetween(kFiveSeparations, start, "\n");
+    return textBetween(kFiveSeparations, Key() << "\n" << d.pillars.day << "=", "\n");
 }
 
 bool hitsSiBie(const DayContext& d) {

@@ -238,10 +238,7 @@ bool hitsForbiddenYear(Person person, const CoupleContext& c, const DayContext& 
 }
 
 std::string_view monthCategoryValue(std::string_view brideAnimal, MonthCategory category) {
-    const Key start = Key() << brideAnimal << name(category) << "=";
-    if (!contains(kBrideMonths, start))
-        return {};
-    return textBetween(kBrideMonths, start, "\n");
+    return textBetween(kBrideMonths, Key() << brideAnimal << name(category) << "=", "\n");
 }
 
 bool inMonthCategory(std::string_view brideAnimal, MonthCategory category, std::string_view monthName) {

@@ -80,13 +80,33 @@ constexpr CategoryColumn kCategoryColumn[] = {
     {MonthCategory::HarmsGroom, "妨新郎月", 5},        {MonthCategory::HarmsBride, "妨新娘月", 5},
 };
 
-void scoreDay(const CoupleContext& c, const DayContext& d, PickedDayRow& row) {
+// Column 4 of a month name: the categories tested in order, each later hit overwriting the text, and the
+// points of every hit. The answer is the same for every day of a solar-term month, so a scan keeps the last.
+struct MonthColumn {
+    std::string_view monthName;
+    std::string_view text;
+    int points = 0;
+    bool known = false;
+};
+
+const MonthColumn& monthColumn(const CoupleContext& c, const DayContext& d, MonthColumn& last) {
+    if (last.known && last.monthName == d.monthName)
+        return last;
+    last = {d.monthName, {}, 0, true};
+    for (const CategoryColumn& column : kCategoryColumn)
+        if (inMonthCategory(c.brideAnimal, column.category, d.monthName)) {
+            last.text = column.text;
+            last.points += column.points;
+        }
+    return last;
+}
+
+void scoreDay(const CoupleContext& c, const DayContext& d, MonthColumn& lastMonth, PickedDayRow& row) {
     Scorer s(row);
     s.verdict(2, hitsForbiddenYear(Person::Groom, c, d), 5);
     s.verdict(3, hitsForbiddenYear(Person::Bride, c, d), 5);
-    for (const CategoryColumn& column : kCategoryColumn)
-        if (inMonthCategory(c.brideAnimal, column.category, d.monthName))
-            s.text(4, column.text, column.points);
+    const MonthColumn& month = monthColumn(c, d, lastMonth);
+    s.text(4, month.text, month.points);
     s.verdict(6, !isBuJiangDay(d), 4);
     s.verdict(7, monthlyAversion(d).hit(), 3);
     s.verdict(8, hitsYangGong(d), 4);
@@ -166,6 +186,7 @@ ScanResult DayScan(const ScanRequest& request) {
 
     const int limit = numberOrZero(request.threshold.limit);
     calendar::LunarDateBox box;
+    MonthColumn monthMemo;
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
     for (int month = firstMonth; month <= lastMonth; ++month) {
         const int days = calendar::daysInMonth(year, month);
@@ -173,7 +194,7 @@ ScanResult DayScan(const ScanRequest& request) {
             const DayContext d = makeDayContext(Date{year, month, day}, year, box);
             PickedDayRow row;
             row.cells[0] = std::to_string(month) + "月" + std::to_string(day) + "日";
-            scoreDay(couple, d, row);
+            scoreDay(couple, d, monthMemo, row);
             row.cells[1] = std::to_string(row.score);
             if (request.threshold.enabled && limit >= row.score)
                 continue;
