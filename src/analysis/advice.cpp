@@ -95,8 +95,8 @@ WeddingDayAdvice weddingDayAdvice(AdviceForm form, std::string_view yearBranch, 
         return out;
 
     const bool quick = form == AdviceForm::Quick;
-    const std::string carPiece = "上下车(轿)方向：" + std::string(car->direction) + "；" +
-                                 std::string(quick ? 1 : 19, ' ');
+    const std::string carPiece =
+        "上下车(轿)方向：" + std::string(car->direction) + "；" + std::string(quick ? 1 : 19, ' ');
     const std::string escortPiece = std::string(escort->report) + "；" + std::string(quick ? 1 : 13, ' ');
     const std::string luckyPiece = std::string(lucky->report) + "；";
     std::string attendantLine(attendants->heading);

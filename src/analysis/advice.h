@@ -9,8 +9,8 @@ namespace xichen::analysis {
 
 /// The advice of one analysis: report sentences and the summary labels.
 struct WeddingDayAdvice {
-    std::string report;  // sentences for the report box, each ending in its line breaks
-    std::string summary; // 透明标签14
+    std::string report;   // sentences for the report box, each ending in its line breaks
+    std::string summary;  // 透明标签14
     std::string summary2; // 透明标签19 (quick form only)
 };
 

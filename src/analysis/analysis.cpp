@@ -27,7 +27,9 @@ struct Entered {
     std::string error;
 };
 
-std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+std::string quoted(std::string_view text) {
+    return "“" + std::string(text) + "”";
+}
 
 std::string rangeText() {
     const auto text = [](const Date& d) {
@@ -138,10 +140,9 @@ void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, cons
     for (const RuleFinding& f : r.findings)
         r.report += f.reportLines;
     r.columnWidths = {{1, 1}, {4, 1}};
-    const WeddingDayAdvice advice =
-        weddingDayAdvice(catalogue == Catalogue::Quick ? AdviceForm::Quick : AdviceForm::Detailed,
-                         calendar::branchOf(d.pillars.year), calendar::branchOf(c.bride.year),
-                         calendar::branchOf(d.pillars.day));
+    const WeddingDayAdvice advice = weddingDayAdvice(
+        catalogue == Catalogue::Quick ? AdviceForm::Quick : AdviceForm::Detailed, calendar::branchOf(d.pillars.year),
+        calendar::branchOf(c.bride.year), calendar::branchOf(d.pillars.day));
     r.report += advice.report;
     r.advice = advice.summary;
     if (catalogue == Catalogue::Quick)
@@ -166,8 +167,8 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
 
     AnalysisResult r;
     r.header = headerText(request);
-    const CoupleContext c = makeCoupleContext(groom.moment, bride.moment, bride.yearNumber,
-                                              request.groom.fatherAnimal, request.groom.motherAnimal);
+    const CoupleContext c = makeCoupleContext(groom.moment, bride.moment, bride.yearNumber, request.groom.fatherAnimal,
+                                              request.groom.motherAnimal);
     r.report += "新郎生辰八字：" + pillarsText(c.groom) + std::string(kLineEnd);
     r.report += "新娘生辰八字：" + pillarsText(c.bride) + std::string(kLineEnd);
     LunarDateBox weddingBox;
@@ -201,9 +202,8 @@ AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
     addTime(bride, "新娘出生时间", b, 30);
     if (!bride.error.empty())
         return failed(bride.error);
-    const Entered wedding = w.calendarKind == kGregorianKind
-                                ? gregorianDate("结婚日期", w.year, w.month, w.day)
-                                : lunarDate("结婚日期", w.year, w.month, w.day, birthBox);
+    const Entered wedding = w.calendarKind == kGregorianKind ? gregorianDate("结婚日期", w.year, w.month, w.day)
+                                                             : lunarDate("结婚日期", w.year, w.month, w.day, birthBox);
     if (!wedding.error.empty())
         return failed(wedding.error);
 

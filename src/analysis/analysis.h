@@ -17,7 +17,8 @@ struct FindingsColumn {
     int width;
 };
 inline constexpr FindingsColumn kFindingsColumns[] = {
-    {"分析项目", 199}, {"分析结果", 169}, {"影响力系数", 99}, {"结果吉凶", 70}, {"是否有破解方法", 129}, {"名词解释", 380},
+    {"分析项目", 199}, {"分析结果", 169},       {"影响力系数", 99},
+    {"结果吉凶", 70},  {"是否有破解方法", 129}, {"名词解释", 380},
 };
 
 /// A column of the findings table whose width the analysis sets (column index from 0).
@@ -31,14 +32,14 @@ struct ColumnWidth {
 struct AnalysisResult {
     std::string error;
 
-    std::string header;                // 透明标签3
-    std::string report;                // 八字编辑框1, "\r\n" line ends
-    std::vector<RuleFinding> findings; // rows of 超级列表框1, in catalogue order
-    std::string advice;                // 透明标签14
+    std::string header;                 // 透明标签3
+    std::string report;                 // 八字编辑框1, "\r\n" line ends
+    std::vector<RuleFinding> findings;  // rows of 超级列表框1, in catalogue order
+    std::string advice;                 // 透明标签14
     std::optional<std::string> advice2; // 透明标签19 (quick analysis only; made visible)
 
-    calendar::Date weddingBoxDate;                // what 农历日期框1 is left showing
-    std::optional<calendar::Date> birthBoxDate;   // what 农历日期框2 is left showing (quick analysis only)
+    calendar::Date weddingBoxDate;              // what 农历日期框1 is left showing
+    std::optional<calendar::Date> birthBoxDate; // what 农历日期框2 is left showing (quick analysis only)
     /// "分析结果" and "是否有破解方法" are narrowed to one pixel after the rows are written.
     std::vector<ColumnWidth> columnWidths;
 

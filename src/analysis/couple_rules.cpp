@@ -39,10 +39,18 @@ bool hitsClashStar(ClashStar star, const CoupleContext& c, const DayContext& d) 
         return false;
     std::string_view table;
     switch (star) {
-    case ClashStar::Wife: table = kWifeStar; break;
-    case ClashStar::Official: table = kOfficialStar; break;
-    case ClashStar::Husband: table = kHusbandStar; break;
-    case ClashStar::Heir: table = kHeirStar; break;
+    case ClashStar::Wife:
+        table = kWifeStar;
+        break;
+    case ClashStar::Official:
+        table = kOfficialStar;
+        break;
+    case ClashStar::Husband:
+        table = kHusbandStar;
+        break;
+    case ClashStar::Heir:
+        table = kHeirStar;
+        break;
     }
     return contains(table, Key() << stem << d.pillars.day);
 }
@@ -54,10 +62,18 @@ bool hitsBranchRelation(BranchRelation relation, const CoupleContext& c, const D
         return false;
     std::string_view table;
     switch (relation) {
-    case BranchRelation::Clash: table = kClash; break;
-    case BranchRelation::Punishment: table = kPunishment; break;
-    case BranchRelation::Harm: table = kHarm; break;
-    case BranchRelation::Break: table = kBreak; break;
+    case BranchRelation::Clash:
+        table = kClash;
+        break;
+    case BranchRelation::Punishment:
+        table = kPunishment;
+        break;
+    case BranchRelation::Harm:
+        table = kHarm;
+        break;
+    case BranchRelation::Break:
+        table = kBreak;
+        break;
     }
     return contains(table, Key() << bride << day) || contains(table, Key() << day << bride);
 }

@@ -259,7 +259,8 @@ std::optional<RuleFinding> weddingMonth(std::optional<MonthCategory> category) {
         return std::nullopt;
     const bool great = category == MonthCategory::GreatFavour;
     RuleFinding f;
-    appendSentence(f, great ? "★你选择的月份是新娘结婚的大利月，结婚大吉。" : "★你选择的月份是新娘结婚的小利月，结婚大吉。");
+    appendSentence(f, great ? "★你选择的月份是新娘结婚的大利月，结婚大吉。"
+                            : "★你选择的月份是新娘结婚的小利月，结婚大吉。");
     f.item = "结婚月吉凶分析";
     f.stars = "★★★★";
     f.result = great ? "大利月" : "小利月";
@@ -271,8 +272,10 @@ std::optional<RuleFinding> weddingMonth(std::optional<MonthCategory> category) {
 
 RuleFinding monthlyAversionFinding(MonthlyAversion answer) {
     RuleFinding f = rowOnly(kMonthlyAversion, answer.hit());
-    appendSentence(f, answer.aversion ? "是否为月厌日：△本日是月厌日，结婚禁用。" : "是否为月厌日：★本日非月厌日，结婚可用。");
-    appendSentence(f, answer.opposite ? "是否为厌对日：△本日是厌对日，结婚禁用。" : "是否为厌对日：★本日非厌对日，结婚可用。");
+    appendSentence(f, answer.aversion ? "是否为月厌日：△本日是月厌日，结婚禁用。"
+                                      : "是否为月厌日：★本日非月厌日，结婚可用。");
+    appendSentence(f, answer.opposite ? "是否为厌对日：△本日是厌对日，结婚禁用。"
+                                      : "是否为厌对日：★本日非厌对日，结婚可用。");
     return f;
 }
 
@@ -306,8 +309,10 @@ struct BonusTexts {
     std::string_view noResult;
     std::string_view good; // remedy column when it is one, and the explanation
 };
-constexpr BonusTexts kTianDi{"天帝日分析", "★本日为天帝日，结婚大吉。", "本日是天帝日", "本日非天帝日", "天帝日结婚大吉"};
-constexpr BonusTexts kTianHou{"天后日分析", "★本日为天后日，结婚大吉。", "本日是天后日", "本日非天后日", "天后日结婚大吉"};
+constexpr BonusTexts kTianDi{"天帝日分析", "★本日为天帝日，结婚大吉。", "本日是天帝日", "本日非天帝日",
+                             "天帝日结婚大吉"};
+constexpr BonusTexts kTianHou{"天后日分析", "★本日为天后日，结婚大吉。", "本日是天后日", "本日非天后日",
+                              "天后日结婚大吉"};
 
 RuleFinding bonusFinding(const BonusTexts& t, bool yes) {
     RuleFinding f;
@@ -397,14 +402,14 @@ std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& 
     }
     out.push_back(standard(kZhouTang, !fitsZhouTang(d))); // 12
     if (detailed) {
-        out.push_back(standard(kHongSha, hitsHongSha(d)));     // 13
-        out.push_back(standard(kTianGang, hitsTianGang(c, d))); // 14
-        out.push_back(standard(kHeKui, hitsHeKui(c, d)));       // 15
-        out.push_back(standard(kShouSi, hitsShouSi(d)));        // 16
-        out.push_back(standard(kSiJue, hitsSiJue(d)));          // 17
-        out.push_back(standard(kSiLi, hitsSiLi(d)));            // 18
-        out.push_back(tianGouFinding(tianGou(d)));              // 19
-        out.push_back(zhengShaFinding(zhengSha(d)));            // 20
+        out.push_back(standard(kHongSha, hitsHongSha(d)));                                                       // 13
+        out.push_back(standard(kTianGang, hitsTianGang(c, d)));                                                  // 14
+        out.push_back(standard(kHeKui, hitsHeKui(c, d)));                                                        // 15
+        out.push_back(standard(kShouSi, hitsShouSi(d)));                                                         // 16
+        out.push_back(standard(kSiJue, hitsSiJue(d)));                                                           // 17
+        out.push_back(standard(kSiLi, hitsSiLi(d)));                                                             // 18
+        out.push_back(tianGouFinding(tianGou(d)));                                                               // 19
+        out.push_back(zhengShaFinding(zhengSha(d)));                                                             // 20
         out.push_back(clashStarFinding(kWifeStar, hitsClashStar(ClashStar::Wife, c, d), d.pillars.day));         // 21
         out.push_back(clashStarFinding(kOfficialStar, hitsClashStar(ClashStar::Official, c, d), d.pillars.day)); // 22
         out.push_back(clashStarFinding(kHusbandStar, hitsClashStar(ClashStar::Husband, c, d), d.pillars.day));   // 23
@@ -415,15 +420,15 @@ std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& 
     out.push_back(standard(kHarm, hitsBranchRelation(BranchRelation::Harm, c, d)));             // 27
     out.push_back(standard(kBreak, hitsBranchRelation(BranchRelation::Break, c, d)));           // 28
     if (detailed) {
-        out.push_back(bonusFinding(kTianDi, isTianDiDay(d)));  // 29
-        out.push_back(bonusFinding(kTianHou, isTianHouDay(d))); // 30
-        out.push_back(standard(kDangLiang, hitsDangLiang(c, d)));             // 31
-        out.push_back(standard(kGouJiao, hitsGouJiao(c, d)));                 // 32
-        out.push_back(fiveSeparationFinding(fiveSeparationKind(d)));          // 33
-        out.push_back(standard(kSiBie, hitsSiBie(d)));                        // 34
-        out.push_back(standard(kSiJi, hitsSiJi(d)));                          // 35
-        out.push_back(standard(kSiQiong, hitsSiQiong(d)));                    // 36
-        out.push_back(standard(kYinChaYangCuo, hitsYinChaYangCuo(d)));        // 37
+        out.push_back(bonusFinding(kTianDi, isTianDiDay(d)));          // 29
+        out.push_back(bonusFinding(kTianHou, isTianHouDay(d)));        // 30
+        out.push_back(standard(kDangLiang, hitsDangLiang(c, d)));      // 31
+        out.push_back(standard(kGouJiao, hitsGouJiao(c, d)));          // 32
+        out.push_back(fiveSeparationFinding(fiveSeparationKind(d)));   // 33
+        out.push_back(standard(kSiBie, hitsSiBie(d)));                 // 34
+        out.push_back(standard(kSiJi, hitsSiJi(d)));                   // 35
+        out.push_back(standard(kSiQiong, hitsSiQiong(d)));             // 36
+        out.push_back(standard(kYinChaYangCuo, hitsYinChaYangCuo(d))); // 37
     }
     out.push_back(pathStarFinding(pathStar(d)));  // 38
     out.push_back(officerFinding(dayOfficer(d))); // 39

@@ -31,7 +31,9 @@ public:
         return *this << std::string_view(digits, 2);
     }
     /// A key too long for any table is a byte that no UTF-8 table holds, so it is never found.
-    std::string_view view() const { return m_overflow ? std::string_view("\xff") : std::string_view(m_buffer.data(), m_size); }
+    std::string_view view() const {
+        return m_overflow ? std::string_view("\xff") : std::string_view(m_buffer.data(), m_size);
+    }
     operator std::string_view() const { return view(); }
 
 private:

@@ -66,8 +66,8 @@ struct DayContext {
     calendar::Date date;
     calendar::Moment moment; // the date at 09:30:30
     calendar::FourPillars pillars;
-    int lunarDay = 0;       // [1, 30]
-    int lunarMonthDays = 0; // 29 or 30; 30 is a big month
+    int lunarDay = 0;                   // [1, 30]
+    int lunarMonthDays = 0;             // 29 or 30; 30 is a big month
     std::string_view monthName;         // MonthNameByPillar of the day's end
     std::string_view termWalkMonthName; // MonthNameByTermWalk of the day's end; the 不将日 rule alone reads it
     std::string_view yearAnimal;        // animal of the wedding year number

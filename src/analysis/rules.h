@@ -57,10 +57,10 @@ SometimesRule sanNiangSha(const DayContext& d);
 /// 周堂: whether the lunar day is in the list of its month's length; the rule is hit when not.
 bool fitsZhouTang(const DayContext& d);
 
-bool hitsHongSha(const DayContext& d);  // 红沙
-bool hitsShouSi(const DayContext& d);   // 受死日
-bool hitsSiJue(const DayContext& d);    // 四绝日: the day before 立春, 立夏, 立秋 or 立冬 of the year number
-bool hitsSiLi(const DayContext& d);     // 四离日: the day before 春分, 夏至, 秋分 or 冬至 of the year number
+bool hitsHongSha(const DayContext& d); // 红沙
+bool hitsShouSi(const DayContext& d);  // 受死日
+bool hitsSiJue(const DayContext& d);   // 四绝日: the day before 立春, 立夏, 立秋 or 立冬 of the year number
+bool hitsSiLi(const DayContext& d);    // 四离日: the day before 春分, 夏至, 秋分 or 冬至 of the year number
 SometimesRule tianGou(const DayContext& d); // 天狗日
 
 /// 正煞日: one or two checks by month, each hit or not; the rule is hit when any check is.
@@ -101,8 +101,8 @@ bool hitsYinChaYangCuo(const DayContext& d); // 阴差阳错
 
 /// 黄道 and 黑道: the star of the day by the month pillar's branch and the day branch.
 struct PathStar {
-    bool yellow = false;     // a 黄道 day; a 黑道 day is a hit
-    std::string_view star;   // 青龙, 天刑 …
+    bool yellow = false;   // a 黄道 day; a 黑道 day is a hit
+    std::string_view star; // 青龙, 天刑 …
 };
 PathStar pathStar(const DayContext& d);
 

@@ -447,7 +447,9 @@ bool hitsSiQiong(const DayContext& d) {
     return season && d.pillars.day == season->poor;
 }
 
-bool hitsYinChaYangCuo(const DayContext& d) { return contains(kYinChaYangCuo, d.pillars.day); }
+bool hitsYinChaYangCuo(const DayContext& d) {
+    return contains(kYinChaYangCuo, d.pillars.day);
+}
 
 PathStar pathStar(const DayContext& d) {
     const Key key = Key() << branchOf(d.pillars.month) << branchOf(d.pillars.day);
@@ -457,8 +459,12 @@ PathStar pathStar(const DayContext& d) {
     return {yellow, lineValue(yellow ? kYellowPath : kBlackPath, d)};
 }
 
-std::string_view dayOfficer(const DayContext& d) { return lineValue(kOfficers, d); }
+std::string_view dayOfficer(const DayContext& d) {
+    return lineValue(kOfficers, d);
+}
 
-bool isSmallYellowOfficer(std::string_view officer) { return contains(kSmallYellowOfficers, officer); }
+bool isSmallYellowOfficer(std::string_view officer) {
+    return contains(kSmallYellowOfficers, officer);
+}
 
 } // namespace xichen::analysis

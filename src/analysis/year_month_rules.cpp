@@ -218,12 +218,18 @@ constexpr MonthCategory kCategoryOrder[] = {
 
 std::string_view name(MonthCategory category) {
     switch (category) {
-    case MonthCategory::GreatFavour: return "大利月";
-    case MonthCategory::MinorFavour: return "小利月";
-    case MonthCategory::HarmsParentsInLaw: return "妨翁姑月";
-    case MonthCategory::HarmsParents: return "妨父母月";
-    case MonthCategory::HarmsGroom: return "妨夫主月";
-    case MonthCategory::HarmsBride: return "妨女身月";
+    case MonthCategory::GreatFavour:
+        return "大利月";
+    case MonthCategory::MinorFavour:
+        return "小利月";
+    case MonthCategory::HarmsParentsInLaw:
+        return "妨翁姑月";
+    case MonthCategory::HarmsParents:
+        return "妨父母月";
+    case MonthCategory::HarmsGroom:
+        return "妨夫主月";
+    case MonthCategory::HarmsBride:
+        return "妨女身月";
     }
     return {};
 }

@@ -11,7 +11,8 @@ namespace {
 
 using namespace xichen::picking;
 
-constexpr std::string_view kScanHelp = R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
+constexpr std::string_view kScanHelp =
+    R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
             --year Y --from M --to M [--threshold N | --all] [--json | --csv]
   挑选吉日：逐日评判 Y 年 M 月至 M 月的每一天（公历），从 100 分起按犯忌扣分，
   列出评分高于界线的日子（默认界线 95；--threshold N 另定界线；--all 列出全部日子）。

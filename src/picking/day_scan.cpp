@@ -16,7 +16,9 @@ using calendar::Date;
 using calendar::Moment;
 
 // A form text as a number; a text that is not one counts as 0.
-int numberOrZero(std::string_view text) { return calendar::parseInt(text).value_or(0); }
+int numberOrZero(std::string_view text) {
+    return calendar::parseInt(text).value_or(0);
+}
 
 std::string dateText(int year, int month, int day) {
     return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
@@ -29,7 +31,7 @@ std::string rangeText() {
 
 // A birth moment from the year, month, day, hour and minute texts, with 0 seconds.
 std::optional<Moment> birthMoment(const BirthData& b) {
-    const Moment m{numberOrZero(b.year), numberOrZero(b.month), numberOrZero(b.day),
+    const Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
                    numberOrZero(b.hour), numberOrZero(b.minute), 0};
     if (!calendar::isValid(m) || !calendar::inRange(m.date()))
         return std::nullopt;
@@ -75,7 +77,7 @@ struct CategoryColumn {
     int points;
 };
 constexpr CategoryColumn kCategoryColumn[] = {
-    {MonthCategory::GreatFavour, "大利月", 0},        {MonthCategory::MinorFavour, "小利月", 0},
+    {MonthCategory::GreatFavour, "大利月", 0},         {MonthCategory::MinorFavour, "小利月", 0},
     {MonthCategory::HarmsParentsInLaw, "妨翁姑月", 4}, {MonthCategory::HarmsParents, "妨父母月", 4},
     {MonthCategory::HarmsGroom, "妨新郎月", 5},        {MonthCategory::HarmsBride, "妨新娘月", 5},
 };
@@ -181,7 +183,8 @@ ScanResult DayScan(const ScanRequest& request) {
         if (!known)
             return {request.range.year + "年" + std::to_string(month) + "月无法挑选：月份须为1至12，日期须在" +
                         rangeText() + "之内",
-                    {}, {}};
+                    {},
+                    {}};
     }
 
     const int limit = numberOrZero(request.threshold.limit);

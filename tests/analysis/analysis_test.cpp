@@ -52,19 +52,23 @@ const RuleFinding& row(const AnalysisResult& r, std::string_view item) {
     return none;
 }
 
-bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The catalogue's row titles in order.
 const std::vector<std::string> kAllRows = {
-    "新郎禁婚年", "新娘禁婚年", "结婚月吉凶分析", "妨翁姑月分析", "妨父母月分析", "妨新郎月分析", "妨新娘月分析",
-    "阴阳不将日分析", "月厌日分析", "杨公忌日分析", "三娘煞分析", "周堂分析", "红沙分析", "是否天罡日", "是否河魁日",
-    "受死日分析", "四绝日分析", "四离日分析", "天狗日分析", "正煞日分析", "冲妻星分析", "冲天官分析", "冲夫星分析",
-    "冲天嗣分析", "是否相冲", "是否相刑", "是否相害", "是否相破", "天帝日分析", "天后日分析", "犯当梁分析",
-    "犯勾绞分析", "五离日分析", "死别日分析", "四忌日分析", "四穷日分析", "阴差阳错日分析", "黄道吉日分析",
-    "十二建星黄黑日分析"};
-const std::vector<std::string> kQuickRows = {
-    "新郎禁婚年", "新娘禁婚年", "结婚月吉凶分析", "妨翁姑月分析", "妨父母月分析", "妨新郎月分析", "妨新娘月分析",
-    "阴阳不将日分析", "周堂分析", "是否相冲", "是否相刑", "是否相害", "是否相破", "黄道吉日分析", "十二建星黄黑日分析"};
+    "新郎禁婚年",     "新娘禁婚年",     "结婚月吉凶分析",    "妨翁姑月分析", "妨父母月分析", "妨新郎月分析",
+    "妨新娘月分析",   "阴阳不将日分析", "月厌日分析",        "杨公忌日分析", "三娘煞分析",   "周堂分析",
+    "红沙分析",       "是否天罡日",     "是否河魁日",        "受死日分析",   "四绝日分析",   "四离日分析",
+    "天狗日分析",     "正煞日分析",     "冲妻星分析",        "冲天官分析",   "冲夫星分析",   "冲天嗣分析",
+    "是否相冲",       "是否相刑",       "是否相害",          "是否相破",     "天帝日分析",   "天后日分析",
+    "犯当梁分析",     "犯勾绞分析",     "五离日分析",        "死别日分析",   "四忌日分析",   "四穷日分析",
+    "阴差阳错日分析", "黄道吉日分析",   "十二建星黄黑日分析"};
+const std::vector<std::string> kQuickRows = {"新郎禁婚年",   "新娘禁婚年",   "结婚月吉凶分析",    "妨翁姑月分析",
+                                             "妨父母月分析", "妨新郎月分析", "妨新娘月分析",      "阴阳不将日分析",
+                                             "周堂分析",     "是否相冲",     "是否相刑",          "是否相害",
+                                             "是否相破",     "黄道吉日分析", "十二建星黄黑日分析"};
 
 std::vector<std::string> without(std::vector<std::string> rows, std::initializer_list<std::string_view> drop) {
     for (const std::string_view d : drop)
@@ -87,8 +91,8 @@ TEST(DetailedAnalysis, RowsInCatalogueOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         const std::string d = c.date;
-        const AnalysisResult r = DetailedAnalysis(request(wedding(d.substr(0, 4), std::to_string(std::stoi(d.substr(5, 2))),
-                                                                   std::to_string(std::stoi(d.substr(8, 2))))));
+        const AnalysisResult r = DetailedAnalysis(request(wedding(
+            d.substr(0, 4), std::to_string(std::stoi(d.substr(5, 2))), std::to_string(std::stoi(d.substr(8, 2))))));
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(items(r), c.rows);
     }
@@ -113,14 +117,43 @@ std::vector<std::string> sentenceHeads(const std::string& report) {
 TEST(DetailedAnalysis, ReportLinesInCatalogueOrder) {
     const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "4", "30")));
     ASSERT_TRUE(r.ok());
-    const std::vector<std::string> expected = {
-        "新郎生辰八字", "新娘生辰八字", "结婚年的干支", "是否新郎禁婚年", "是否新娘禁婚年",
-        "★你选择的月份是新娘结婚的小利月，结婚大吉。", "是否妨翁姑月", "是否妨父母月", "是否妨新郎月",
-        "是否阴阳不将日", "是否为月厌日", "是否为厌对日", "是否符合周堂", "是否为红沙日", "是否犯天罡日",
-        "是否犯河魁日", "是否为受死日", "是否为正煞日", "是否为正煞日", "是否冲妻星", "是否冲天官", "是否冲夫星", "是否冲天嗣",
-        "是否相冲", "是否相刑", "是否相害", "是否相破", "△本日为四忌日，结婚不吉。",
-        "本日是黑道日，结婚不吉，当值星宿", "本日是黄道吉日，结婚大吉，当值星宿", "上下车(轿)方向", "安床坐帐方向", "娶送女客忌三相", "本日吉时是",
-        "伴郎伴娘属相忌亥卯未申", "新娘结婚的大利月为二、八。", "新娘结婚的小利月为三、九。"};
+    const std::vector<std::string> expected = {"新郎生辰八字",
+                                               "新娘生辰八字",
+                                               "结婚年的干支",
+                                               "是否新郎禁婚年",
+                                               "是否新娘禁婚年",
+                                               "★你选择的月份是新娘结婚的小利月，结婚大吉。",
+                                               "是否妨翁姑月",
+                                               "是否妨父母月",
+                                               "是否妨新郎月",
+                                               "是否阴阳不将日",
+                                               "是否为月厌日",
+                                               "是否为厌对日",
+                                               "是否符合周堂",
+                                               "是否为红沙日",
+                                               "是否犯天罡日",
+                                               "是否犯河魁日",
+                                               "是否为受死日",
+                                               "是否为正煞日",
+                                               "是否为正煞日",
+                                               "是否冲妻星",
+                                               "是否冲天官",
+                                               "是否冲夫星",
+                                               "是否冲天嗣",
+                                               "是否相冲",
+                                               "是否相刑",
+                                               "是否相害",
+                                               "是否相破",
+                                               "△本日为四忌日，结婚不吉。",
+                                               "本日是黑道日，结婚不吉，当值星宿",
+                                               "本日是黄道吉日，结婚大吉，当值星宿",
+                                               "上下车(轿)方向",
+                                               "安床坐帐方向",
+                                               "娶送女客忌三相",
+                                               "本日吉时是",
+                                               "伴郎伴娘属相忌亥卯未申",
+                                               "新娘结婚的大利月为二、八。",
+                                               "新娘结婚的小利月为三、九。"};
     EXPECT_EQ(sentenceHeads(r.report), expected);
     // Every sentence is followed by a blank line.
     EXPECT_EQ(r.report.substr(r.report.size() - 4), "\r\n\r\n");
@@ -275,7 +308,10 @@ TEST(Analysis, AnImpossibleDateGivesOnlyAMessage) {
         return r;
     };
     const ImpossibleCase cases[] = {
-        {"groom 2月30日", false, req([](AnalysisRequest& r) { r.groom.month = "2"; r.groom.day = "30"; })},
+        {"groom 2月30日", false, req([](AnalysisRequest& r) {
+             r.groom.month = "2";
+             r.groom.day = "30";
+         })},
         {"bride minute 60", false, req([](AnalysisRequest& r) { r.bride.minute = "60"; })},
         {"bride minute text", false, req([](AnalysisRequest& r) { r.bride.minute = "ab"; })},
         {"groom minute empty", false, req([](AnalysisRequest& r) { r.groom.minute = ""; })},
@@ -284,7 +320,10 @@ TEST(Analysis, AnImpossibleDateGivesOnlyAMessage) {
         {"wedding before range", false, req([](AnalysisRequest& r) { r.wedding = wedding("1901", "2", "18"); })},
         {"wedding after range", false, req([](AnalysisRequest& r) { r.wedding = wedding("2049", "1", "1"); })},
         {"groom before range", false, req([](AnalysisRequest& r) { r.groom.year = "1900"; })},
-        {"quick groom 2月30日", true, req([](AnalysisRequest& r) { r.groom.month = "2"; r.groom.day = "30"; })},
+        {"quick groom 2月30日", true, req([](AnalysisRequest& r) {
+             r.groom.month = "2";
+             r.groom.day = "30";
+         })},
         // Lunar 1980 二月 has 29 days.
         {"quick lunar 二月三十", true,
          req([](AnalysisRequest& r) { r.bride = person("1980", "2", "30", "8", "0", kLunarKind); })},
@@ -321,32 +360,43 @@ TEST(WeddingDayAdvice, GroupsOfTheYearTheBrideAndTheDay) {
         std::vector<std::string> report; // car, bed, escorts, lucky periods, attendants
     } cases[] = {
         // A wedding on 2024-05-01 (甲辰).
-        {"辰", "寅", "丑",
-         {"上下车(轿)方向：向西", "安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北。", "娶送女客忌三相：蛇，鸡，牛",
-          "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时", "伴郎伴娘属相忌亥卯未申"}},
+        {"辰",
+         "寅",
+         "丑",
+         {"上下车(轿)方向：向西", "安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北。",
+          "娶送女客忌三相：蛇，鸡，牛", "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时", "伴郎伴娘属相忌亥卯未申"}},
         // A wedding on 2009-01-20 (戊子, before 立春) and a bride of 戌.
-        {"子", "戌", "未",
+        {"子",
+         "戌",
+         "未",
          {"上下车(轿)方向：向南", "北房西间，南房东间，新娘坐床方向坐北向南。", "娶送女客忌三相：蛇，鸡，牛",
           "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时", "伴郎伴娘属相忌亥卯未辰"}},
-        {"午", "巳", "子",
+        {"午",
+         "巳",
+         "子",
          {"上下车轿方向：向北", "东房北间，西房南间，新娘坐床方向坐西向东。", "娶送女客忌三相：猪，兔，羊",
           "本日吉时是：子时，丑时，卯时，午时，申时，酉时", "伴娘属相忌寅午戌亥"}},
-        {"酉", "亥", "卯",
+        {"酉",
+         "亥",
+         "卯",
          {"上下车轿方向：向东", "东房北间，西房南间，新娘坐床方向坐东向西。", "娶送女客忌三相：虎，马，狗",
           "本日吉时是：子时，寅时，卯时，午时，未时，酉时", "伴娘属相忌申子辰巳"}},
-        {"亥", "申", "亥",
+        {"亥",
+         "申",
+         "亥",
          {"上下车(轿)方向：向南", "北房西间，南房东间，新娘坐床方向坐北向南。", "娶送女客忌三相：龙，鼠，猴",
           "本日吉时是：丑时，辰时，午时，未时，戌时，亥时", "伴娘属相忌巳酉丑寅"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.yearBranch) + std::string(c.brideBranch) + std::string(c.dayBranch));
         const auto& s = c.report;
-        const WeddingDayAdvice detailed = weddingDayAdvice(AdviceForm::Detailed, c.yearBranch, c.brideBranch, c.dayBranch);
-        EXPECT_EQ(detailed.report, s[0] + "\r\n\r\n" + s[1] + "\r\n\r\n" + s[2] + "\r\n\r\n" + s[3] + "\r\n\r\n" + s[4] +
-                                       "\r\n\r\n");
+        const WeddingDayAdvice detailed =
+            weddingDayAdvice(AdviceForm::Detailed, c.yearBranch, c.brideBranch, c.dayBranch);
+        EXPECT_EQ(detailed.report,
+                  s[0] + "\r\n\r\n" + s[1] + "\r\n\r\n" + s[2] + "\r\n\r\n" + s[3] + "\r\n\r\n" + s[4] + "\r\n\r\n");
         const WeddingDayAdvice quick = weddingDayAdvice(AdviceForm::Quick, c.yearBranch, c.brideBranch, c.dayBranch);
-        EXPECT_EQ(quick.report, s[0] + "\r\n\r\n" + s[1] + "\r\n\r\n" + s[2] + "\r\n\r\n" + s[4] + "\r\n\r\n" + s[3] +
-                                    "\r\n\r\n");
+        EXPECT_EQ(quick.report,
+                  s[0] + "\r\n\r\n" + s[1] + "\r\n\r\n" + s[2] + "\r\n\r\n" + s[4] + "\r\n\r\n" + s[3] + "\r\n\r\n");
     }
 }
 
@@ -354,7 +404,8 @@ TEST(WeddingDayAdvice, TheDetailedSummaryReadsAsThreeLines) {
     const WeddingDayAdvice a = weddingDayAdvice(AdviceForm::Detailed, "辰", "寅", "丑");
     EXPECT_EQ(a.summary, "上下车(轿)方向：向西；" + std::string(19, ' ') +
                              "安床坐帐方向：北房西间，南房东间，新娘坐床方向坐南向北；\r\n"
-                             "娶送女客忌三相：蛇，鸡，牛；" + std::string(13, ' ') +
+                             "娶送女客忌三相：蛇，鸡，牛；" +
+                             std::string(13, ' ') +
                              "本日吉时是：寅时，卯时，巳时，申时，戌时，亥时；\r\n"
                              "伴郎伴娘忌属相：属猪、属兔、属羊。");
     const std::string other = weddingDayAdvice(AdviceForm::Detailed, "辰", "子", "丑").summary;

@@ -19,16 +19,13 @@ struct PillarMonthCase {
 
 TEST(BuJiang, CountedPillarsOfTheMonthsSection) {
     const PillarMonthCase cases[] = {
-        {"壬寅", "冬", true},  // section 十一月
-        {"壬寅", "正", false},
-        {"辛丑", "正", true},  {"己卯", "正", true},
-        {"戊子", "正", false}, // in parentheses only
-        {"庚戌", "二", true},  {"己丑", "二", true},  {"戊戌", "二", false},
-        {"丙申", "四", true},  {"乙酉", "四", true},  {"己酉", "四", false},
-        {"壬戌", "六", true},  // the one pillar after "、"
-        {"庚午", "十", true},  {"辛巳", "冬", true},  {"丙辰", "腊", true},
-        {"戊辰", "腊", false}, {"甲子", "三", true},  {"甲子", "腊", false},
-        {"辛丑", "",   false},
+        {"壬寅", "冬", true},                                                                      // section 十一月
+        {"壬寅", "正", false}, {"辛丑", "正", true}, {"己卯", "正", true},  {"戊子", "正", false}, // in parentheses
+                                                                                                   // only
+        {"庚戌", "二", true},  {"己丑", "二", true}, {"戊戌", "二", false}, {"丙申", "四", true},  {"乙酉", "四", true},
+        {"己酉", "四", false}, {"壬戌", "六", true}, // the one pillar after "、"
+        {"庚午", "十", true},  {"辛巳", "冬", true}, {"丙辰", "腊", true},  {"戊辰", "腊", false}, {"甲子", "三", true},
+        {"甲子", "腊", false}, {"辛丑", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pillar) + " " + std::string(c.month));
@@ -71,9 +68,9 @@ TEST(YangGong, TheLunarDayOfTheSolarTermMonth) {
         int lunarDay;
         bool hit;
     } cases[] = {
-        {"二", 11, true}, {"二", 13, false}, {"正", 13, true}, {"三", 9, true},  {"三", 19, false},
-        {"七", 1, true},  {"七", 29, true},  {"七", 27, false}, {"八", 27, true}, {"冬", 21, true},
-        {"腊", 19, true}, {"十", 23, true},  {"六", 3, true},  {"六", 30, false},
+        {"二", 11, true}, {"二", 13, false}, {"正", 13, true},  {"三", 9, true},   {"三", 19, false},
+        {"七", 1, true},  {"七", 29, true},  {"七", 27, false}, {"八", 27, true},  {"冬", 21, true},
+        {"腊", 19, true}, {"十", 23, true},  {"六", 3, true},   {"六", 30, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.month) + " " + std::to_string(c.lunarDay));
@@ -87,10 +84,9 @@ TEST(SanNiangSha, OnlyOnItsSixLunarDays) {
         std::string_view pillar;
         bool applies, hit;
     } cases[] = {
-        {18, "己酉", true, true},  {18, "甲子", true, false}, {19, "己酉", false, false},
-        {3, "庚午", true, true},   {7, "辛未", true, true},   {13, "戊申", true, true},
-        {22, "丙午", true, true},  {27, "丁未", true, true},  {27, "丙午", true, false},
-        {30, "丁未", false, false}, {1, "庚午", false, false}, {23, "庚午", false, false},
+        {18, "己酉", true, true},  {18, "甲子", true, false},  {19, "己酉", false, false}, {3, "庚午", true, true},
+        {7, "辛未", true, true},   {13, "戊申", true, true},   {22, "丙午", true, true},   {27, "丁未", true, true},
+        {27, "丙午", true, false}, {30, "丁未", false, false}, {1, "庚午", false, false},  {23, "庚午", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lunarDay) + std::string(c.pillar));
@@ -105,8 +101,8 @@ TEST(ZhouTang, TheListOfTheLunarMonthsLength) {
         int lunarDay, monthDays;
         bool fits;
     } cases[] = {
-        {30, 30, false}, {2, 29, true}, {2, 30, false}, {3, 30, true},  {3, 29, true},  {29, 30, true},
-        {29, 29, true},  {1, 29, false}, {6, 30, true}, {6, 29, false}, {10, 29, true}, {10, 30, false},
+        {30, 30, false}, {2, 29, true},   {2, 30, false},  {3, 30, true},   {3, 29, true},  {29, 30, true},
+        {29, 29, true},  {1, 29, false},  {6, 30, true},   {6, 29, false},  {10, 29, true}, {10, 30, false},
         {26, 29, true},  {26, 30, false}, {20, 29, false}, {12, 30, false},
     };
     for (const auto& c : cases) {
@@ -120,11 +116,11 @@ TEST(HongShaShouSi, DayBranchByMonth) {
         std::string_view pillar, month;
         bool hongSha, shouSi;
     } cases[] = {
-        {"乙酉", "正", true, false},  {"乙酉", "十", true, false}, {"丁巳", "二", true, false},
-        {"丁巳", "冬", true, false},  {"乙丑", "腊", true, false}, {"丁巳", "正", false, false},
-        {"甲子", "五", false, true},  {"甲子", "冬", false, false}, {"乙卯", "冬", false, true},
-        {"甲戌", "正", false, true},  {"乙酉", "腊", false, true}, {"乙丑", "七", false, true},
-        {"甲子", "",   false, false},
+        {"乙酉", "正", true, false}, {"乙酉", "十", true, false},  {"丁巳", "二", true, false},
+        {"丁巳", "冬", true, false}, {"乙丑", "腊", true, false},  {"丁巳", "正", false, false},
+        {"甲子", "五", false, true}, {"甲子", "冬", false, false}, {"乙卯", "冬", false, true},
+        {"甲戌", "正", false, true}, {"乙酉", "腊", false, true},  {"乙丑", "七", false, true},
+        {"甲子", "", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pillar) + " " + std::string(c.month));
@@ -141,8 +137,8 @@ TEST(SiJueSiLi, TheDayBeforeTheTermsOfTheYearNumber) {
         int yearNumber;
         bool siJue, siLi;
     } cases[] = {
-        {{2017, 2, 2}, 2017, true, false},  {{2017, 2, 3}, 2017, false, false}, {{2017, 2, 1}, 2017, false, false},
-        {{2017, 2, 2}, 2016, false, false}, {{2017, 5, 4}, 2017, true, false},  {{2024, 3, 19}, 2024, false, true},
+        {{2017, 2, 2}, 2017, true, false},   {{2017, 2, 3}, 2017, false, false},  {{2017, 2, 1}, 2017, false, false},
+        {{2017, 2, 2}, 2016, false, false},  {{2017, 5, 4}, 2017, true, false},   {{2024, 3, 19}, 2024, false, true},
         {{2024, 3, 20}, 2024, false, false}, {{2017, 12, 21}, 2017, false, true},
     };
     for (const auto& c : cases) {
@@ -158,7 +154,7 @@ TEST(TianGou, OnlyInTheSeventhAndEleventhMonths) {
         std::string_view pillar, month;
         bool applies, hit;
     } cases[] = {
-        {"甲戌", "七", true, true}, {"甲子", "七", true, false}, {"甲寅", "冬", true, true},
+        {"甲戌", "七", true, true},  {"甲子", "七", true, false},  {"甲寅", "冬", true, true},
         {"甲子", "冬", true, false}, {"甲戌", "五", false, false}, {"甲寅", "正", false, false},
     };
     for (const auto& c : cases) {

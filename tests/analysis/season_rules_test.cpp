@@ -19,7 +19,7 @@ TEST(BonusDays, TianDiAndTianHou) {
         {"丙寅", "正", true, true},  {"丁卯", "正", false, false}, {"甲子", "冬", true, false},
         {"甲子", "十", false, true}, {"甲申", "九", false, false}, {"丙戌", "九", true, true},
         {"庚辰", "腊", false, true}, {"壬申", "三", false, true},  {"甲午", "六", false, true},
-        {"庚午", "八", false, true}, {"丙寅", "",   false, false},
+        {"庚午", "八", false, true}, {"丙寅", "", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pillar) + " " + std::string(c.month));
@@ -45,12 +45,14 @@ TEST(SeasonDays, BySeasonOfTheMonthPillarsBranch) {
         std::string_view monthPillar, dayPillar;
         bool siBie, siJi, siQiong;
     } cases[] = {
-        {"丙寅", "甲戌", true, false, false},  {"丙寅", "甲子", false, true, false}, {"丙寅", "乙亥", false, false, true},
-        {"戊辰", "丙戌", true, false, false},  {"乙亥", "乙未", true, false, false}, {"乙亥", "壬子", false, true, false},
-        {"乙亥", "癸亥", false, false, true},  {"乙亥", "甲子", false, false, false}, {"丁丑", "壬子", false, true, false},
-        {"庚午", "乙丑", true, false, false},  {"庚午", "丙子", false, true, false}, {"庚午", "丁亥", false, false, true},
-        {"壬申", "甲辰", true, false, false},  {"壬申", "庚子", false, true, false}, {"壬申", "辛亥", false, false, true},
-        {"壬申", "甲戌", false, false, false},
+        {"丙寅", "甲戌", true, false, false}, {"丙寅", "甲子", false, true, false},
+        {"丙寅", "乙亥", false, false, true}, {"戊辰", "丙戌", true, false, false},
+        {"乙亥", "乙未", true, false, false}, {"乙亥", "壬子", false, true, false},
+        {"乙亥", "癸亥", false, false, true}, {"乙亥", "甲子", false, false, false},
+        {"丁丑", "壬子", false, true, false}, {"庚午", "乙丑", true, false, false},
+        {"庚午", "丙子", false, true, false}, {"庚午", "丁亥", false, false, true},
+        {"壬申", "甲辰", true, false, false}, {"壬申", "庚子", false, true, false},
+        {"壬申", "辛亥", false, false, true}, {"壬申", "甲戌", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.monthPillar) + std::string(c.dayPillar));
@@ -62,7 +64,8 @@ TEST(SeasonDays, BySeasonOfTheMonthPillarsBranch) {
 }
 
 TEST(YinChaYangCuo, TwelveDayPillars) {
-    for (const std::string_view p : {"辛卯", "壬辰", "癸巳", "丙午", "丁未", "戊申", "辛酉", "壬戌", "癸亥", "丙子", "丁丑", "戊寅"})
+    for (const std::string_view p :
+         {"辛卯", "壬辰", "癸巳", "丙午", "丁未", "戊申", "辛酉", "壬戌", "癸亥", "丙子", "丁丑", "戊寅"})
         EXPECT_TRUE(hitsYinChaYangCuo(Day(p))) << p;
     for (const std::string_view p : {"癸卯", "甲子", "壬寅", "辛亥"})
         EXPECT_FALSE(hitsYinChaYangCuo(Day(p))) << p;
@@ -75,9 +78,8 @@ struct StarRow {
     std::string_view dayBranches;
 };
 constexpr StarRow kStarTable[] = {
-    {"寅申", "子丑寅卯辰巳午未申酉戌亥"}, {"卯酉", "寅卯辰巳午未申酉戌亥子丑"},
-    {"辰戌", "辰巳午未申酉戌亥子丑寅卯"}, {"巳亥", "午未申酉戌亥子丑寅卯辰巳"},
-    {"午子", "申酉戌亥子丑寅卯辰巳午未"}, {"未丑", "戌亥子丑寅卯辰巳午未申酉"},
+    {"寅申", "子丑寅卯辰巳午未申酉戌亥"}, {"卯酉", "寅卯辰巳午未申酉戌亥子丑"}, {"辰戌", "辰巳午未申酉戌亥子丑寅卯"},
+    {"巳亥", "午未申酉戌亥子丑寅卯辰巳"}, {"午子", "申酉戌亥子丑寅卯辰巳午未"}, {"未丑", "戌亥子丑寅卯辰巳午未申酉"},
 };
 constexpr std::string_view kStars[] = {"青龙", "明堂", "天刑", "朱雀", "金贵", "天德",
                                        "白虎", "玉堂", "天牢", "玄武", "司命", "勾陈"};

@@ -40,7 +40,8 @@ TEST(ForbiddenYear, ByTheYearBranchAndTheWeddingYearAnimal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.yearPillar) + " " + std::string(c.weddingYearAnimal));
-        const CoupleContext cc = c.person == Person::Groom ? couple(c.yearPillar, "甲子") : couple("甲子", c.yearPillar);
+        const CoupleContext cc =
+            c.person == Person::Groom ? couple(c.yearPillar, "甲子") : couple("甲子", c.yearPillar);
         EXPECT_EQ(hitsForbiddenYear(c.person, cc, Day("甲子").yearAnimal(c.weddingYearAnimal)), c.hit);
     }
 }
@@ -100,9 +101,9 @@ struct ParentCase {
 
 TEST(TianGangHeKui, PairsOfTheWeddingYearAndAParent) {
     const ParentCase cases[] = {
-        {"鼠", "马", true, false}, {"鼠", "鼠", true, false}, {"马", "鼠", false, true}, {"马", "马", false, true},
-        {"虎", "牛", true, false}, {"虎", "狗", false, true}, {"狗", "猪", true, false}, {"狗", "猴", false, true},
-        {"龙", "猴", true, false}, {"龙", "蛇", false, true}, {"猴", "狗", true, false}, {"猴", "羊", false, true},
+        {"鼠", "马", true, false},  {"鼠", "鼠", true, false}, {"马", "鼠", false, true},  {"马", "马", false, true},
+        {"虎", "牛", true, false},  {"虎", "狗", false, true}, {"狗", "猪", true, false},  {"狗", "猴", false, true},
+        {"龙", "猴", true, false},  {"龙", "蛇", false, true}, {"猴", "狗", true, false},  {"猴", "羊", false, true},
         {"鼠", "龙", false, false}, {"马", "兔", true, false}, {"马", "龙", false, false},
     };
     for (const auto& c : cases) {

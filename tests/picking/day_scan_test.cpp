@@ -45,11 +45,11 @@ const PickedDayRow* rowOf(const ScanResult& r, std::string_view date) {
 
 // Points of each verdict column as the scoring table gives them: a "凶" costs these points.
 const std::map<int, int> kPoints = {
-    {2, 5},  {3, 5},  {6, 4},  {7, 3},  {8, 4},  {9, 4},  {10, 4}, {11, 3}, {12, 3}, {13, 3}, {14, 3},
-    {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {21, 3}, {22, 3}, {23, 3}, {24, 3}, {25, 3},
-    {28, 3}, {29, 3}, {30, 3}, {31, 3}, {32, 3}, {33, 3}, {34, 4}, {35, 4},
+    {2, 5},  {3, 5},  {6, 4},  {7, 3},  {8, 4},  {9, 4},  {10, 4}, {11, 3}, {12, 3}, {13, 3},
+    {14, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {21, 3}, {22, 3}, {23, 3},
+    {24, 3}, {25, 3}, {28, 3}, {29, 3}, {30, 3}, {31, 3}, {32, 3}, {33, 3}, {34, 4}, {35, 4},
 };
-const std::map<std::string, int> kMonthPoints = {{"大利月", 0},  {"小利月", 0},  {"妨翁姑月", 4},
+const std::map<std::string, int> kMonthPoints = {{"大利月", 0},   {"小利月", 0},   {"妨翁姑月", 4},
                                                  {"妨父母月", 4}, {"妨新郎月", 5}, {"妨新娘月", 5}};
 
 TEST(DayScan, EveryRowScoresAsTheScoringTableSays) {
@@ -87,7 +87,9 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
     } cases[] = {
         // 2024-03-12 (乙亥 in the month 丁卯, name 二): not a 不将日, 河魁 of the mother 蛇 in a 龙 year, 冲妻星
         // of the groom's 甲, 相破 and 勾绞 of the bride's 寅, 四穷 in spring, 玄武 a 黑道 star.
-        {"2024", "3", "3月12日",
+        {"2024",
+         "3",
+         "3月12日",
          {{4, "大利月"}, {5, "黑道日"}, {6, "凶"}, {12, "凶"}, {18, "凶"}, {25, "凶"}, {29, "凶"}, {33, "凶"}},
          78},
         // 2024-03-05: 惊蛰 at 10:22:46, so the month name is already 二 (the bride's 大利月) while the month pillar
@@ -103,7 +105,9 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
             if (c.cells.contains(column))
                 EXPECT_EQ(row->cells[column], c.cells.at(column)) << kPickedDayColumns[column].title;
             else if (c.score >= 0 && column != 4)
-                EXPECT_EQ(row->cells[column], column == 5 ? "黄道日" : column >= 26 && column <= 27 ? "平" : "吉")
+                EXPECT_EQ(row->cells[column], column == 5                    ? "黄道日"
+                                              : column >= 26 && column <= 27 ? "平"
+                                                                             : "吉")
                     << kPickedDayColumns[column].title;
         }
         if (c.score >= 0)
@@ -180,17 +184,19 @@ TEST(DayScan, ASpanOrYearTheCalendarCannotPlaceGivesAMessage) {
 
 // The scan column that shares a verdict with each row of the detailed analysis.
 const std::map<std::string, int> kColumnOfRow = {
-    {"新郎禁婚年", 2},    {"新娘禁婚年", 3},  {"阴阳不将日分析", 6}, {"月厌日分析", 7},  {"杨公忌日分析", 8},
-    {"周堂分析", 9},      {"红沙分析", 10},   {"是否天罡日", 11},    {"是否河魁日", 12}, {"受死日分析", 13},
-    {"四绝日分析", 14},   {"四离日分析", 15}, {"天狗日分析", 16},    {"正煞日分析", 17}, {"冲妻星分析", 18},
-    {"冲天官分析", 19},   {"冲夫星分析", 20}, {"冲天嗣分析", 21},    {"是否相冲", 22},   {"是否相刑", 23},
-    {"是否相害", 24},     {"是否相破", 25},   {"天帝日分析", 26},    {"天后日分析", 27}, {"犯当梁分析", 28},
-    {"犯勾绞分析", 29},   {"五离日分析", 30}, {"死别日分析", 31},    {"四忌日分析", 32}, {"四穷日分析", 33},
+    {"新郎禁婚年", 2},      {"新娘禁婚年", 3},  {"阴阳不将日分析", 6}, {"月厌日分析", 7},  {"杨公忌日分析", 8},
+    {"周堂分析", 9},        {"红沙分析", 10},   {"是否天罡日", 11},    {"是否河魁日", 12}, {"受死日分析", 13},
+    {"四绝日分析", 14},     {"四离日分析", 15}, {"天狗日分析", 16},    {"正煞日分析", 17}, {"冲妻星分析", 18},
+    {"冲天官分析", 19},     {"冲夫星分析", 20}, {"冲天嗣分析", 21},    {"是否相冲", 22},   {"是否相刑", 23},
+    {"是否相害", 24},       {"是否相破", 25},   {"天帝日分析", 26},    {"天后日分析", 27}, {"犯当梁分析", 28},
+    {"犯勾绞分析", 29},     {"五离日分析", 30}, {"死别日分析", 31},    {"四忌日分析", 32}, {"四穷日分析", 33},
     {"阴差阳错日分析", 34}, {"三娘煞分析", 35},
 };
 // The month rows of the detailed analysis and the column 4 text of their hit.
-const std::map<std::string, std::string> kMonthRow = {
-    {"妨翁姑月分析", "妨翁姑月"}, {"妨父母月分析", "妨父母月"}, {"妨新郎月分析", "妨新郎月"}, {"妨新娘月分析", "妨新娘月"}};
+const std::map<std::string, std::string> kMonthRow = {{"妨翁姑月分析", "妨翁姑月"},
+                                                      {"妨父母月分析", "妨父母月"},
+                                                      {"妨新郎月分析", "妨新郎月"},
+                                                      {"妨新娘月分析", "妨新娘月"}};
 
 TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
     struct Couple {
@@ -211,7 +217,8 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
             for (const PickedDayRow& row : r.rows) {
                 const std::string& date = row.cells[0];
                 SCOPED_TRACE(std::string(year) + "年" + date + " " + couple.groom.year);
-                analysis::AnalysisRequest a{couple.groom, couple.bride,
+                analysis::AnalysisRequest a{couple.groom,
+                                            couple.bride,
                                             {year, date.substr(0, date.find("月")),
                                              date.substr(date.find("月") + 3, date.size() - date.find("月") - 6),
                                              std::string(analysis::kGregorianKind)}};
