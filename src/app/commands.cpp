@@ -210,7 +210,21 @@ void MainWindow::FourPillarReading() {
 
 void MainWindow::CompatibilityReport() {
 #ifdef XICHEN_HAVE_MATCHING
-    showStatus(m_matchingStatus, kNotReady);
+    matching::CompatibilityRequest request;
+    request.man = {text(m_manName),  text(m_manKind), text(m_manYear),  text(m_manMonth),
+                   text(m_manDay),   text(m_manHour), text(m_manMinute)};
+    request.woman = {text(m_womanName), text(m_womanKind), text(m_womanYear),  text(m_womanMonth),
+                     text(m_womanDay),  text(m_womanHour), text(m_womanMinute)};
+    request.now = m_clock();
+    const matching::CompatibilityResult result = matching::CompatibilityReport(request);
+    if (!result.ok()) {
+        showStatus(m_matchingStatus, shown(result.error));
+        return;
+    }
+    showStatus(m_matchingStatus, QString());
+    m_matchReport->setPlainText(shown(result.report));
+    if (result.boxDate)
+        m_birthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
 #else
     showStatus(m_matchingStatus, kNotReady);
 #endif

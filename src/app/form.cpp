@@ -1,6 +1,7 @@
 // The form of the main window: every page and control with its form name, items and first values.
 #include "app/articles.h"
 #include "app/gap_caption.h"
+#include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/skin.h"
@@ -466,12 +467,9 @@ void MainWindow::buildHelpPage(QWidget* page) {
     caption->setProperty("pageTitle", true);
     auto* line = label(page, QStringLiteral("各页的用法都在下面，点目录中的标题可直接跳到相应的说明。"), QRect(12, 34, 700, 20));
     line->setProperty("hint", true);
-    m_help = new QTextBrowser(page);
+    m_help = new HelpView(page);
     m_help->setObjectName(QStringLiteral("超文本浏览框1"));
     m_help->setGeometry(6, 58, 788, 378);
-    m_help->setOpenLinks(true);
-    m_help->setOpenExternalLinks(false);
-    m_help->setSource(QUrl(QStringLiteral("about:blank")));
 }
 
 void MainWindow::buildAdviserPage(QWidget* page) {

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/form_state.h"
+#include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/skin.h"
 
@@ -166,7 +167,7 @@ void MainWindow::showPageOfButton(int button) {
     for (int k = 0; k < 8; ++k)
         m_navButtons[static_cast<std::size_t>(k)]->setEnabled(k + 1 != button);
     m_tabs->setCurrentIndex(kPageOfButton[button]);
-    if (button == 6 && m_help->source() == QUrl(QStringLiteral("about:blank")))
+    if (button == 6 && m_help->blank())
         m_help->setSource(QUrl(QStringLiteral("qrc:/app/help/index.html")));
 }
 

@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace xichen::app {
 
+class HelpView;
 class LunarDateEdit;
 class PictureButton;
 
@@ -154,7 +155,7 @@ private:
     QLabel* m_chartStatus = nullptr;
 
     // Page 5 help
-    QTextBrowser* m_help = nullptr; // 超文本浏览框1
+    HelpView* m_help = nullptr; // 超文本浏览框1
 };
 
 } // namespace xichen::app

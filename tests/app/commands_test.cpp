@@ -1,0 +1,402 @@
+// Each command writes its outputs into the right controls; an impossible request leaves them as they
+// were and says why; the hand-off from the picked-day list; the articles.
+#include "app/lunar_date_edit.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#ifdef XICHEN_HAVE_ANALYSIS
+#include "analysis/analysis.h"
+#endif
+#ifdef XICHEN_HAVE_PICKING
+#include "picking/day_scan.h"
+#endif
+#ifdef XICHEN_HAVE_CHART
+#include "chart/four_pillar_reading.h"
+#endif
+#ifdef XICHEN_HAVE_MATCHING
+#include "matching/compatibility_report.h"
+#endif
+
+using xichen::app::LunarDateEdit;
+using xichen::app::testing::WindowFixture;
+
+namespace {
+
+/// A core text as the controls show it: plain line breaks.
+[[maybe_unused]] QString shown(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+[[maybe_unused]] std::string str(WindowFixture& f, const char* name) { return f.text(name).toStdString(); }
+
+#ifdef XICHEN_HAVE_ANALYSIS
+xichen::analysis::AnalysisRequest analysisRequestOf(WindowFixture& f) {
+    xichen::analysis::AnalysisRequest request;
+    request.groom = {str(f, "编辑框6"), str(f, "合婚男公农历1"), str(f, "年"),      str(f, "月"),      str(f, "日"),
+                     str(f, "时"),      str(f, "分"),           str(f, "男父属相"), str(f, "男母属相")};
+    request.bride = {str(f, "编辑框7"), str(f, "合婚男公农历2"), str(f, "年1"),     str(f, "月1"),     str(f, "日1"),
+                     str(f, "时1"),     str(f, "分1"),          str(f, "女父属相"), str(f, "女母属相")};
+    request.wedding = {str(f, "结婚年"), str(f, "结婚月"), str(f, "结婚日"), str(f, "合婚男公农历3")};
+    return request;
+}
+#endif
+
+struct AnalysisOutputs {
+    QString report;
+    QString header;
+    QString advice;
+    QStringList rows;
+    bool operator==(const AnalysisOutputs&) const = default;
+};
+
+AnalysisOutputs analysisOutputs(WindowFixture& f) {
+    AnalysisOutputs out;
+    out.report = f.control<QPlainTextEdit>("八字编辑框1")->toPlainText();
+    out.header = f.control<QLabel>("透明标签3")->text();
+    out.advice = f.control<QLabel>("透明标签14")->text();
+    auto* table = f.control<QTreeWidget>("超级列表框1");
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << table->topLevelItem(i)->text(c);
+        out.rows << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void click(WindowFixture& f, const char* button) {
+    auto* b = f.control<QAbstractButton>(button);
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->open();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+#ifdef XICHEN_HAVE_ANALYSIS
+    void detailedAnalysis() {
+        WindowFixture& f = *m_fixture;
+        f.control<QLineEdit>("编辑框6")->setText(QStringLiteral("张伟"));
+        const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
+        QVERIFY(expected.ok());
+        click(f, "超级按钮3");
+
+        QVERIFY(f.control<QGroupBox>("分组框8")->isHidden());
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
+        QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
+        QCOMPARE(f.control<QLabel>("透明标签3")->text(),
+                 QStringLiteral("当前分析日期：2004年3月23日 新娘出生日期：1980年6月14日3时 新郎出生日期：1990年4月5日10时"));
+        QCOMPARE(f.control<QLabel>("透明标签14")->text(), shown(expected.advice).trimmed());
+        QVERIFY(f.control<QLabel>("透明标签19")->isHidden());
+
+        auto* table = f.control<QTreeWidget>("超级列表框1");
+        QVERIFY(table->topLevelItemCount() >= 37 && table->topLevelItemCount() <= 39);
+        QCOMPARE(table->topLevelItemCount(), static_cast<int>(expected.findings.size()));
+        for (int i = 0; i < table->topLevelItemCount(); ++i) {
+            const auto& finding = expected.findings[static_cast<std::size_t>(i)];
+            const QTreeWidgetItem* row = table->topLevelItem(i);
+            QCOMPARE(row->text(0), shown(finding.item));
+            QCOMPARE(row->text(1), shown(finding.result));
+            QCOMPARE(row->text(2), shown(finding.stars));
+            QCOMPARE(row->text(3), shown(finding.verdict));
+            QCOMPARE(row->text(4), shown(finding.remedy));
+            QCOMPARE(row->text(5), shown(finding.explanation));
+            QVERIFY(!row->icon(0).isNull());
+        }
+        QCOMPARE(table->topLevelItem(0)->text(0), QStringLiteral("新郎禁婚年"));
+        QCOMPARE(table->columnWidth(1), 1);
+        QCOMPARE(table->columnWidth(4), 1);
+        QCOMPARE(table->columnWidth(0), 199);
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框1")->box().shownDay(), (xichen::calendar::Date{2004, 3, 23}));
+
+        // A second run replaces the first one's output.
+        click(f, "超级按钮3");
+        QCOMPARE(table->topLevelItemCount(), static_cast<int>(expected.findings.size()));
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
+        QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+    }
+
+    void quickAnalysis() {
+        WindowFixture& f = *m_fixture;
+        f.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
+        const auto expected = xichen::analysis::QuickAnalysis(analysisRequestOf(f));
+        QVERIFY(expected.ok());
+        QVERIFY(expected.advice2.has_value());
+        click(f, "超级按钮11");
+
+        QVERIFY(f.control<QGroupBox>("分组框8")->isHidden());
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
+        QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(QStringLiteral("新朗输入时间农历：")));
+        auto* table = f.control<QTreeWidget>("超级列表框1");
+        QVERIFY(table->topLevelItemCount() == 14 || table->topLevelItemCount() == 15);
+        auto* carAndBed = f.control<QLabel>("透明标签19");
+        QVERIFY(!carAndBed->isHidden());
+        QCOMPARE(carAndBed->text(), shown(*expected.advice2).trimmed());
+        QVERIFY(carAndBed->text().startsWith(QStringLiteral("上下车(轿)方向：")));
+        QCOMPARE(f.control<QLabel>("透明标签14")->text(), shown(expected.advice).trimmed());
+        QVERIFY(expected.birthBoxDate.has_value());
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), *expected.birthBoxDate);
+
+        // The detailed analysis leaves the car and bed label as the quick one left it.
+        click(f, "超级按钮3");
+        QVERIFY(!carAndBed->isHidden());
+    }
+
+    void impossibleDateLeavesTheOutput_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("2月30日") << QStringLiteral("结婚日") << QStringLiteral("30");
+        QTest::newRow("minute 75") << QStringLiteral("分") << QStringLiteral("75");
+        QTest::newRow("minute not a number") << QStringLiteral("分1") << QStringLiteral("半");
+    }
+    void impossibleDateLeavesTheOutput() {
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        WindowFixture& f = *m_fixture;
+        click(f, "超级按钮3");
+        const AnalysisOutputs before = analysisOutputs(f);
+        QVERIFY(!before.rows.isEmpty());
+
+        f.choose("结婚月", QStringLiteral("2"));
+        if (auto* list = f.control<QComboBox>(qPrintable(control)))
+            list->setCurrentText(value);
+        else
+            f.control<QLineEdit>(qPrintable(control))->setText(value);
+        const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
+        QVERIFY(!expected.ok());
+        for (const char* button : {"超级按钮3", "超级按钮11"}) {
+            click(f, button);
+            QCOMPARE(f.control<QLabel>("提示标签1")->text(), shown(button == std::string("超级按钮3")
+                                                                      ? expected.error
+                                                                      : xichen::analysis::QuickAnalysis(analysisRequestOf(f)).error));
+            QVERIFY(!f.control<QLabel>("提示标签1")->text().isEmpty());
+            QVERIFY(analysisOutputs(f) == before);
+        }
+        // A good date again clears the message.
+        f.choose("结婚日", QStringLiteral("3"));
+        f.control<QLineEdit>("分")->setText(QStringLiteral("16"));
+        f.control<QLineEdit>("分1")->setText(QStringLiteral("19"));
+        click(f, "超级按钮3");
+        QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+    }
+
+    void articleReplacesTheReport() {
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "超级按钮3");
+        auto* box = f.control<QPlainTextEdit>("八字编辑框1");
+        QVERIFY(box->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
+
+        QFile file(QStringLiteral(XICHEN_SOURCE_DIR "/data/articles/11.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString article = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY(article.startsWith(QStringLiteral("黄道吉日")));
+
+        click(f, "选项按钮3");
+        auto* tree = f.control<QTreeWidget>("树型框3");
+        const QList<QTreeWidgetItem*> found = tree->findItems(QStringLiteral("黄道吉日"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCOMPARE(box->toPlainText(), article);
+        // The same title again shows the same text again, after a report replaced it.
+        click(f, "选项按钮1");
+        click(f, "超级按钮3");
+        QVERIFY(box->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
+        click(f, "选项按钮3");
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCOMPARE(box->toPlainText(), article);
+    }
+#endif
+
+    void articleTitles() {
+        auto* tree = m_fixture->control<QTreeWidget>("树型框3");
+        QFile file(QStringLiteral(XICHEN_SOURCE_DIR "/data/articles/titles.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList titles = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(titles.size(), 18);
+        QCOMPARE(tree->topLevelItemCount(), 18);
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(tree->topLevelItem(i)->text(0), titles[i]);
+        // Every article is there and begins with its title.
+        for (int i = 0; i < 18; ++i) {
+            m_fixture->window().ShowArticle(tree->topLevelItem(i));
+            QVERIFY2(m_fixture->control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(titles[i]),
+                     qPrintable(titles[i]));
+        }
+    }
+
+#ifdef XICHEN_HAVE_CHART
+    void fourPillarReading() {
+        WindowFixture& f = *m_fixture;
+        f.control<LunarDateEdit>("农历日期框2")->setByDate(1986, 3, 17);
+        f.choose("时2", QStringLiteral("23"));
+        f.choose("性别", QStringLiteral("女"));
+        xichen::chart::FourPillarReadingRequest request;
+        request.birthDay = {1986, 3, 17};
+        request.hour = 23;
+        request.minute = 30;
+        request.second = 30;
+        request.sex = xichen::chart::Sex::Female;
+        request.now = xichen::app::testing::fixedNow();
+        const auto expected = xichen::chart::FourPillarReading(request);
+        QVERIFY(expected.ok());
+        click(f, "超级按钮5");
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框3")->toPlainText(), shown(expected.report));
+        QVERIFY(f.control<QPlainTextEdit>("八字编辑框3")->toPlainText().startsWith(QString(60, QLatin1Char('*'))));
+        QCOMPARE(f.text("定义用神"), expected.useful ? QString::fromStdString(*expected.useful) : QString());
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), expected.boxDate);
+
+        // With 定义用神 ticked the box keeps what the user typed.
+        f.control<QCheckBox>("自定义用神选择框")->setChecked(true);
+        f.control<QLineEdit>("定义用神")->setText(QStringLiteral("火土"));
+        click(f, "超级按钮5");
+        QCOMPARE(f.text("定义用神"), QStringLiteral("火土"));
+    }
+#endif
+
+#ifdef XICHEN_HAVE_MATCHING
+    void compatibilityReport() {
+        WindowFixture& f = *m_fixture;
+        f.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
+        f.choose("合婚女年", QStringLiteral("1990"));
+        f.choose("合婚女月", QStringLiteral("1"));
+        f.choose("合婚女日", QStringLiteral("1"));
+        xichen::matching::CompatibilityRequest request;
+        request.woman = {"美女", "农历（阴历）", "1990", "1", "1", "4", "26"};
+        request.now = xichen::app::testing::fixedNow();
+        const auto expected = xichen::matching::CompatibilityReport(request);
+        QVERIFY(expected.ok());
+        click(f, "超级按钮6");
+        auto* box = f.control<QPlainTextEdit>("八字编辑框2");
+        QCOMPARE(box->toPlainText(), shown(expected.report));
+        QVERIFY(box->toPlainText().contains(QStringLiteral("出生时间：公历1990年1月27日")));
+        // After a run the birth-date box shows the woman's birthday.
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1990, 1, 27}));
+
+        // A minute that is no number: a message, and the report stays.
+        const QString before = box->toPlainText();
+        f.control<QLineEdit>("合婚男分")->setText(QStringLiteral("abc"));
+        click(f, "超级按钮6");
+        QVERIFY(!f.control<QLabel>("提示标签3")->text().isEmpty());
+        QCOMPARE(box->toPlainText(), before);
+    }
+#endif
+
+#ifdef XICHEN_HAVE_PICKING
+    void dayScan() {
+        WindowFixture& f = *m_fixture;
+        f.choose("挑选结婚年", QStringLiteral("2020"));
+        f.choose("挑选结婚月", QStringLiteral("2"));
+        f.choose("挑选结婚月至", QStringLiteral("2"));
+        f.control<QCheckBox>("选择框1")->setChecked(false);
+        click(f, "超级按钮4");
+        auto* list = f.control<QTreeWidget>("超级列表框2");
+        QCOMPARE(list->topLevelItemCount(), 29);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("2月1日"));
+        QCOMPARE(list->topLevelItem(28)->text(0), QStringLiteral("2月29日"));
+
+        xichen::picking::ScanRequest request;
+        request.range = {"2020", "2", "2"};
+        request.groom = {"", "公历(阳历)", "1990", "4", "5", "10", "16", "龙", "蛇"};
+        request.bride = {"", "公历(阳历)", "1980", "6", "14", "3", "19", "狗", "猴"};
+        request.threshold = {false, "95"};
+        const auto expected = xichen::picking::DayScan(request);
+        QVERIFY(expected.ok());
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int c = 0; c < 36; ++c)
+                QCOMPARE(list->topLevelItem(i)->text(c), QString::fromStdString(expected.rows[static_cast<std::size_t>(i)].cells[static_cast<std::size_t>(c)]));
+
+        // First month after the last: an empty list.
+        f.choose("挑选结婚月", QStringLiteral("5"));
+        f.choose("挑选结婚月至", QStringLiteral("3"));
+        click(f, "超级按钮4");
+        QCOMPARE(list->topLevelItemCount(), 0);
+    }
+
+    void handOff_data() {
+        QTest::addColumn<QString>("scanYear");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("yearAtDoubleClick");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("12月31日") << "2020" << "12" << "12月31日" << "2020" << "31";
+        QTest::newRow("10月12日") << "2020" << "10" << "10月12日" << "2020" << "12";
+        QTest::newRow("changed year") << "2020" << "3" << "3月5日" << "2021" << "5";
+    }
+    void handOff() {
+        QFETCH(QString, scanYear);
+        QFETCH(QString, month);
+        QFETCH(QString, row);
+        QFETCH(QString, yearAtDoubleClick);
+        QFETCH(QString, day);
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "选项按钮2");
+        f.choose("挑选结婚年", scanYear);
+        f.choose("挑选结婚月", month);
+        f.choose("挑选结婚月至", month);
+        f.control<QCheckBox>("选择框1")->setChecked(false);
+        click(f, "超级按钮4");
+        f.choose("挑选结婚年", yearAtDoubleClick);
+
+        auto* list = f.control<QTreeWidget>("超级列表框2");
+        const QList<QTreeWidgetItem*> found = list->findItems(row, Qt::MatchExactly, 0);
+        QCOMPARE(found.size(), 1);
+        list->scrollToItem(found.front());
+        const QPoint at(20, list->visualItemRect(found.front()).center().y());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+
+        QCOMPARE(f.text("结婚年"), yearAtDoubleClick);
+        QCOMPARE(f.text("结婚月"), month);
+        QCOMPARE(f.text("结婚日"), day);
+        QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 0);
+        QVERIFY(!f.control<QAbstractButton>("选项按钮1")->isEnabled());
+        QVERIFY(f.control<QAbstractButton>("选项按钮2")->isEnabled());
+        QVERIFY(f.control<QLabel>("透明标签3")->text().startsWith(
+            QStringLiteral("当前分析日期：%1年%2月%3日 ").arg(yearAtDoubleClick, month, day)));
+        QVERIFY(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount() >= 37);
+        // The list is left as it was.
+        QVERIFY(list->topLevelItemCount() > 0);
+        QCOMPARE(list->selectedItems().value(0), found.front());
+    }
+
+    void doubleClickOnNoRowDoesNothing() {
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "选项按钮2");
+        auto* list = f.control<QTreeWidget>("超级列表框2");
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 2);
+        f.window().HandOffPickedDay();
+        QCOMPARE(f.text("结婚年"), QStringLiteral("2004"));
+        QCOMPARE(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount(), 0);
+    }
+#endif
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"
