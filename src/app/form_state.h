@@ -2,6 +2,7 @@
 // close and read back at start.
 #pragma once
 
+#include "app/form_keys.h"
 #include "calendar/civil_time.h"
 
 #include <QString>
@@ -10,28 +11,6 @@
 class QWidget;
 
 namespace xichen::app {
-
-/// One remembered entry: the section and key in the file and the control whose text it holds.
-struct FormKey {
-    const char* section;
-    const char* key;
-    const char* control;
-};
-
-// clang-format off
-/// Every remembered entry, in the order they are written.
-inline constexpr FormKey kFormKeys[] = {
-    {"zh", "nanm", "编辑框6"},       {"zh", "nvm", "编辑框7"},
-    {"zh", "xlgnl", "合婚男公农历1"}, {"zh", "xngnl", "合婚男公农历2"}, {"zh", "fxrgnl", "合婚男公农历3"},
-    {"bz", "scbzrq", "农历日期框2"},  {"bz", "scbzsj", "时2"},  {"bz", "scbzfz", "分2"}, {"bz", "scbzxb", "性别"},
-    {"xn", "n", "年1"}, {"xn", "y", "月1"}, {"xn", "r", "日1"}, {"xn", "s", "时1"},
-    {"xn", "nf", "女父属相"}, {"xn", "nm", "女母属相"},
-    {"xl", "n", "年"}, {"xl", "y", "月"}, {"xl", "r", "日"}, {"xl", "s", "时"},
-    {"xl", "nf", "男父属相"}, {"xl", "nm", "男母属相"},
-    {"xz", "n", "结婚年"}, {"xz", "y", "结婚月"}, {"xz", "r", "结婚日"},
-    {"tx", "n", "挑选结婚年"}, {"tx", "ys", "挑选结婚月"}, {"tx", "yz", "挑选结婚月至"},
-};
-// clang-format on
 
 /// The settings file: jrsj.ini in the program's directory, or in the user's configuration directory
 /// for this program when the program's directory cannot be written (an installed program).

@@ -61,10 +61,13 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 /// Whether the bytes read as UTF-8 rather than GBK (see ProfileFile::fromBytes).
 bool looksLikeUtf8(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return true;
+    const bool marked = bytes.starts_with(kByteOrderMark);
+    if (marked)
+        bytes.remove_prefix(kByteOrderMark.size());
     bool wide = false;
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t n = utf8SequenceLength(bytes, i);
@@ -73,7 +76,7 @@ bool looksLikeUtf8(std::string_view bytes) {
         wide = wide || n >= 3;
         i += n;
     }
-    return wide;
+    return marked || wide;
 }
 
 /// One conversion through iconv. `onError` is called at a sequence the conversion cannot take; it
@@ -137,8 +140,8 @@ std::string_view cutToGbkBytes(std::string_view utf8, std::size_t maxBytes) {
 ProfileFile ProfileFile::fromBytes(std::string_view bytes) {
     std::string text;
     if (looksLikeUtf8(bytes)) {
-        if (bytes.starts_with("\xEF\xBB\xBF"))
-            bytes.remove_prefix(3);
+        if (bytes.starts_with(kByteOrderMark))
+            bytes.remove_prefix(kByteOrderMark.size());
         text = bytes;
     } else {
         text = utf8FromGbk(bytes);

@@ -25,9 +25,11 @@ public:
 
     ProfileFile() = default;
 
-    /// The file's bytes: GBK, or UTF-8 when they begin with a UTF-8 byte order mark or are valid
-    /// UTF-8 holding at least one character of three or more bytes (a hand-edited file). Lines end
-    /// with "\n" or "\r\n". Any bytes are accepted.
+    /// The file's bytes: GBK, or UTF-8 when they are valid UTF-8 (after an optional byte order mark)
+    /// and either begin with the mark or hold a character of three or more bytes, as a hand-edited
+    /// file does. GBK text with Chinese in it is hardly ever valid UTF-8, and a file the window wrote
+    /// never is (the date of 农历日期框2 holds 年, C4 EA). Lines end with "\n" or "\r\n". Any bytes
+    /// are accepted.
     static ProfileFile fromBytes(std::string_view bytes);
 
     /// The file's bytes: GBK, lines ending in "\r\n".
