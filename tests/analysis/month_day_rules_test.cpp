@@ -19,13 +19,26 @@ struct PillarMonthCase {
 
 TEST(BuJiang, CountedPillarsOfTheMonthsSection) {
     const PillarMonthCase cases[] = {
-        {"壬寅", "冬", true},                                                                      // section 十一月
-        {"壬寅", "正", false}, {"辛丑", "正", true}, {"己卯", "正", true},  {"戊子", "正", false}, // in parentheses
-                                                                                                   // only
-        {"庚戌", "二", true},  {"己丑", "二", true}, {"戊戌", "二", false}, {"丙申", "四", true},  {"乙酉", "四", true},
-        {"己酉", "四", false}, {"壬戌", "六", true}, // the one pillar after "、"
-        {"庚午", "十", true},  {"辛巳", "冬", true}, {"丙辰", "腊", true},  {"戊辰", "腊", false}, {"甲子", "三", true},
-        {"甲子", "腊", false}, {"辛丑", "", false},
+        {"壬寅", "冬", true}, // section 十一月
+        {"壬寅", "正", false},
+        {"辛丑", "正", true},
+        {"己卯", "正", true},
+        {"戊子", "正", false}, // in parentheses
+                               // only
+        {"庚戌", "二", true},
+        {"己丑", "二", true},
+        {"戊戌", "二", false},
+        {"丙申", "四", true},
+        {"乙酉", "四", true},
+        {"己酉", "四", false},
+        {"壬戌", "六", true}, // the one pillar after "、"
+        {"庚午", "十", true},
+        {"辛巳", "冬", true},
+        {"丙辰", "腊", true},
+        {"戊辰", "腊", false},
+        {"甲子", "三", true},
+        {"甲子", "腊", false},
+        {"辛丑", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pillar) + " " + std::string(c.month));
@@ -182,8 +195,9 @@ TEST(ZhengSha, OneOrTwoChecksByMonth) {
         const ZhengSha z = zhengSha(Day(c.pillar).month(c.month));
         EXPECT_EQ(z.count, c.count);
         EXPECT_EQ(z.checks[0], c.first);
-        if (c.count > 1)
+        if (c.count > 1) {
             EXPECT_EQ(z.checks[1], c.second);
+        }
         EXPECT_EQ(z.hit(), c.first || c.second);
     }
 }

@@ -102,16 +102,16 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
         const PickedDayRow* row = rowOf(r, c.date);
         ASSERT_NE(row, nullptr);
         for (int column = 2; column < kPickedDayColumnCount; ++column) {
-            if (c.cells.contains(column))
+            if (c.cells.contains(column)) {
                 EXPECT_EQ(row->cells[column], c.cells.at(column)) << kPickedDayColumns[column].title;
-            else if (c.score >= 0 && column != 4)
-                EXPECT_EQ(row->cells[column], column == 5                    ? "黄道日"
-                                              : column >= 26 && column <= 27 ? "平"
-                                                                             : "吉")
-                    << kPickedDayColumns[column].title;
+            } else if (c.score >= 0 && column != 4) {
+                const std::string_view plain = column == 5 ? "黄道日" : column == 26 || column == 27 ? "平" : "吉";
+                EXPECT_EQ(row->cells[column], plain) << kPickedDayColumns[column].title;
+            }
         }
-        if (c.score >= 0)
+        if (c.score >= 0) {
             EXPECT_EQ(row->score, c.score);
+        }
     }
 }
 
@@ -240,8 +240,9 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
                 }
                 EXPECT_EQ(row.cells[4], monthText);
                 // A day without a 三娘煞 row is "吉" in the scan.
-                if (!seen.contains(35))
+                if (!seen.contains(35)) {
                     EXPECT_EQ(row.cells[35], "吉");
+                }
             }
         }
     }
