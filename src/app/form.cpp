@@ -487,11 +487,11 @@ void MainWindow::buildAdviserPage(QWidget* page) {
 void MainWindow::buildAboutPage(QWidget* page) {
     auto* art = new QLabel(page);
     art->setObjectName(QStringLiteral("关于图片"));
-    art->setGeometry(30, 40, 260, 230);
-    art->setPixmap(picture(QStringLiteral("about.svg"), QSize(260, 230), devicePixelRatioF()));
+    art->setGeometry(24, 70, 234, 207);
+    art->setPixmap(picture(QStringLiteral("about.svg"), QSize(234, 207), devicePixelRatioF()));
     auto* text = new QTextBrowser(page);
     text->setObjectName(QStringLiteral("关于说明框"));
-    text->setGeometry(320, 20, 470, 410);
+    text->setGeometry(282, 8, 512, 428);
     text->setOpenLinks(false);
     text->setFrameShape(QFrame::NoFrame);
     text->setStyleSheet(QStringLiteral("QTextBrowser { border: none; background: transparent; }"));

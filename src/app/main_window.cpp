@@ -155,9 +155,8 @@ void MainWindow::copyYearLists() {
 }
 
 void MainWindow::cutOutline() {
-    m_background = renderPicture(QStringLiteral("background.svg"), kWindowSize);
-    const QImage keyed = m_background.convertToFormat(QImage::Format_RGB32);
-    m_outline = QRegion(QBitmap::fromImage(keyed.createMaskFromColor(kKeyColour, Qt::MaskInColor)));
+    m_background = keyedPicture(QStringLiteral("background.svg"), kWindowSize);
+    m_outline = QRegion(QBitmap::fromImage(m_background.createMaskFromColor(kKeyColour, Qt::MaskInColor)));
     setMask(m_outline);
 }
 

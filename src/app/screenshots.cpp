@@ -3,17 +3,19 @@
 #include "app/main_window.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
-#include <QTreeWidget>
 
 namespace xichen::app {
 namespace {
 
 QImage grabShaped(MainWindow& window) {
-    QApplication::processEvents();
+    // Let the views finish their delayed layouts (scroll bars, column widths) first.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QRegion shape = window.outline();
     if (!shape.isEmpty()) {

@@ -1,21 +1,58 @@
 #include "app/skin.h"
 
 #include <QEnterEvent>
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace xichen::app {
 
-QImage renderPicture(const QString& name, QSize size, qreal devicePixelRatio) {
+namespace {
+
+QImage renderSvg(const QByteArray& svg, QSize size, qreal devicePixelRatio) {
     QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/app/") + name);
+    QSvgRenderer renderer(svg);
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+QByteArray pictureData(const QString& name) {
+    QFile file(QStringLiteral(":/app/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QImage renderPicture(const QString& name, QSize size, qreal devicePixelRatio) {
+    return renderSvg(pictureData(name), size, devicePixelRatio);
+}
+
+QImage keyedPicture(const QString& name, QSize size) {
+    QByteArray svg = pictureData(name);
+    QImage keyed = renderSvg(svg, size, 1.0).convertToFormat(QImage::Format_RGB32);
+    const QImage probe = renderSvg(svg.replace("#ff00ff", "#00ff00"), size, 1.0).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        const auto* probeLine = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            // The share of key colour: magenta has no green, the probe's green is full.
+            const double key = qBound(0.0, (qGreen(probeLine[x]) - qGreen(line[x])) / 255.0, 1.0);
+            if (key >= 0.5) {
+                line[x] = qRgb(255, 0, 255);
+            } else if (key > 0) {
+                const auto unblend = [key](int channel, int keyChannel) {
+                    return qBound(0, qRound((channel - key * keyChannel) / (1 - key)), 255);
+                };
+                line[x] = qRgb(unblend(qRed(line[x]), 255), unblend(qGreen(line[x]), 0), unblend(qBlue(line[x]), 255));
+            }
+        }
+    }
+    return keyed;
 }
 
 QPixmap picture(const QString& name, QSize size, qreal devicePixelRatio) {

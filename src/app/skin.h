@@ -14,6 +14,11 @@ namespace xichen::app {
 /// The picture `name` (a file of data/app, such as "background.svg") rendered at `size`.
 QImage renderPicture(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
 QPixmap picture(const QString& name, QSize size, qreal devicePixelRatio = 1.0);
+/// The picture `name` as a shape on the key colour magenta: pixels mostly of the key colour become
+/// exactly magenta, the others keep the colour of the picture with the key colour taken out of the
+/// smoothed edges (the picture is drawn a second time on green to tell how much of each edge pixel
+/// is key colour).
+QImage keyedPicture(const QString& name, QSize size);
 /// A one-colour icon of data/app/icons recoloured with `colour`.
 QPixmap tintedIcon(const QString& name, QSize size, const QColor& colour, qreal devicePixelRatio = 1.0);
 QIcon pictureIcon(const QString& name, QSize size);
