@@ -40,12 +40,6 @@ void readBirth(const std::string& text, FourPillarReadingRequest& request) {
 }
 
 // The current moment of the system clock in China Standard Time.
-Moment clockNow() {
-    const auto unix =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return momentOf(unix.count() + 8 * 3600);
-}
-
 int runChart(Arguments& args, Io& io) {
     const bool json = args.flag("json");
     FourPillarReadingRequest request;
@@ -58,14 +52,7 @@ int runChart(Arguments& args, Io& io) {
         request.customUseful = true;
         request.usefulText = *useful;
     }
-    if (auto now = args.value("now")) {
-        const auto moment = parseMoment(*now);
-        if (!moment)
-            throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
-        request.now = *moment;
-    } else {
-        request.now = clockNow();
-    }
+    request.now = nowOption(args);
     args.finish();
 
     const FourPillarReadingResult result = FourPillarReading(request);

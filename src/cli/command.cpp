@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include <algorithm>
+#include <chrono>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -25,13 +26,18 @@ void printUsage(std::ostream& out) {
     out << alignedTable(rows) << "\n每个子命令都接受 --json 与 --help。时刻均为北京时间。\n";
 }
 
-// Display width of a UTF-8 text: characters from U+1100 up count two columns.
+// Display width of a UTF-8 text: East Asian wide characters (from U+2E80 and the Hangul jamo) take two
+// columns; symbols such as ★ and △ take one, as most terminals show them.
 std::size_t displayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        width += len >= 3 ? 2 : 1;
+        char32_t code = 0;
+        if (len == 3 && i + 2 < text.size())
+            code = (char32_t(c & 0x0F) << 12) | (char32_t(text[i + 1] & 0x3F) << 6) | char32_t(text[i + 2] & 0x3F);
+        const bool wide = len == 4 || (len == 3 && (code >= 0x2E80 || (code >= 0x1100 && code < 0x1160)));
+        width += wide ? 2 : 1;
         i += len;
     }
     return width;
@@ -121,6 +127,18 @@ int runXichen(std::span<const std::string> args, Io& io) {
         io.err << "xichen: error: " << e.what() << "\n";
         return 2;
     }
+}
+
+calendar::Moment nowOption(Arguments& args) {
+    if (auto now = args.value("now")) {
+        const auto moment = calendar::parseMoment(*now);
+        if (!moment)
+            throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
+        return *moment;
+    }
+    const auto unix =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return calendar::momentOf(unix.count() + 8 * 3600);
 }
 
 std::string forTerminal(std::string_view text) {

@@ -1,6 +1,8 @@
 // The frame of the `xichen` tool: subcommands, their arguments, and the errors that end a run.
 #pragma once
 
+#include "calendar/civil_time.h"
+
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -59,6 +61,10 @@ struct Registrar {
 
 /// Runs the tool: args are the words after the program name. Returns the exit code.
 int runXichen(std::span<const std::string> args, Io& io);
+
+/// The moment of the option --now ("YYYY-MM-DD HH:MM[:SS]"), or the system clock in China Standard Time
+/// when the option is not given.
+calendar::Moment nowOption(Arguments& args);
 
 /// A report text as a terminal shows it: "\r\n" line ends become "\n".
 std::string forTerminal(std::string_view text);

@@ -40,12 +40,6 @@ void readBirth(std::string_view option, const std::string& text, PartnerEntry& e
 }
 
 // The current moment of the system clock in China Standard Time.
-Moment clockNow() {
-    const auto unix =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return momentOf(unix.count() + 8 * 3600);
-}
-
 int runMatch(Arguments& args, Io& io) {
     const bool json = args.flag("json");
     CompatibilityRequest request;
@@ -59,14 +53,7 @@ int runMatch(Arguments& args, Io& io) {
         request.man.name = *name;
     if (auto name = args.value("woman-name"))
         request.woman.name = *name;
-    if (auto now = args.value("now")) {
-        const auto moment = parseMoment(*now);
-        if (!moment)
-            throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
-        request.now = *moment;
-    } else {
-        request.now = clockNow();
-    }
+    request.now = nowOption(args);
     args.finish();
 
     const CompatibilityResult result = CompatibilityReport(request);
