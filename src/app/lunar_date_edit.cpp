@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace xichen::app {
@@ -23,11 +23,25 @@ QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) {
     setMinimumDate(qdateOf(calendar::kFirstDay));
     setMaximumDate(qdateOf(calendar::kLastDay));
-    setFirstDayOfWeek(Qt::Monday);
+    setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    setFirstDayOfWeek(Qt::Sunday);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(true);
-    setLocale(QLocale(QLocale::Chinese, QLocale::China));
     setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    setStyleSheet(QStringLiteral(
+        "QWidget#qt_calendar_navigationbar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #c52a31, stop:1 #8f1118); }"
+        "QWidget#qt_calendar_navigationbar QToolButton { color: #f7dc8c; font-weight: bold; font-size: 14px;"
+        " background: transparent; border: none; padding: 2px 6px; }"
+        "QWidget#qt_calendar_navigationbar QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 3px; }"
+        "QWidget#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; }"
+        "QWidget#qt_calendar_navigationbar QSpinBox { color: #3a241c; background: #fffdf7; }"));
+    for (const auto& [name, icon] : {std::pair{"qt_calendar_prevmonth", "prev.svg"}, std::pair{"qt_calendar_nextmonth", "next.svg"}}) {
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name))) {
+            button->setIcon(QIcon(tintedIcon(QString::fromLatin1(icon), QSize(16, 16), QColor(0xf7, 0xdc, 0x8c))));
+            button->setIconSize(QSize(16, 16));
+        }
+    }
 }
 
 void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) const {

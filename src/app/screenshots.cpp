@@ -1,5 +1,6 @@
 #include "app/screenshots.h"
 
+#include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 
 #include <QApplication>
@@ -42,6 +43,13 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
         window.showPageOfButton(buttonOfPage[page]);
         ok = grabShaped(window).save(folder + QStringLiteral("/page%1.png").arg(page)) && ok;
     }
+    // The month grid of the lunar date box, as its drop-down shows it.
+    LunarCalendarGrid grid;
+    grid.setSelectedDate(QDate(2025, 5, 20));
+    grid.resize(420, 320);
+    grid.show();
+    QApplication::processEvents();
+    ok = grid.grab().save(folder + QStringLiteral("/calendar.png")) && ok;
     return ok;
 }
 

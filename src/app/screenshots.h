@@ -8,8 +8,9 @@ namespace xichen::app {
 
 class MainWindow;
 
-/// Saves page0.png … page7.png (and analysis.png, the analysis page after a detailed analysis) into
-/// `folder`. False when a picture cannot be written.
+/// Saves page0.png … page7.png, analysis.png (the analysis page after a detailed analysis) and
+/// calendar.png (the month grid of the lunar date box) into `folder`. False when a picture cannot be
+/// written.
 bool saveScreenshots(MainWindow& window, const QString& folder);
 
 } // namespace xichen::app
