@@ -41,8 +41,12 @@ QString shown(std::string_view text) {
     return s;
 }
 
-[[maybe_unused]] std::string text(const QComboBox* list) { return list->currentText().toStdString(); }
-[[maybe_unused]] std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
+[[maybe_unused]] std::string text(const QComboBox* list) {
+    return list->currentText().toStdString();
+}
+[[maybe_unused]] std::string text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
 
 [[maybe_unused]] const QString kNotReady = QStringLiteral("此功能的计算部分尚未包含在本版本中。");
 
@@ -58,12 +62,12 @@ analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLin
                                           const QLineEdit* brideMinute, std::array<const QComboBox*, 2> brideParents,
                                           const QComboBox* weddingKind, std::array<const QComboBox*, 3> wedding) {
     analysis::AnalysisRequest request;
-    request.groom = {text(groomName),     text(groomKind),       text(groomDate[0]),  text(groomDate[1]),
-                     text(groomDate[2]),  text(groomDate[3]),    text(groomMinute),   text(groomParents[0]),
-                     text(groomParents[1])};
-    request.bride = {text(brideName),     text(brideKind),       text(brideDate[0]),  text(brideDate[1]),
-                     text(brideDate[2]),  text(brideDate[3]),    text(brideMinute),   text(brideParents[0]),
-                     text(brideParents[1])};
+    request.groom = {text(groomName),    text(groomKind),       text(groomDate[0]),
+                     text(groomDate[1]), text(groomDate[2]),    text(groomDate[3]),
+                     text(groomMinute),  text(groomParents[0]), text(groomParents[1])};
+    request.bride = {text(brideName),    text(brideKind),       text(brideDate[0]),
+                     text(brideDate[1]), text(brideDate[2]),    text(brideDate[3]),
+                     text(brideMinute),  text(brideParents[0]), text(brideParents[1])};
     request.wedding = {text(wedding[0]), text(wedding[1]), text(wedding[2]), text(weddingKind)};
     return request;
 }
@@ -71,9 +75,13 @@ analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLin
 } // namespace
 #endif
 
-void MainWindow::DetailedAnalysis() { runAnalysis(false); }
+void MainWindow::DetailedAnalysis() {
+    runAnalysis(false);
+}
 
-void MainWindow::QuickAnalysis() { runAnalysis(true); }
+void MainWindow::QuickAnalysis() {
+    runAnalysis(true);
+}
 
 void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
 #ifdef XICHEN_HAVE_ANALYSIS
@@ -81,7 +89,8 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
         m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
-    const analysis::AnalysisResult result = quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    const analysis::AnalysisResult result =
+        quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
     if (!result.ok()) {
         showStatus(m_analysisStatus, shown(result.error));
         return;
@@ -97,9 +106,9 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
     const QIcon bad = pictureIcon(QStringLiteral("row_bad.svg"), QSize(26, 26));
     QList<QTreeWidgetItem*> rows;
     for (const analysis::RuleFinding& finding : result.findings) {
-        auto* row = new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
-                                                    shown(finding.verdict), shown(finding.remedy),
-                                                    shown(finding.explanation)});
+        auto* row =
+            new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
+                                            shown(finding.verdict), shown(finding.remedy), shown(finding.explanation)});
         row->setIcon(0, finding.bad ? bad : good);
         row->setForeground(2, palette::kGold.darker(140));
         row->setForeground(3, finding.bad ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
@@ -130,9 +139,9 @@ void MainWindow::DayScan() {
 #ifdef XICHEN_HAVE_PICKING
     picking::ScanRequest request;
     request.range = {text(m_pickYear), text(m_pickFirst), text(m_pickLast)};
-    request.groom = {text(m_groomName), text(m_groomKind), text(m_groomYear), text(m_groomMonth), text(m_groomDay),
+    request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
-    request.bride = {text(m_brideName), text(m_brideKind), text(m_brideYear), text(m_brideMonth), text(m_brideDay),
+    request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
     const picking::ScanResult result = picking::DayScan(request);
@@ -150,7 +159,8 @@ void MainWindow::DayScan() {
         auto* row = new QTreeWidgetItem(cells);
         for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            if (cells[c] == QStringLiteral("凶") || cells[c] == QStringLiteral("黑道日") || cells[c].startsWith(QStringLiteral("妨")))
+            if (cells[c] == QStringLiteral("凶") || cells[c] == QStringLiteral("黑道日") ||
+                cells[c].startsWith(QStringLiteral("妨")))
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
@@ -211,8 +221,8 @@ void MainWindow::FourPillarReading() {
 void MainWindow::CompatibilityReport() {
 #ifdef XICHEN_HAVE_MATCHING
     matching::CompatibilityRequest request;
-    request.man = {text(m_manName),  text(m_manKind), text(m_manYear),  text(m_manMonth),
-                   text(m_manDay),   text(m_manHour), text(m_manMinute)};
+    request.man = {text(m_manName), text(m_manKind), text(m_manYear),  text(m_manMonth),
+                   text(m_manDay),  text(m_manHour), text(m_manMinute)};
     request.woman = {text(m_womanName), text(m_womanKind), text(m_womanYear),  text(m_womanMonth),
                      text(m_womanDay),  text(m_womanHour), text(m_womanMinute)};
     request.now = m_clock();

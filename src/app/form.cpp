@@ -21,7 +21,6 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-
 namespace xichen::app {
 namespace {
 
@@ -168,11 +167,12 @@ void MainWindow::buildTitleBar() {
         m_navButtons[static_cast<std::size_t>(k)] = b;
     }
 
-    auto* footer = label(this, QStringLiteral("依传统择吉规则推算，结果仅供参考 · 所有计算均在本机完成"), QRect(24, 576, 560, 20),
-                         "底部标签");
+    auto* footer = label(this, QStringLiteral("依传统择吉规则推算，结果仅供参考 · 所有计算均在本机完成"),
+                         QRect(24, 576, 560, 20), "底部标签");
     footer->setProperty("footer", true);
     footer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* version = label(this, QStringLiteral("版本 %1").arg(QStringLiteral(XICHEN_VERSION)), QRect(600, 576, 194, 20));
+    auto* version =
+        label(this, QStringLiteral("版本 %1").arg(QStringLiteral(XICHEN_VERSION)), QRect(600, 576, 194, 20));
     version->setProperty("footer", true);
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -200,7 +200,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
         label(page, QStringLiteral("母属"), QRect(698, y, 30, 26));
         list(page, mother, kAnimals, {}, QRect(730, y, 50, 26));
     };
-    personRow(QStringLiteral("新郎"), 10, "编辑框6", "合婚男公农历1", "年", "月", "日", "时", "分", "男父属相", "男母属相");
+    personRow(QStringLiteral("新郎"), 10, "编辑框6", "合婚男公农历1", "年", "月", "日", "时", "分", "男父属相",
+              "男母属相");
     personRow(QStringLiteral("新娘"), 44, "编辑框7", "合婚男公农历2", "年1", "月1", "日1", "时1", "分1", "女父属相",
               "女母属相");
 
@@ -364,8 +365,9 @@ void MainWindow::buildPickingPage(QWidget* page) {
     thresholdOn->setControls({m_threshold});
     m_scanButton = commandButton(page, "超级按钮4", QStringLiteral("开始挑选吉日"), QRect(664, 8, 126, 30));
 
-    auto* hint = label(page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
-                       QRect(10, 42, 560, 20));
+    auto* hint = label(
+        page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
+        QRect(10, 42, 560, 20));
     hint->setProperty("hint", true);
     m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
 
@@ -448,7 +450,8 @@ void MainWindow::buildChartPage(QWidget* page) {
     time->setControls({m_chartHour, m_chartMinute, m_chartSecond});
 
     label(page, QStringLiteral("性别："), QRect(10, 46, 44, 26));
-    m_sex = list(page, "性别", {QStringLiteral("男"), QStringLiteral("女")}, QStringLiteral("男"), QRect(54, 46, 52, 26));
+    m_sex =
+        list(page, "性别", {QStringLiteral("男"), QStringLiteral("女")}, QStringLiteral("男"), QRect(54, 46, 52, 26));
     m_customUseful = new QCheckBox(QStringLiteral("定义用神"), page);
     m_customUseful->setObjectName(QStringLiteral("自定义用神选择框"));
     m_customUseful->setGeometry(130, 46, 86, 26);
@@ -465,7 +468,8 @@ void MainWindow::buildChartPage(QWidget* page) {
 void MainWindow::buildHelpPage(QWidget* page) {
     auto* caption = label(page, QStringLiteral("使用帮助"), QRect(12, 6, 300, 28));
     caption->setProperty("pageTitle", true);
-    auto* line = label(page, QStringLiteral("各页的用法都在下面，点目录中的标题可直接跳到相应的说明。"), QRect(12, 34, 700, 20));
+    auto* line =
+        label(page, QStringLiteral("各页的用法都在下面，点目录中的标题可直接跳到相应的说明。"), QRect(12, 34, 700, 20));
     line->setProperty("hint", true);
     m_help = new HelpView(page);
     m_help->setObjectName(QStringLiteral("超文本浏览框1"));
@@ -497,7 +501,8 @@ void MainWindow::buildAboutPage(QWidget* page) {
     text->setStyleSheet(QStringLiteral("QTextBrowser { border: none; background: transparent; }"));
     QFile file(QStringLiteral(":/app/help/about.html"));
     if (file.open(QIODevice::ReadOnly))
-        text->setHtml(QString::fromUtf8(file.readAll()).replace(QStringLiteral("@VERSION@"), QStringLiteral(XICHEN_VERSION)));
+        text->setHtml(
+            QString::fromUtf8(file.readAll()).replace(QStringLiteral("@VERSION@"), QStringLiteral(XICHEN_VERSION)));
 }
 
 } // namespace xichen::app

@@ -62,12 +62,18 @@ QString defaultSettingsPath() {
 }
 
 QString dateTimeText(const calendar::Moment& m) {
-    return QStringLiteral("%1年%2月%3日%4时%5分%6秒").arg(m.year).arg(m.month).arg(m.day).arg(m.hour).arg(m.minute).arg(m.second);
+    return QStringLiteral("%1年%2月%3日%4时%5分%6秒")
+        .arg(m.year)
+        .arg(m.month)
+        .arg(m.day)
+        .arg(m.hour)
+        .arg(m.minute)
+        .arg(m.second);
 }
 
 std::optional<calendar::Moment> parseDateTimeText(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分(?:(\\d{1,2})秒)?)?)?\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日(?:(\\d{1,2})时(?:(\\d{1,2})分(?:(\\d{1,2})秒)?)?)?\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;

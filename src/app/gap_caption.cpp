@@ -5,8 +5,8 @@
 
 namespace xichen::app {
 
-int GapLayout::place(const QString& text, const QFont& font, QPoint origin, int height,
-                     const QList<QWidget*>& controls, QList<QPair<int, QString>>* pieces) {
+int GapLayout::place(const QString& text, const QFont& font, QPoint origin, int height, const QList<QWidget*>& controls,
+                     QList<QPair<int, QString>>* pieces) {
     const QFontMetrics metrics(font);
     int x = 0;
     qsizetype control = 0;
@@ -84,6 +84,8 @@ void GapCheckBox::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(left + x, 0, width() - left - x, height()), Qt::AlignLeft | Qt::AlignVCenter, piece);
 }
 
-bool GapCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool GapCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 } // namespace xichen::app

@@ -15,8 +15,8 @@ class GapLayout {
 public:
     /// Places `controls` (siblings of the caption) over the gaps, in order, for a caption whose text
     /// starts at `origin` in the parent's coordinates with the given font; returns the text's width.
-    static int place(const QString& text, const QFont& font, QPoint origin, int height,
-                     const QList<QWidget*>& controls, QList<QPair<int, QString>>* pieces = nullptr);
+    static int place(const QString& text, const QFont& font, QPoint origin, int height, const QList<QWidget*>& controls,
+                     QList<QPair<int, QString>>* pieces = nullptr);
 };
 
 class GapCaption : public QWidget {

@@ -12,7 +12,9 @@ HelpView::HelpView(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(false);
 }
 
-bool HelpView::blank() const { return source().isEmpty() || source() == kBlank; }
+bool HelpView::blank() const {
+    return source().isEmpty() || source() == kBlank;
+}
 
 QVariant HelpView::loadResource(int type, const QUrl& name) {
     if (name == kBlank)

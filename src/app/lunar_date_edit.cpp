@@ -14,9 +14,13 @@
 namespace xichen::app {
 namespace {
 
-QDate qdateOf(const calendar::Date& d) { return QDate(d.year, d.month, d.day); }
+QDate qdateOf(const calendar::Date& d) {
+    return QDate(d.year, d.month, d.day);
+}
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
@@ -33,10 +37,12 @@ LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) 
         " stop:0 #c52a31, stop:1 #8f1118); }"
         "QWidget#qt_calendar_navigationbar QToolButton { color: #f7dc8c; font-weight: bold; font-size: 14px;"
         " background: transparent; border: none; padding: 2px 6px; }"
-        "QWidget#qt_calendar_navigationbar QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: 3px; }"
+        "QWidget#qt_calendar_navigationbar QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: "
+        "3px; }"
         "QWidget#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; }"
         "QWidget#qt_calendar_navigationbar QSpinBox { color: #3a241c; background: #fffdf7; }"));
-    for (const auto& [name, icon] : {std::pair{"qt_calendar_prevmonth", "prev.svg"}, std::pair{"qt_calendar_nextmonth", "next.svg"}}) {
+    for (const auto& [name, icon] :
+         {std::pair{"qt_calendar_prevmonth", "prev.svg"}, std::pair{"qt_calendar_nextmonth", "next.svg"}}) {
         if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name))) {
             button->setIcon(QIcon(tintedIcon(QString::fromLatin1(icon), QSize(16, 16), QColor(0xf7, 0xdc, 0x8c))));
             button->setIconSize(QSize(16, 16));
@@ -76,8 +82,9 @@ void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate da
         const auto lunar =
             calendar::calendar_data::lunarDateOf(calendar::dayNumber({date.year(), date.month(), date.day()}));
         if (lunar) {
-            const QString name = lunar->day == 1 ? QString::fromStdString(calendar::lunarMonthName(lunar->month, lunar->leap))
-                                                 : qstr(calendar::lunarDayName(lunar->day));
+            const QString name = lunar->day == 1
+                                     ? QString::fromStdString(calendar::lunarMonthName(lunar->month, lunar->leap))
+                                     : qstr(calendar::lunarDayName(lunar->day));
             f.setPixelSize(11);
             f.setBold(lunar->day == 1);
             painter->setFont(f);

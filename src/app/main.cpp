@@ -5,8 +5,8 @@
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
 // picture of every page (after an analysis, a scan and both readings) into DIR and ends.
-#include "app/main_window.h"
 #include "app/form_state.h"
+#include "app/main_window.h"
 #include "app/screenshots.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     xichen::app::MainWindow window(parser.isSet(settings) ? parser.value(settings)
-                                                         : xichen::app::defaultSettingsPath());
+                                                          : xichen::app::defaultSettingsPath());
     if (parser.isSet(quitAfterPaint))
         window.setQuitAfterFirstPaint(true);
     window.show();

@@ -106,7 +106,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     m_tabs->setGeometry(8, 124, 800, 444);
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->hide();
-    const char* titles[8] = {"吉日分析", "择吉常识", "挑选吉日", "八字合婚", "生辰八字", "万年历", "专家在线", "关于软件"};
+    const char* titles[8] = {"吉日分析", "择吉常识", "挑选吉日", "八字合婚",
+                             "生辰八字", "万年历",   "专家在线", "关于软件"};
     QWidget* pages[8];
     for (int i = 0; i < 8; ++i) {
         pages[i] = new QWidget;
@@ -129,6 +130,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     cutOutline();
     showPageOfButton(1);
     m_detailedButton->setFocus(Qt::OtherFocusReason);
+    // Logging out of the desktop may end the program without closing the window.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
 }
 
 MainWindow::~MainWindow() {
@@ -138,6 +141,10 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::saveSettings() {
     m_saved = true;
+    // A name box that has the focus holds its name in the memory until the focus leaves it.
+    for (QLineEdit* name : {m_groomName, m_brideName})
+        if (name->hasFocus() && name->text().isEmpty())
+            name->setText(m_nameMemory);
     return SaveFormState(this, m_settingsPath);
 }
 

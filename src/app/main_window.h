@@ -115,7 +115,7 @@ private:
     QComboBox *m_weddingYear = nullptr, *m_weddingMonth = nullptr, *m_weddingDay = nullptr;
     QPushButton* m_detailedButton = nullptr;
     QPushButton* m_quickButton = nullptr;
-    QLabel* m_header = nullptr;   // 透明标签3
+    QLabel* m_header = nullptr; // 透明标签3
     QTreeWidget* m_findings = nullptr;
     QGroupBox* m_intro = nullptr; // 分组框8
     QLabel* m_advice = nullptr;   // 透明标签14

@@ -172,7 +172,9 @@ std::string ProfileFile::toBytes() const {
 
 namespace {
 
-bool isHeader(std::string_view line) { return trim(line).starts_with('['); }
+bool isHeader(std::string_view line) {
+    return trim(line).starts_with('[');
+}
 
 std::string_view headerName(std::string_view line) {
     std::string_view name = trim(line).substr(1);
@@ -214,7 +216,8 @@ void ProfileFile::setValue(std::string_view section, std::string_view key, std::
     std::string line(key);
     line += '=';
     line += value;
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
 
     const Found found = find(trim(section), trim(key));
     if (found.keyLine != npos) {

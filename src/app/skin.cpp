@@ -57,7 +57,8 @@ QImage keyedPicture(const QString& name, QSize size) {
 
 QPixmap picture(const QString& name, QSize size, qreal devicePixelRatio) {
     static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1@%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
+    const QString key =
+        QStringLiteral("%1@%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -90,7 +91,9 @@ PictureButton::PictureButton(const Look& look, const QString& caption, QWidget* 
     setAttribute(Qt::WA_Hover);
 }
 
-QSize PictureButton::sizeHint() const { return QSize(93, 83); }
+QSize PictureButton::sizeHint() const {
+    return QSize(93, 83);
+}
 
 void PictureButton::enterEvent(QEnterEvent* event) {
     m_hover = true;

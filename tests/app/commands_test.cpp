@@ -35,15 +35,18 @@ namespace {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-[[maybe_unused]] std::string str(WindowFixture& f, const char* name) { return f.text(name).toStdString(); }
+[[maybe_unused]] std::string str(WindowFixture& f, const char* name) {
+    return f.text(name).toStdString();
+}
 
 #ifdef XICHEN_HAVE_ANALYSIS
 xichen::analysis::AnalysisRequest analysisRequestOf(WindowFixture& f) {
     xichen::analysis::AnalysisRequest request;
-    request.groom = {str(f, "编辑框6"), str(f, "合婚男公农历1"), str(f, "年"),      str(f, "月"),      str(f, "日"),
-                     str(f, "时"),      str(f, "分"),           str(f, "男父属相"), str(f, "男母属相")};
-    request.bride = {str(f, "编辑框7"), str(f, "合婚男公农历2"), str(f, "年1"),     str(f, "月1"),     str(f, "日1"),
-                     str(f, "时1"),     str(f, "分1"),          str(f, "女父属相"), str(f, "女母属相")};
+    request.groom = {
+        str(f, "编辑框6"), str(f, "合婚男公农历1"), str(f, "年"),      str(f, "月"), str(f, "日"), str(f, "时"),
+        str(f, "分"),      str(f, "男父属相"),      str(f, "男母属相")};
+    request.bride = {str(f, "编辑框7"), str(f, "合婚男公农历2"), str(f, "年1"),      str(f, "月1"),     str(f, "日1"),
+                     str(f, "时1"),     str(f, "分1"),           str(f, "女父属相"), str(f, "女母属相")};
     request.wedding = {str(f, "结婚年"), str(f, "结婚月"), str(f, "结婚日"), str(f, "合婚男公农历3")};
     return request;
 }
@@ -101,7 +104,8 @@ private slots:
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
         QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
         QCOMPARE(f.control<QLabel>("透明标签3")->text(),
-                 QStringLiteral("当前分析日期：2004年3月23日 新娘出生日期：1980年6月14日3时 新郎出生日期：1990年4月5日10时"));
+                 QStringLiteral(
+                     "当前分析日期：2004年3月23日 新娘出生日期：1980年6月14日3时 新郎出生日期：1990年4月5日10时"));
         QCOMPARE(f.control<QLabel>("透明标签14")->text(), shown(expected.advice).trimmed());
         QVERIFY(f.control<QLabel>("透明标签19")->isHidden());
 
@@ -142,7 +146,8 @@ private slots:
 
         QVERIFY(f.control<QGroupBox>("分组框8")->isHidden());
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
-        QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(QStringLiteral("新朗输入时间农历：")));
+        QVERIFY(
+            f.control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(QStringLiteral("新朗输入时间农历：")));
         auto* table = f.control<QTreeWidget>("超级列表框1");
         QVERIFY(table->topLevelItemCount() == 14 || table->topLevelItemCount() == 15);
         auto* carAndBed = f.control<QLabel>("透明标签19");
@@ -182,9 +187,10 @@ private slots:
         QVERIFY(!expected.ok());
         for (const char* button : {"超级按钮3", "超级按钮11"}) {
             click(f, button);
-            QCOMPARE(f.control<QLabel>("提示标签1")->text(), shown(button == std::string("超级按钮3")
-                                                                      ? expected.error
-                                                                      : xichen::analysis::QuickAnalysis(analysisRequestOf(f)).error));
+            QCOMPARE(f.control<QLabel>("提示标签1")->text(),
+                     shown(button == std::string("超级按钮3")
+                               ? expected.error
+                               : xichen::analysis::QuickAnalysis(analysisRequestOf(f)).error));
             QVERIFY(!f.control<QLabel>("提示标签1")->text().isEmpty());
             QVERIFY(analysisOutputs(f) == before);
         }
@@ -322,7 +328,9 @@ private slots:
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             for (int c = 0; c < 36; ++c)
-                QCOMPARE(list->topLevelItem(i)->text(c), QString::fromStdString(expected.rows[static_cast<std::size_t>(i)].cells[static_cast<std::size_t>(c)]));
+                QCOMPARE(list->topLevelItem(i)->text(c),
+                         QString::fromStdString(
+                             expected.rows[static_cast<std::size_t>(i)].cells[static_cast<std::size_t>(c)]));
 
         // First month after the last: an empty list.
         f.choose("挑选结婚月", QStringLiteral("5"));
@@ -337,9 +345,21 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("yearAtDoubleClick");
         QTest::addColumn<QString>("day");
-        QTest::newRow("12月31日") << "2020" << "12" << "12月31日" << "2020" << "31";
-        QTest::newRow("10月12日") << "2020" << "10" << "10月12日" << "2020" << "12";
-        QTest::newRow("changed year") << "2020" << "3" << "3月5日" << "2021" << "5";
+        QTest::newRow("12月31日") << "2020"
+                                  << "12"
+                                  << "12月31日"
+                                  << "2020"
+                                  << "31";
+        QTest::newRow("10月12日") << "2020"
+                                  << "10"
+                                  << "10月12日"
+                                  << "2020"
+                                  << "12";
+        QTest::newRow("changed year") << "2020"
+                                      << "3"
+                                      << "3月5日"
+                                      << "2021"
+                                      << "5";
     }
     void handOff() {
         QFETCH(QString, scanYear);
@@ -372,8 +392,9 @@ private slots:
         QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 0);
         QVERIFY(!f.control<QAbstractButton>("选项按钮1")->isEnabled());
         QVERIFY(f.control<QAbstractButton>("选项按钮2")->isEnabled());
-        QVERIFY(f.control<QLabel>("透明标签3")->text().startsWith(
-            QStringLiteral("当前分析日期：%1年%2月%3日 ").arg(yearAtDoubleClick, month, day)));
+        QVERIFY(f.control<QLabel>("透明标签3")
+                    ->text()
+                    .startsWith(QStringLiteral("当前分析日期：%1年%2月%3日 ").arg(yearAtDoubleClick, month, day)));
         QVERIFY(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount() >= 37);
         // The list is left as it was.
         QVERIFY(list->topLevelItemCount() > 0);

@@ -50,13 +50,13 @@ private slots:
         m_fixture->control<LunarDateEdit>("农历日期框2")->setByDate(1980, 6, 14);
         m_fixture->close();
         const QString text = utf8OfFile(m_fixture->settingsPath());
-        const QString expected = QStringLiteral(
-            "[zh]\r\nnanm=\r\nnvm=美丽\r\nxlgnl=公历(阳历)\r\nxngnl=公历(阳历)\r\nfxrgnl=公历(阳历)\r\n"
-            "[bz]\r\nscbzrq=1980年6月14日23时59分59秒\r\nscbzsj=9\r\nscbzfz=30\r\nscbzxb=男\r\n"
-            "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
-            "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
-            "[xz]\r\nn=2004\r\ny=3\r\nr=23\r\n"
-            "[tx]\r\nn=2012\r\nys=1\r\nyz=12\r\n");
+        const QString expected =
+            QStringLiteral("[zh]\r\nnanm=\r\nnvm=美丽\r\nxlgnl=公历(阳历)\r\nxngnl=公历(阳历)\r\nfxrgnl=公历(阳历)\r\n"
+                           "[bz]\r\nscbzrq=1980年6月14日23时59分59秒\r\nscbzsj=9\r\nscbzfz=30\r\nscbzxb=男\r\n"
+                           "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
+                           "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
+                           "[xz]\r\nn=2004\r\ny=3\r\nr=23\r\n"
+                           "[tx]\r\nn=2012\r\nys=1\r\nyz=12\r\n");
         QCOMPARE(text, expected);
         // GBK: 美 is C3 C0.
         QVERIFY(readAll(m_fixture->settingsPath()).contains("nvm=\xC3\xC0"));
@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(m_fixture->text("时2"), QStringLiteral("7"));
         QCOMPARE(m_fixture->text("性别"), QStringLiteral("女"));
         QCOMPARE(m_fixture->text("编辑框6"), QStringLiteral("张伟"));
-        QCOMPARE(m_fixture->control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1988, 8, 8}));
+        QCOMPARE(m_fixture->control<LunarDateEdit>("农历日期框2")->box().shownDay(),
+                 (xichen::calendar::Date{1988, 8, 8}));
         // Not remembered: the minute boxes and the compatibility page.
         QCOMPARE(m_fixture->text("分"), QStringLiteral("16"));
         QCOMPARE(m_fixture->text("分1"), QStringLiteral("19"));
@@ -119,6 +120,19 @@ private slots:
         QCOMPARE(m_fixture->text("年1"), QStringLiteral("1980"));
     }
 
+    void nameBeingEditedIsSaved() {
+        auto& window = m_fixture->open();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* name = m_fixture->control<QLineEdit>("编辑框6");
+        name->setText(QStringLiteral("张伟"));
+        name->setFocus(Qt::MouseFocusReason); // the box is emptied while it has the focus
+        QCOMPARE(name->text(), QString());
+        m_fixture->close();
+        QVERIFY(utf8OfFile(m_fixture->settingsPath()).contains(QStringLiteral("nanm=张伟\r\n")));
+    }
+
     void longValueIsCut() {
         QString name;
         for (int i = 0; i < 6000; ++i)
@@ -139,10 +153,11 @@ private slots:
     }
     void scbzrqThatIsNoDateKeepsTheBox() {
         QFETCH(QString, value);
-        writeAll(m_fixture->settingsPath(),
-                 QByteArray::fromStdString(xichen::app::gbkFromUtf8(("[bz]\r\nscbzrq=" + value + "\r\n").toStdString())));
+        writeAll(m_fixture->settingsPath(), QByteArray::fromStdString(xichen::app::gbkFromUtf8(
+                                                ("[bz]\r\nscbzrq=" + value + "\r\n").toStdString())));
         m_fixture->open();
-        QCOMPARE(m_fixture->control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1980, 6, 14}));
+        QCOMPARE(m_fixture->control<LunarDateEdit>("农历日期框2")->box().shownDay(),
+                 (xichen::calendar::Date{1980, 6, 14}));
     }
 
     void utf8FileIsRead() {
@@ -186,8 +201,8 @@ private slots:
 
     void unwritableFileIsPassedOver() {
         m_fixture->open();
-        QVERIFY(!xichen::app::SaveFormState(&m_fixture->window(),
-                                            QFileInfo(m_fixture->settingsPath()).path() + QStringLiteral("/missing/jrsj.ini")));
+        QVERIFY(!xichen::app::SaveFormState(&m_fixture->window(), QFileInfo(m_fixture->settingsPath()).path() +
+                                                                      QStringLiteral("/missing/jrsj.ini")));
     }
 
 private:

@@ -14,6 +14,9 @@
 #ifdef XICHEN_HAVE_ANALYSIS
 #include "analysis/analysis.h"
 #endif
+#ifdef XICHEN_HAVE_PICKING
+#include "picking/day_scan.h"
+#endif
 
 using xichen::app::LunarDateEdit;
 using xichen::app::testing::WindowFixture;
@@ -34,7 +37,8 @@ private slots:
         QCOMPARE(tabs->count(), 8);
         QCOMPARE(tabs->geometry(), QRect(8, 124, 800, 444));
         QCOMPARE(tabs->currentIndex(), 0);
-        const char* titles[8] = {"吉日分析", "择吉常识", "挑选吉日", "八字合婚", "生辰八字", "万年历", "专家在线", "关于软件"};
+        const char* titles[8] = {"吉日分析", "择吉常识", "挑选吉日", "八字合婚",
+                                 "生辰八字", "万年历",   "专家在线", "关于软件"};
         for (int i = 0; i < 8; ++i)
             QCOMPARE(tabs->tabText(i), QString::fromUtf8(titles[i]));
         for (int k = 1; k <= 8; ++k) {
@@ -60,18 +64,50 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("value");
         const char* rows[][2] = {
-            {"年", "1990"},         {"年1", "1980"},          {"结婚年", "2004"},       {"挑选结婚年", "2012"},
-            {"合婚男年", "1980"},   {"合婚女年", "1980"},     {"月", "4"},              {"月1", "6"},
-            {"结婚月", "3"},        {"挑选结婚月", "1"},      {"挑选结婚月至", "12"},   {"合婚男月", "4"},
-            {"合婚女月", "6"},      {"日", "5"},              {"日1", "14"},            {"结婚日", "23"},
-            {"合婚男日", "5"},      {"合婚女日", "14"},       {"时", "10"},             {"时1", "3"},
-            {"时2", "9"},           {"合婚男时", "10"},       {"合婚女时", "4"},        {"分2", "30"},
-            {"秒1", "30"},          {"合婚男公农历1", "公历(阳历)"}, {"合婚男公农历2", "公历(阳历)"},
-            {"合婚男公农历3", "公历(阳历)"}, {"合婚男公农历", "公历（阳历）"}, {"合婚女公农历", "公历（阳历）"},
-            {"男父属相", "龙"},     {"男母属相", "蛇"},       {"女父属相", "狗"},       {"女母属相", "猴"},
-            {"性别", "男"},         {"显示分数界线", "95"},   {"分", "16"},             {"分1", "19"},
-            {"合婚男分", "26"},     {"合婚女分", "26"},       {"男方姓名", "帅哥"},     {"女方姓名", "美女"},
-            {"编辑框6", ""},        {"编辑框7", ""},
+            {"年", "1990"},
+            {"年1", "1980"},
+            {"结婚年", "2004"},
+            {"挑选结婚年", "2012"},
+            {"合婚男年", "1980"},
+            {"合婚女年", "1980"},
+            {"月", "4"},
+            {"月1", "6"},
+            {"结婚月", "3"},
+            {"挑选结婚月", "1"},
+            {"挑选结婚月至", "12"},
+            {"合婚男月", "4"},
+            {"合婚女月", "6"},
+            {"日", "5"},
+            {"日1", "14"},
+            {"结婚日", "23"},
+            {"合婚男日", "5"},
+            {"合婚女日", "14"},
+            {"时", "10"},
+            {"时1", "3"},
+            {"时2", "9"},
+            {"合婚男时", "10"},
+            {"合婚女时", "4"},
+            {"分2", "30"},
+            {"秒1", "30"},
+            {"合婚男公农历1", "公历(阳历)"},
+            {"合婚男公农历2", "公历(阳历)"},
+            {"合婚男公农历3", "公历(阳历)"},
+            {"合婚男公农历", "公历（阳历）"},
+            {"合婚女公农历", "公历（阳历）"},
+            {"男父属相", "龙"},
+            {"男母属相", "蛇"},
+            {"女父属相", "狗"},
+            {"女母属相", "猴"},
+            {"性别", "男"},
+            {"显示分数界线", "95"},
+            {"分", "16"},
+            {"分1", "19"},
+            {"合婚男分", "26"},
+            {"合婚女分", "26"},
+            {"男方姓名", "帅哥"},
+            {"女方姓名", "美女"},
+            {"编辑框6", ""},
+            {"编辑框7", ""},
         };
         for (const auto& row : rows)
             QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
@@ -107,13 +143,13 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(name) << hours;
         for (const char* name : {"分2", "秒1"})
             QTest::newRow(name) << QString::fromUtf8(name) << minutes;
-        QTest::newRow("男父属相") << QStringLiteral("男父属相")
-                              << QStringList{"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+        QTest::newRow("男父属相") << QStringLiteral("男父属相") << QStringList{"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                                                               "马", "羊", "猴", "鸡", "狗", "猪"};
         QTest::newRow("合婚男公农历1") << QStringLiteral("合婚男公农历1") << QStringList{"公历(阳历)", "农历(阴历)"};
         QTest::newRow("合婚女公农历") << QStringLiteral("合婚女公农历") << QStringList{"公历（阳历）", "农历（阴历）"};
         QTest::newRow("性别") << QStringLiteral("性别") << QStringList{"男", "女"};
         QTest::newRow("显示分数界线") << QStringLiteral("显示分数界线")
-                                << QStringList{"100", "95", "92", "90", "85", "80", "75", "70", "65", "60"};
+                                      << QStringList{"100", "95", "92", "90", "85", "80", "75", "70", "65", "60"};
     }
     void listItems() {
         QFETCH(QString, control);
@@ -139,7 +175,8 @@ private slots:
         }
 #ifdef XICHEN_HAVE_ANALYSIS
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(findings->headerItem()->text(c).toStdString(), std::string(xichen::analysis::kFindingsColumns[c].title));
+            QCOMPARE(findings->headerItem()->text(c).toStdString(),
+                     std::string(xichen::analysis::kFindingsColumns[c].title));
 #endif
         auto* picked = m_fixture->control<QTreeWidget>("超级列表框2");
         QCOMPARE(picked->columnCount(), 36);
@@ -149,6 +186,13 @@ private slots:
         QCOMPARE(picked->columnWidth(8), 80);
         QCOMPARE(picked->headerItem()->text(35), QStringLiteral("三娘煞"));
         QCOMPARE(picked->columnWidth(34), 70);
+#ifdef XICHEN_HAVE_PICKING
+        for (int c = 0; c < 36; ++c) {
+            const auto& column = xichen::picking::kPickedDayColumns[static_cast<std::size_t>(c)];
+            QCOMPARE(picked->headerItem()->text(c).toStdString(), std::string(column.title));
+            QCOMPARE(picked->columnWidth(c), column.width);
+        }
+#endif
     }
 
     void navigation_data() {
@@ -199,7 +243,8 @@ private slots:
         m_fixture->window().showPageOfButton(6);
         QCOMPARE(help->source(), anchor);
         // Nothing outside the program is reached.
-        QVERIFY(!help->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("https://example.com/"))).isValid());
+        QVERIFY(
+            !help->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("https://example.com/"))).isValid());
     }
 
     void closeButtonClosesAndSaves() {

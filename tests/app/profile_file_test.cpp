@@ -7,7 +7,9 @@ using xichen::app::ProfileFile;
 
 namespace {
 
-std::string gbk(const char* utf8) { return xichen::app::gbkFromUtf8(utf8); }
+std::string gbk(const char* utf8) {
+    return xichen::app::gbkFromUtf8(utf8);
+}
 
 } // namespace
 
@@ -21,7 +23,10 @@ private slots:
         QCOMPARE(xichen::app::utf8FromGbk("\xC4\xD0\xC1\xFA"), std::string("男龙"));
         // A character GBK cannot hold, and bytes that start no GBK character.
         QCOMPARE(gbk("a😀b"), std::string("a?b"));
-        QCOMPARE(xichen::app::utf8FromGbk("a\xFF" "b"), std::string("a\xEF\xBF\xBD" "b"));
+        QCOMPARE(xichen::app::utf8FromGbk("a\xFF"
+                                          "b"),
+                 std::string("a\xEF\xBF\xBD"
+                             "b"));
     }
 
     void reads_data() {
@@ -30,20 +35,48 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         const QByteArray gbkFile = QByteArray::fromStdString(gbk("[xl]\r\nn=1985\r\nnf=虎\r\n[xn]\r\nn=1988\r\n"));
-        QTest::newRow("gbk") << gbkFile << "xl" << "nf" << "虎";
-        QTest::newRow("second section") << gbkFile << "xn" << "n" << "1988";
-        QTest::newRow("n is not nf") << gbkFile << "xl" << "n" << "1985";
-        QTest::newRow("missing key") << gbkFile << "xn" << "nf" << "";
-        QTest::newRow("missing section") << gbkFile << "tx" << "n" << "";
-        QTest::newRow("case and blanks") << QByteArray(" [ XL ] \nN = 1985 \n") << "xl" << "n" << "1985";
-        QTest::newRow("lf line ends") << QByteArray("[zh]\nnanm=a\nnvm=b") << "zh" << "nvm" << "b";
-        QTest::newRow("first of two keys") << QByteArray("[zh]\nnvm=a\nnvm=b\n") << "zh" << "nvm" << "a";
-        QTest::newRow("first of two sections") << QByteArray("[zh]\nnvm=a\n[zh]\nnvm=b\n") << "zh" << "nvm" << "a";
-        QTest::newRow("value holds =") << QByteArray("[zh]\nnvm=a=b\n") << "zh" << "nvm" << "a=b";
-        QTest::newRow("key before any section") << QByteArray("nvm=a\n[zh]\n") << "zh" << "nvm" << "";
-        QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF[xl]\nnf=虎\n") << "xl" << "nf" << "虎";
-        QTest::newRow("utf-8 without bom") << QByteArray("[xl]\nnf=虎\n") << "xl" << "nf" << "虎";
-        QTest::newRow("garbage bytes") << QByteArray("[xl]\nnf=\xFF\xFF\xFF\n") << "xl" << "nf" << "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+        QTest::newRow("gbk") << gbkFile << "xl"
+                             << "nf"
+                             << "虎";
+        QTest::newRow("second section") << gbkFile << "xn"
+                                        << "n"
+                                        << "1988";
+        QTest::newRow("n is not nf") << gbkFile << "xl"
+                                     << "n"
+                                     << "1985";
+        QTest::newRow("missing key") << gbkFile << "xn"
+                                     << "nf"
+                                     << "";
+        QTest::newRow("missing section") << gbkFile << "tx"
+                                         << "n"
+                                         << "";
+        QTest::newRow("case and blanks") << QByteArray(" [ XL ] \nN = 1985 \n") << "xl"
+                                         << "n"
+                                         << "1985";
+        QTest::newRow("lf line ends") << QByteArray("[zh]\nnanm=a\nnvm=b") << "zh"
+                                      << "nvm"
+                                      << "b";
+        QTest::newRow("first of two keys") << QByteArray("[zh]\nnvm=a\nnvm=b\n") << "zh"
+                                           << "nvm"
+                                           << "a";
+        QTest::newRow("first of two sections") << QByteArray("[zh]\nnvm=a\n[zh]\nnvm=b\n") << "zh"
+                                               << "nvm"
+                                               << "a";
+        QTest::newRow("value holds =") << QByteArray("[zh]\nnvm=a=b\n") << "zh"
+                                       << "nvm"
+                                       << "a=b";
+        QTest::newRow("key before any section") << QByteArray("nvm=a\n[zh]\n") << "zh"
+                                                << "nvm"
+                                                << "";
+        QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF[xl]\nnf=虎\n") << "xl"
+                                        << "nf"
+                                        << "虎";
+        QTest::newRow("utf-8 without bom") << QByteArray("[xl]\nnf=虎\n") << "xl"
+                                           << "nf"
+                                           << "虎";
+        QTest::newRow("garbage bytes") << QByteArray("[xl]\nnf=\xFF\xFF\xFF\n") << "xl"
+                                       << "nf"
+                                       << "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
     }
     void reads() {
         QFETCH(QByteArray, file);

@@ -13,7 +13,9 @@
 
 namespace xichen::app::testing {
 
-inline calendar::Moment fixedNow() { return {2024, 5, 1, 12, 0, 0}; }
+inline calendar::Moment fixedNow() {
+    return {2024, 5, 1, 12, 0, 0};
+}
 
 /// A window whose settings file lies in a folder of its own.
 class WindowFixture {
@@ -35,9 +37,7 @@ public:
     }
     MainWindow& window() { return *m_window; }
 
-    template <typename T> T* control(const char* name) {
-        return m_window->findChild<T*>(QString::fromUtf8(name));
-    }
+    template <typename T> T* control(const char* name) { return m_window->findChild<T*>(QString::fromUtf8(name)); }
     QString text(const char* name) {
         if (auto* list = control<QComboBox>(name))
             return list->currentText();
