@@ -131,13 +131,14 @@ TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         CompatibilityRequest r = request();
-        (c.man ? r.man : r.woman) = {"某",
-                                     std::string(c.kind),
-                                     std::string(c.year),
-                                     std::string(c.month),
-                                     std::string(c.day),
-                                     std::string(c.hour),
-                                     std::string(c.minute)};
+        PartnerEntry& person = c.man ? r.man : r.woman;
+        person.name = "某";
+        person.calendarKind = c.kind;
+        person.year = c.year;
+        person.month = c.month;
+        person.day = c.day;
+        person.hour = c.hour;
+        person.minute = c.minute;
         const CompatibilityResult result = CompatibilityReport(r);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.error, c.message);
