@@ -46,16 +46,25 @@ const YearTerms* terms(int year);
 /// The whole-second instant of term `index` (1 小寒 … 24 冬至) of `year`, or nullopt outside the years known.
 std::optional<LocalSeconds> term(int year, int index);
 
-/// New-moon instants (whole seconds, CST) from 1879-11 to 2080-02, ascending.
-const std::vector<LocalSeconds>& newMoons();
+/// First and last lunations the calendar knows (k = 0: the new moon of 2000-01-06); their new moons
+/// fall from 1879-11 to 2080-02.
+inline constexpr int kFirstLunation = -1486;
+inline constexpr int kLastLunation = 991;
 
-/// Lunar months covering 1900-01 to 2049-01, ascending.
-const std::vector<LunarMonth>& lunarMonths();
+/// The new moon of lunation k, whole seconds CST; nullopt outside the lunations known.
+std::optional<LocalSeconds> newMoon(int k);
+
+/// All new moons the calendar knows, ascending (every one worked out, where they are not compiled in).
+std::vector<LocalSeconds> newMoons();
+
+/// The lunar months of the year from the month holding 冬至 of `year` − 1 up to the month holding 冬至
+/// of `year` (twelve, or thirteen with a leap month), for 1900-2049.
+const std::vector<LunarMonth>* monthsBetweenSolstices(int year);
 
 /// The lunar date of a Gregorian day; nullopt outside the months known.
 std::optional<LunarDate> lunarDateOf(DayNumber day);
 
-/// The first day of month `month` (non-leap) of lunar year `year`; nullopt when not known.
+/// Month `month` of lunar year `year` (the leap one when `leap`); nullptr when it does not exist.
 const LunarMonth* lunarMonthOf(int year, int month, bool leap);
 
 } // namespace calendar_data

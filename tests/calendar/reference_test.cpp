@@ -36,7 +36,7 @@ TEST(Reference, NewMoonsWithinHalfAMinute) {
     const auto rows = readTable("new_moons_1880_2080.tsv");
     if (rows.empty())
         GTEST_SKIP() << "reference data not found";
-    const auto& moons = calendar_data::newMoons();
+    const auto moons = calendar_data::newMoons();
     ASSERT_EQ(moons.size(), rows.size());
     double largest = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -80,5 +80,5 @@ TEST(Reference, CompiledTableIsTheEngines) {
             const double tt = astro::solarTermTt(year, SolarTerm(index).longitude());
             EXPECT_EQ(astro::cstSecondsOfTt(tt), *calendar_data::term(year, index));
         }
-    EXPECT_EQ(astro::cstSecondsOfTt(astro::solveNewMoon(0)), calendar_data::newMoons()[1486]);
+    EXPECT_EQ(astro::cstSecondsOfTt(astro::solveNewMoon(0)), *calendar_data::newMoon(0));
 }
