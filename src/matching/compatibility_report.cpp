@@ -4,6 +4,7 @@
 #include "chart/chart_tables.h"
 #include "matching/compatibility_tables.h"
 
+#include <iterator>
 #include <variant>
 
 namespace xichen::matching {
@@ -163,11 +164,13 @@ void appendManSection(std::string& out, const PartnerEntry& entry, const Partner
     appendChartLines(out, "男方", entry, r);
 
     out += "四柱五行：";
-    for (std::string_view pillar : {p.year, p.month, p.day, p.hour}) {
-        if (pillar != p.year)
+    const std::string_view pillars[] = {p.year, p.month, p.day, p.hour};
+    for (std::size_t i = 0; i < std::size(pillars); ++i) {
+        // One blank between pillars; a pillar may repeat the year's text, so go by position.
+        if (i != 0)
             out += " ";
-        out += chart::StemBranchLabelTable::of(calendar::stemOf(pillar));
-        out += chart::StemBranchLabelTable::of(calendar::branchOf(pillar));
+        out += chart::StemBranchLabelTable::of(calendar::stemOf(pillars[i]));
+        out += chart::StemBranchLabelTable::of(calendar::branchOf(pillars[i]));
     }
     out += "\r\n\r\n";
 

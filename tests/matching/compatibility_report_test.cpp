@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace xichen::matching;
 using xichen::calendar::Date;
 using xichen::calendar::Moment;
@@ -170,4 +174,29 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
     const CompatibilityResult c = CompatibilityReport(apart);
     ASSERT_TRUE(c.ok()) << c.error;
     EXPECT_NE(c.report.find(kSeasonThree), std::string::npos);
+}
+
+TEST(CompatibilityReport, ElementLineSeparatesEveryPillarEvenWhenOneRepeatsTheYear) {
+    // 1980-04-17 10:26 has the pillars 庚申 庚辰 庚申 辛巳: the day pillar repeats the year pillar.
+    CompatibilityRequest r = request();
+    r.man = {"帅哥", std::string(kGregorianKind), "1980", "4", "17", "10", "26"};
+    const CompatibilityResult result = CompatibilityReport(r);
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_NE(result.report.find("生辰八字：庚申     庚辰     庚申     辛巳\r\n"), std::string::npos);
+    const std::string label = "四柱五行：";
+    const std::size_t from = result.report.find(label);
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t start = from + label.size();
+    const std::string line = result.report.substr(start, result.report.find("\r\n", start) - start);
+    // Four groups of two two-character labels (each character three bytes), one blank between groups.
+    std::vector<std::string> groups;
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t blank = std::min(line.find(' ', at), line.size());
+        groups.push_back(line.substr(at, blank - at));
+        at = blank + 1;
+    }
+    ASSERT_EQ(groups.size(), 4u) << line;
+    for (const std::string& group : groups)
+        EXPECT_EQ(group.size(), 12u) << line;
+    EXPECT_EQ(groups[0], groups[2]); // the same pillar 庚申
 }
