@@ -4,7 +4,6 @@
 #include "cli/json.h"
 #include "matching/compatibility_report.h"
 
-#include <chrono>
 #include <ostream>
 #include <regex>
 
@@ -39,7 +38,7 @@ void readBirth(std::string_view option, const std::string& text, PartnerEntry& e
         *fields[i] = std::to_string(std::stoi(m[i + 1].str()));
 }
 
-// The current moment of the system clock in China Standard Time.
+// Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).
 int runMatch(Arguments& args, Io& io) {
     const bool json = args.flag("json");
     CompatibilityRequest request;
