@@ -53,8 +53,12 @@ int runScan(Arguments& args, Io& io) {
         throw UsageError("--threshold 与 --all 只能选一个");
     if (all)
         request.threshold.enabled = false;
-    if (threshold)
+    if (threshold) {
+        // The form's list only offers numbers; on the command line anything else is a mistake.
+        if (!calendar::parseInt(*threshold))
+            throw UsageError("--threshold \"" + *threshold + "\" 不是整数");
         request.threshold.limit = *threshold;
+    }
     args.finish();
 
     const ScanResult r = DayScan(request);

@@ -133,6 +133,8 @@ TEST(ScanCommand, BadInputExitsTwo) {
              {"scan", "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--year", "2024", "--from", "1",
               "--to", "2", "--json", "--csv"},
              {"scan", "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--year", "2024", "--from", "1"},
+             {"scan", "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--year", "2024", "--from", "1",
+              "--to", "2", "--threshold", "abc"},
          }) {
         const auto r = run(args);
         EXPECT_EQ(r.code, 2);
