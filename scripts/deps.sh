@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
   fonts-noto-cjk xvfb xauth                     # Chinese type, and a screen for window tests
   clang libclang-rt-14-dev                      # the settings-file fuzzer
+  clang-format                                  # the layout check
 )
 
 missing=()
