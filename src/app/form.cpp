@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace xichen::app {
 namespace {
@@ -264,7 +265,7 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_header = label(page, QString(), QRect(10, 112, 780, 20), "透明标签3");
     m_header->setProperty("header", true);
 
-    m_findings = listView(page, "超级列表框1", QRect(6, 134, 788, 230));
+    m_findings = listView(page, "超级列表框1", QRect(6, 134, 788, 208));
     m_findings->setIconSize(QSize(26, 26));
     {
         QStringList titles;
@@ -281,8 +282,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_intro->setGeometry(m_findings->geometry());
     {
         auto* art = new QLabel(m_intro);
-        art->setGeometry(20, 10, 240, 210);
-        art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(240, 210), devicePixelRatioF()));
+        art->setGeometry(32, 10, 216, 189);
+        art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(216, 189), devicePixelRatioF()));
         auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 22, 470, 30));
         welcome->setProperty("welcome", true);
         auto* steps = label(m_intro,
@@ -291,22 +292,34 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
                                            "③ 点击“详细分析”或“快速分析”。\n\n"
                                            "各项择吉规则的结论会列在这里，完整的文字报告可在“择吉常识”页查看。"
                                            "想从一段时间里挑出好日子，请用“挑选吉日”页。"),
-                            QRect(290, 62, 480, 150));
+                            QRect(290, 62, 480, 136));
         steps->setWordWrap(true);
         steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         steps->setProperty("intro", true);
     }
 
-    m_advice2 = label(page, QString(), QRect(10, 368, 780, 20), "透明标签19");
+    // The advice under the table: the car and bed line of the quick analysis (shown once a quick
+    // analysis has run) above the summary, which reads as three lines after a detailed analysis.
+    auto* adviceArea = new QWidget(page);
+    adviceArea->setObjectName(QStringLiteral("提要区"));
+    adviceArea->setGeometry(10, 344, 780, 80);
+    auto* adviceLines = new QVBoxLayout(adviceArea);
+    adviceLines->setContentsMargins(0, 0, 0, 0);
+    adviceLines->setSpacing(0);
+    m_advice2 = label(adviceArea, QString(), QRect(), "透明标签19");
     m_advice2->setProperty("advice", true);
+    m_advice2->setWordWrap(true);
     m_advice2->hide();
-    m_advice = label(page,
+    m_advice = label(adviceArea,
                      QStringLiteral("设置基本信息后点，击开始分析按钮，程序会对你当前选择的日期进行全面详细的综合分析。"
                                     "快速分析功能可以分析13项结婚择吉规则，详细分析功能可以分析36项结婚择吉规则。"),
-                     QRect(10, 388, 780, 36), "透明标签14");
+                     QRect(), "透明标签14");
     m_advice->setWordWrap(true);
     m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_advice->setProperty("advice", true);
+    adviceLines->addWidget(m_advice2);
+    adviceLines->addWidget(m_advice);
+    adviceLines->addStretch();
     m_analysisStatus = statusLine(page, "提示标签1", QRect(10, 424, 780, 18));
 
     m_weddingBox = new LunarDateEdit(page);

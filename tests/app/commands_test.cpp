@@ -163,6 +163,34 @@ private slots:
         QVERIFY(!carAndBed->isHidden());
     }
 
+    void adviceLabelsShowEveryLine() {
+        // The worst case: the quick analysis leaves its car and bed line, then the detailed analysis
+        // writes its three-line summary below it.
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "超级按钮11");
+        click(f, "超级按钮3");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        QWidget* page = f.control<QTabWidget>("高级选择夹1")->widget(0);
+        const auto onPage = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        auto* carAndBed = f.control<QLabel>("透明标签19");
+        auto* summary = f.control<QLabel>("透明标签14");
+        QCOMPARE(summary->text().count(QLatin1Char('\n')), 2);
+        QVERIFY(carAndBed->isVisible());
+        for (const QLabel* label : {carAndBed, summary}) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->objectName()));
+            QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->objectName()));
+        }
+        const QRect table = onPage(f.control<QTreeWidget>("超级列表框1"));
+        const QRect status = onPage(f.control<QLabel>("提示标签1"));
+        QVERIFY(table.bottom() < onPage(carAndBed).top());
+        QVERIFY(onPage(carAndBed).bottom() < onPage(summary).top());
+        QVERIFY(onPage(summary).bottom() < status.top());
+        QVERIFY(status.bottom() < page->height());
+    }
+
     void impossibleDateLeavesTheOutput_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("value");
