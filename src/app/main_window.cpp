@@ -141,9 +141,10 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::saveSettings() {
     m_saved = true;
-    // A name box that has the focus holds its name in the memory until the focus leaves it.
+    // A name box that has the focus holds its name in the memory until the focus leaves it; it keeps
+    // the window's focus while another window is active.
     for (QLineEdit* name : {m_groomName, m_brideName})
-        if (name->hasFocus() && name->text().isEmpty())
+        if (focusWidget() == name && name->text().isEmpty())
             name->setText(m_nameMemory);
     return SaveFormState(this, m_settingsPath);
 }

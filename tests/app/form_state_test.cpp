@@ -133,6 +133,26 @@ private slots:
         QVERIFY(utf8OfFile(m_fixture->settingsPath()).contains(QStringLiteral("nanm=张伟\r\n")));
     }
 
+    void nameBeingEditedIsSavedFromAnInactiveWindow() {
+        // The user has moved to another window (or the session ends) while the emptied box still
+        // has the window's focus.
+        auto& window = m_fixture->open();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* name = m_fixture->control<QLineEdit>("编辑框7");
+        name->setText(QStringLiteral("王芳"));
+        name->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(name->text(), QString());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(window.focusWidget(), name);
+        m_fixture->close();
+        QVERIFY(utf8OfFile(m_fixture->settingsPath()).contains(QStringLiteral("nvm=王芳\r\n")));
+    }
+
     void longValueIsCut() {
         QString name;
         for (int i = 0; i < 6000; ++i)
