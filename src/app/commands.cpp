@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,6 +167,12 @@ void MainWindow::DayScan() {
         rows << row;
     }
     m_pickedDays->addTopLevelItems(rows);
+    // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
+    const int year = m_pickYear->currentText().toInt();
+    const int first = m_pickFirst->currentText().toInt();
+    const int last = m_pickLast->currentText().toInt();
+    if (first >= 1 && first <= last && last <= 12)
+        m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
     showStatus(m_pickingStatus, rows.isEmpty() ? QStringLiteral("所选范围内没有评分高于界线的日子。") : QString());
 #else
     showStatus(m_pickingStatus, kNotReady);

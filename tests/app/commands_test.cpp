@@ -360,11 +360,25 @@ private slots:
                          QString::fromStdString(
                              expected.rows[static_cast<std::size_t>(i)].cells[static_cast<std::size_t>(c)]));
 
-        // First month after the last: an empty list.
+        // The hidden date box is left on the last scanned day.
+        auto* weddingBox = f.control<LunarDateEdit>("农历日期框1");
+        QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 2, 29}));
+
+        // First month after the last: an empty list, and no day was scanned.
         f.choose("挑选结婚月", QStringLiteral("5"));
         f.choose("挑选结婚月至", QStringLiteral("3"));
         click(f, "超级按钮4");
         QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 2, 29}));
+
+        // With the threshold on, the box still ends on the last day of the span, listed or not.
+        f.choose("挑选结婚月", QStringLiteral("11"));
+        f.choose("挑选结婚月至", QStringLiteral("12"));
+        f.control<QCheckBox>("选择框1")->setChecked(true);
+        f.choose("显示分数界线", QStringLiteral("100"));
+        click(f, "超级按钮4");
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 12, 31}));
     }
 
     void handOff_data() {
