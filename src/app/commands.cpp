@@ -171,9 +171,15 @@ void MainWindow::DayScan() {
     const int year = m_pickYear->currentText().toInt();
     const int first = m_pickFirst->currentText().toInt();
     const int last = m_pickLast->currentText().toInt();
-    if (first >= 1 && first <= last && last <= 12)
+    const bool scanned = first >= 1 && first <= last && last <= 12;
+    if (scanned)
         m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
-    showStatus(m_pickingStatus, rows.isEmpty() ? QStringLiteral("所选范围内没有评分高于界线的日子。") : QString());
+    if (!scanned)
+        showStatus(m_pickingStatus, QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"));
+    else if (rows.isEmpty())
+        showStatus(m_pickingStatus, QStringLiteral("所选范围内没有评分高于界线的日子。"));
+    else
+        showStatus(m_pickingStatus, QString());
 #else
     showStatus(m_pickingStatus, kNotReady);
 #endif

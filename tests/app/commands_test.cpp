@@ -370,6 +370,9 @@ private slots:
         click(f, "超级按钮4");
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 2, 29}));
+        auto* status = f.control<QLabel>("提示标签2");
+        const QString emptySpan = status->text();
+        QVERIFY(!emptySpan.isEmpty());
 
         // With the threshold on, the box still ends on the last day of the span, listed or not.
         f.choose("挑选结婚月", QStringLiteral("11"));
@@ -379,6 +382,9 @@ private slots:
         click(f, "超级按钮4");
         QCOMPARE(list->topLevelItemCount(), 0);
         QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 12, 31}));
+        // Days were scanned but none listed: the message says so, not that the span is empty.
+        QVERIFY(!status->text().isEmpty());
+        QVERIFY(status->text() != emptySpan);
     }
 
     void handOff_data() {
