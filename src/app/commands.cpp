@@ -19,18 +19,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#ifdef XICHEN_HAVE_ANALYSIS
 #include "analysis/analysis.h"
-#endif
-#ifdef XICHEN_HAVE_PICKING
-#include "picking/day_scan.h"
-#endif
-#ifdef XICHEN_HAVE_CHART
 #include "chart/four_pillar_reading.h"
-#endif
-#ifdef XICHEN_HAVE_MATCHING
 #include "matching/compatibility_report.h"
-#endif
+#include "picking/day_scan.h"
 
 namespace xichen::app {
 namespace {
@@ -49,11 +41,8 @@ QString shown(std::string_view text) {
     return edit->text().toStdString();
 }
 
-[[maybe_unused]] const QString kNotReady = QStringLiteral("此功能的计算部分尚未包含在本版本中。");
-
 } // namespace
 
-#ifdef XICHEN_HAVE_ANALYSIS
 namespace {
 
 analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
@@ -74,7 +63,6 @@ analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLin
 }
 
 } // namespace
-#endif
 
 void MainWindow::DetailedAnalysis() {
     runAnalysis(false);
@@ -85,7 +73,6 @@ void MainWindow::QuickAnalysis() {
 }
 
 void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
-#ifdef XICHEN_HAVE_ANALYSIS
     const analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
@@ -131,13 +118,9 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
     m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
     if (result.birthBoxDate)
         m_birthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
-#else
-    showStatus(m_analysisStatus, kNotReady);
-#endif
 }
 
 void MainWindow::DayScan() {
-#ifdef XICHEN_HAVE_PICKING
     picking::ScanRequest request;
     request.range = {text(m_pickYear), text(m_pickFirst), text(m_pickLast)};
     request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
@@ -180,9 +163,6 @@ void MainWindow::DayScan() {
         showStatus(m_pickingStatus, QStringLiteral("所选范围内没有评分高于界线的日子。"));
     else
         showStatus(m_pickingStatus, QString());
-#else
-    showStatus(m_pickingStatus, kNotReady);
-#endif
 }
 
 void MainWindow::HandOffPickedDay() {
@@ -201,7 +181,6 @@ void MainWindow::HandOffPickedDay() {
 }
 
 void MainWindow::FourPillarReading() {
-#ifdef XICHEN_HAVE_CHART
     chart::FourPillarReadingRequest request;
     request.birthDay = m_birthBox->box().shownDay();
     bool hourOk = false, minuteOk = false, secondOk = false;
@@ -226,13 +205,9 @@ void MainWindow::FourPillarReading() {
     if (result.useful)
         m_useful->setText(shown(*result.useful));
     m_birthBox->setByDate(result.boxDate.year, result.boxDate.month, result.boxDate.day);
-#else
-    showStatus(m_chartStatus, kNotReady);
-#endif
 }
 
 void MainWindow::CompatibilityReport() {
-#ifdef XICHEN_HAVE_MATCHING
     matching::CompatibilityRequest request;
     request.man = {text(m_manName), text(m_manKind), text(m_manYear),  text(m_manMonth),
                    text(m_manDay),  text(m_manHour), text(m_manMinute)};
@@ -248,9 +223,6 @@ void MainWindow::CompatibilityReport() {
     m_matchReport->setPlainText(shown(result.report));
     if (result.boxDate)
         m_birthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
-#else
-    showStatus(m_matchingStatus, kNotReady);
-#endif
 }
 
 void MainWindow::ShowArticle(QTreeWidgetItem* item) {

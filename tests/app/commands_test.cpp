@@ -12,18 +12,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#ifdef XICHEN_HAVE_ANALYSIS
 #include "analysis/analysis.h"
-#endif
-#ifdef XICHEN_HAVE_PICKING
-#include "picking/day_scan.h"
-#endif
-#ifdef XICHEN_HAVE_CHART
 #include "chart/four_pillar_reading.h"
-#endif
-#ifdef XICHEN_HAVE_MATCHING
 #include "matching/compatibility_report.h"
-#endif
+#include "picking/day_scan.h"
 
 using xichen::app::LunarDateEdit;
 using xichen::app::testing::WindowFixture;
@@ -39,7 +31,6 @@ namespace {
     return f.text(name).toStdString();
 }
 
-#ifdef XICHEN_HAVE_ANALYSIS
 xichen::analysis::AnalysisRequest analysisRequestOf(WindowFixture& f) {
     xichen::analysis::AnalysisRequest request;
     request.groom = {
@@ -50,7 +41,6 @@ xichen::analysis::AnalysisRequest analysisRequestOf(WindowFixture& f) {
     request.wedding = {str(f, "结婚年"), str(f, "结婚月"), str(f, "结婚日"), str(f, "合婚男公农历3")};
     return request;
 }
-#endif
 
 struct AnalysisOutputs {
     QString report;
@@ -92,7 +82,6 @@ private slots:
     }
     void cleanup() { m_fixture.reset(); }
 
-#ifdef XICHEN_HAVE_ANALYSIS
     void detailedAnalysis() {
         WindowFixture& f = *m_fixture;
         f.control<QLineEdit>("编辑框6")->setText(QStringLiteral("张伟"));
@@ -257,7 +246,6 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
         QCOMPARE(box->toPlainText(), article);
     }
-#endif
 
     void articleTitles() {
         auto* tree = m_fixture->control<QTreeWidget>("树型框3");
@@ -276,7 +264,6 @@ private slots:
         }
     }
 
-#ifdef XICHEN_HAVE_CHART
     void fourPillarReading() {
         WindowFixture& f = *m_fixture;
         f.control<LunarDateEdit>("农历日期框2")->setByDate(1986, 3, 17);
@@ -303,9 +290,7 @@ private slots:
         click(f, "超级按钮5");
         QCOMPARE(f.text("定义用神"), QStringLiteral("火土"));
     }
-#endif
 
-#ifdef XICHEN_HAVE_MATCHING
     void compatibilityReport() {
         WindowFixture& f = *m_fixture;
         f.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
@@ -331,9 +316,7 @@ private slots:
         QVERIFY(!f.control<QLabel>("提示标签3")->text().isEmpty());
         QCOMPARE(box->toPlainText(), before);
     }
-#endif
 
-#ifdef XICHEN_HAVE_PICKING
     void dayScan() {
         WindowFixture& f = *m_fixture;
         f.choose("挑选结婚年", QStringLiteral("2020"));
@@ -461,7 +444,6 @@ private slots:
         QCOMPARE(f.text("结婚年"), QStringLiteral("2004"));
         QCOMPARE(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount(), 0);
     }
-#endif
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;

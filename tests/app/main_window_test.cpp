@@ -11,12 +11,8 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-#ifdef XICHEN_HAVE_ANALYSIS
 #include "analysis/analysis.h"
-#endif
-#ifdef XICHEN_HAVE_PICKING
 #include "picking/day_scan.h"
-#endif
 
 using xichen::app::LunarDateEdit;
 using xichen::app::testing::WindowFixture;
@@ -173,11 +169,9 @@ private slots:
             QCOMPARE(findings->headerItem()->text(c), titles[c]);
             QCOMPARE(findings->columnWidth(c), widths[c]);
         }
-#ifdef XICHEN_HAVE_ANALYSIS
         for (int c = 0; c < 6; ++c)
             QCOMPARE(findings->headerItem()->text(c).toStdString(),
                      std::string(xichen::analysis::kFindingsColumns[c].title));
-#endif
         auto* picked = m_fixture->control<QTreeWidget>("超级列表框2");
         QCOMPARE(picked->columnCount(), 36);
         QCOMPARE(picked->headerItem()->text(0), QStringLiteral("日期"));
@@ -186,13 +180,11 @@ private slots:
         QCOMPARE(picked->columnWidth(8), 80);
         QCOMPARE(picked->headerItem()->text(35), QStringLiteral("三娘煞"));
         QCOMPARE(picked->columnWidth(34), 70);
-#ifdef XICHEN_HAVE_PICKING
         for (int c = 0; c < 36; ++c) {
             const auto& column = xichen::picking::kPickedDayColumns[static_cast<std::size_t>(c)];
             QCOMPARE(picked->headerItem()->text(c).toStdString(), std::string(column.title));
             QCOMPARE(picked->columnWidth(c), column.width);
         }
-#endif
     }
 
     void navigation_data() {
