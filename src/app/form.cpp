@@ -111,6 +111,16 @@ QPlainTextEdit* reportBox(QWidget* parent, const char* name, QRect geometry) {
     return box;
 }
 
+// The chart and compatibility reports line their columns up with blanks, a Chinese character being two
+// blanks wide: a monospaced CJK face keeps those columns straight.
+void useColumnFont(QPlainTextEdit* box) {
+    QFont font = box->font();
+    font.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans Mono CJK TC"),
+                      QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    box->setFont(font);
+}
+
 QTreeWidget* listView(QWidget* parent, const char* name, QRect geometry) {
     auto* view = new QTreeWidget(parent);
     view->setObjectName(QString::fromUtf8(name));
@@ -444,6 +454,7 @@ void MainWindow::buildMatchingPage(QWidget* page) {
 
     m_matchingStatus = statusLine(page, "提示标签3", QRect(10, 108, 780, 18));
     m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 128, 788, 308));
+    useColumnFont(m_matchReport);
     connect(m_matchButton, &QPushButton::clicked, this, &MainWindow::CompatibilityReport);
 }
 
@@ -475,6 +486,7 @@ void MainWindow::buildChartPage(QWidget* page) {
 
     m_chartStatus = statusLine(page, "提示标签4", QRect(10, 80, 780, 18));
     m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 100, 788, 336));
+    useColumnFont(m_chartReport);
     connect(m_chartButton, &QPushButton::clicked, this, &MainWindow::FourPillarReading);
 }
 
