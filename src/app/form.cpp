@@ -1,10 +1,12 @@
 // The form of the main window: every page and control with its form name, items and first values.
+#include "analysis/analysis.h"
 #include "app/articles.h"
 #include "app/gap_caption.h"
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/skin.h"
+#include "picking/day_scan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,21 +48,16 @@ const QStringList kThresholds{QStringLiteral("100"), QStringLiteral("95"), QStri
                               QStringLiteral("85"),  QStringLiteral("80"), QStringLiteral("75"), QStringLiteral("70"),
                               QStringLiteral("65"),  QStringLiteral("60")};
 
-/// The columns of the picked-day list 超级列表框2: title and width in pixels.
-struct PickedDayColumn {
-    const char* title;
-    int width;
-};
-// clang-format off
-constexpr PickedDayColumn kPickedDayColumns[] = {
-    {"日期", 100}, {"综合评分", 70}, {"男禁婚年", 70}, {"女禁婚年", 70}, {"结婚月分析", 90}, {"黄道吉日", 80},
-    {"不将日", 70}, {"月厌日", 60}, {"杨公忌日", 80}, {"周堂日", 60}, {"红沙日", 60}, {"天罡日", 60},
-    {"河魁日", 60}, {"受死日", 60}, {"四绝日", 60}, {"四离日", 60}, {"天狗日", 60}, {"正煞日", 60},
-    {"冲妻星", 60}, {"冲天官", 60}, {"冲夫星", 60}, {"冲天嗣", 60}, {"相冲", 60}, {"相刑", 60},
-    {"相害", 60}, {"相破", 60}, {"天帝日", 60}, {"天后日", 60}, {"当梁", 60}, {"勾绞", 60},
-    {"五离日", 60}, {"死别日", 60}, {"四忌日", 60}, {"四穷日", 60}, {"阴差阳错", 70}, {"三娘煞", 60},
-};
-// clang-format on
+/// Gives a list view the titles and widths of the core's column table, in order.
+template <typename Columns> void setColumns(QTreeWidget* view, const Columns& columns) {
+    QStringList titles;
+    for (const auto& column : columns)
+        titles << QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size()));
+    view->setHeaderLabels(titles);
+    int c = 0;
+    for (const auto& column : columns)
+        view->setColumnWidth(c++, column.width);
+}
 
 QComboBox* list(QWidget* parent, const char* name, const QStringList& items, const QString& first, QRect geometry) {
     auto* box = new QComboBox(parent);
@@ -277,15 +274,7 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
 
     m_findings = listView(page, "超级列表框1", QRect(6, 134, 788, 208));
     m_findings->setIconSize(QSize(26, 26));
-    {
-        QStringList titles;
-        const int widths[6] = {199, 169, 99, 70, 129, 380};
-        titles << QStringLiteral("分析项目") << QStringLiteral("分析结果") << QStringLiteral("影响力系数")
-               << QStringLiteral("结果吉凶") << QStringLiteral("是否有破解方法") << QStringLiteral("名词解释");
-        m_findings->setHeaderLabels(titles);
-        for (int c = 0; c < 6; ++c)
-            m_findings->setColumnWidth(c, widths[c]);
-    }
+    setColumns(m_findings, analysis::kFindingsColumns);
 
     m_intro = new QGroupBox(page);
     m_intro->setObjectName(QStringLiteral("分组框8"));
@@ -395,14 +384,7 @@ void MainWindow::buildPickingPage(QWidget* page) {
     m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
 
     m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 350));
-    {
-        QStringList titles;
-        for (const PickedDayColumn& column : kPickedDayColumns)
-            titles << QString::fromUtf8(column.title);
-        m_pickedDays->setHeaderLabels(titles);
-        for (int c = 0; c < titles.size(); ++c)
-            m_pickedDays->setColumnWidth(c, kPickedDayColumns[c].width);
-    }
+    setColumns(m_pickedDays, picking::kPickedDayColumns);
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
 }
