@@ -1,14 +1,13 @@
 // Whole analyses against hand-checked golden texts: one folder per case under tests/golden/analysis/, each
 // with request.txt and the expected header, report, findings and advice labels. A new case is a new folder.
 #include "analysis/analysis.h"
+#include "golden_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGoldenDir = fs::path(XICHEN_SOURCE_DIR) / "tests" / "golden" / "analysis";
+using xichen::testing::readFile;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+const fs::path kGoldenDir = xichen::testing::goldenDir("analysis");
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> out;
@@ -62,10 +56,7 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesTheCheckedTexts) {
     const fs::path dir = kGoldenDir / GetParam();
-    std::map<std::string, std::string> fields;
-    for (const std::string& line : split(readFile(dir / "request.txt"), '\n'))
-        if (const std::size_t eq = line.find('='); eq != std::string::npos)
-            fields[line.substr(0, eq)] = line.substr(eq + 1);
+    const std::map<std::string, std::string> fields = xichen::testing::readFields(dir / "request.txt");
     const AnalysisRequest request = readRequest(fields);
     const AnalysisResult r = fields.at("analysis") == "quick" ? QuickAnalysis(request) : DetailedAnalysis(request);
     ASSERT_TRUE(r.ok()) << r.error;
@@ -97,16 +88,7 @@ TEST_P(Golden, MatchesTheCheckedTexts) {
     }
 }
 
-std::vector<std::string> goldenCases() {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(kGoldenDir))
-        if (entry.is_directory())
-            out.push_back(entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Analysis, Golden, ::testing::ValuesIn(goldenCases()),
+INSTANTIATE_TEST_SUITE_P(Analysis, Golden, ::testing::ValuesIn(xichen::testing::caseNames(kGoldenDir)),
                          [](const auto& info) { return info.param; });
 
 } // namespace

@@ -4,13 +4,12 @@
 //   report.txt   the expected report, byte for byte (CRLF line ends);
 //   useful.txt   the expected new text of 定义用神, absent when the box is left unchanged.
 #include "chart/four_pillar_reading.h"
+#include "golden_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace xichen::chart {
@@ -18,24 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGoldenDir = fs::path(XICHEN_SOURCE_DIR) / "tests" / "golden" / "chart";
+using xichen::testing::readFile;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const fs::path kGoldenDir = xichen::testing::goldenDir("chart");
 
 class GoldenReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenReport, MatchesByteForByte) {
     const fs::path dir = kGoldenDir / GetParam();
-    std::map<std::string, std::string> fields;
-    std::istringstream request(readFile(dir / "request.txt"));
-    for (std::string line; std::getline(request, line);)
-        if (const auto eq = line.find('='); eq != std::string::npos)
-            fields[line.substr(0, eq)] = line.substr(eq + 1);
+    std::map<std::string, std::string> fields = xichen::testing::readFields(dir / "request.txt");
 
     const auto birth = calendar::parseMoment(fields["birth"]);
     const auto now = calendar::parseMoment(fields["now"]);
@@ -60,16 +50,7 @@ TEST_P(GoldenReport, MatchesByteForByte) {
         EXPECT_EQ(result.useful, std::nullopt);
 }
 
-std::vector<std::string> goldenCases() {
-    std::vector<std::string> cases;
-    for (const auto& entry : fs::directory_iterator(kGoldenDir))
-        if (entry.is_directory())
-            cases.push_back(entry.path().filename().string());
-    std::sort(cases.begin(), cases.end());
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Chart, GoldenReport, ::testing::ValuesIn(goldenCases()));
+INSTANTIATE_TEST_SUITE_P(Chart, GoldenReport, ::testing::ValuesIn(xichen::testing::caseNames(kGoldenDir)));
 
 } // namespace
 } // namespace xichen::chart

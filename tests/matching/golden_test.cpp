@@ -1,26 +1,20 @@
 // Whole reports against hand-checked golden files: tests/golden/matching/<case>/ holds request.txt (the
 // entries as key=value lines) and report.txt (the expected report, one line a line).
+#include "golden_files.h"
 #include "matching/compatibility_report.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 using namespace xichen::matching;
 
 namespace {
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(XICHEN_SOURCE_DIR) / "tests/golden/matching";
+using xichen::testing::readFile;
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const std::filesystem::path kGoldenDir = xichen::testing::goldenDir("matching");
 
 std::vector<std::string> splitLines(std::string_view text, std::string_view end) {
     std::vector<std::string> lines;
@@ -32,13 +26,7 @@ std::vector<std::string> splitLines(std::string_view text, std::string_view end)
 }
 
 CompatibilityRequest readRequest(const std::filesystem::path& path) {
-    std::map<std::string, std::string> fields;
-    for (const std::string& line : splitLines(readFile(path), "\n")) {
-        const std::size_t eq = line.find('=');
-        if (line.empty() || line[0] == '#' || eq == std::string::npos)
-            continue;
-        fields[line.substr(0, eq)] = line.substr(eq + 1);
-    }
+    const std::map<std::string, std::string> fields = xichen::testing::readFields(path);
     CompatibilityRequest r;
     for (auto [prefix, entry] : {std::pair{"man.", &r.man}, std::pair{"woman.", &r.woman}}) {
         const std::string p = prefix;
@@ -53,15 +41,6 @@ CompatibilityRequest readRequest(const std::filesystem::path& path) {
     const std::string& now = fields.at("now");
     r.now = *xichen::calendar::parseMoment(now);
     return r;
-}
-
-std::vector<std::string> caseNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(kGoldenDir))
-        if (entry.is_directory())
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class GoldenReport : public ::testing::TestWithParam<std::string> {};
@@ -83,7 +62,7 @@ TEST_P(GoldenReport, MatchesLineByLine) {
         EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenReport, ::testing::ValuesIn(caseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenReport, ::testing::ValuesIn(xichen::testing::caseNames(kGoldenDir)),
                          [](const auto& info) { return info.param; });
 
 } // namespace
