@@ -48,6 +48,11 @@ const QStringList kThresholds{QStringLiteral("100"), QStringLiteral("95"), QStri
                               QStringLiteral("85"),  QStringLiteral("80"), QStringLiteral("75"), QStringLiteral("70"),
                               QStringLiteral("65"),  QStringLiteral("60")};
 
+/// The control of the given form name below `parent`.
+template <typename Control> Control* named(QWidget* parent, const char* name) {
+    return parent->findChild<Control*>(QString::fromUtf8(name));
+}
+
 /// Gives a list view the titles and widths of the core's column table, in order.
 template <typename Columns> void setColumns(QTreeWidget* view, const Columns& columns) {
     QStringList titles;
@@ -226,8 +231,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_detailedButton->setToolTip(QStringLiteral("按全部择吉规则分析所选婚期"));
     m_quickButton->setToolTip(QStringLiteral("按主要择吉规则快速分析，支持农历输入"));
 
-    const auto find = [page](const char* name) { return page->findChild<QComboBox*>(QString::fromUtf8(name)); };
-    const auto findEdit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    const auto find = [page](const char* name) { return named<QComboBox>(page, name); };
+    const auto findEdit = [page](const char* name) { return named<QLineEdit>(page, name); };
     m_groomName = findEdit("编辑框6");
     m_brideName = findEdit("编辑框7");
     m_groomKind = find("合婚男公农历1");
@@ -417,8 +422,8 @@ void MainWindow::buildMatchingPage(QWidget* page) {
               QStringLiteral("6"), "合婚女日", QStringLiteral("14"), "合婚女时", QStringLiteral("4"), "合婚女分");
     m_matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(650, 42, 120, 32));
 
-    const auto find = [group](const char* name) { return group->findChild<QComboBox*>(QString::fromUtf8(name)); };
-    const auto findEdit = [group](const char* name) { return group->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    const auto find = [group](const char* name) { return named<QComboBox>(group, name); };
+    const auto findEdit = [group](const char* name) { return named<QLineEdit>(group, name); };
     m_manName = findEdit("男方姓名");
     m_womanName = findEdit("女方姓名");
     m_manKind = find("合婚男公农历");
