@@ -105,9 +105,13 @@ Registrar::Registrar(const Command& command) {
 }
 
 int runXichen(std::span<const std::string> args, Io& io) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.empty()) {
+        io.err << "xichen: error: 缺少子命令（xichen --help 列出全部子命令）\n";
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(io.out);
-        return args.empty() ? 2 : 0;
+        return 0;
     }
     auto it = registry().find(args[0]);
     if (it == registry().end()) {

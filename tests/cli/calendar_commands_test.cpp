@@ -46,11 +46,15 @@ TEST(CalendarCommands, BadInputExitsTwoWithOneLine) {
         {"solar", "2023", "1", "30"},
         {"solar", "2020", "13", "1"},
         {"nosuchcommand"},
+        {},
         {"lunar", "--bogus", "2024-01-01"},
         {"lunar"},
     };
     for (const auto& args : cases) {
-        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        std::string words;
+        for (const std::string& arg : args)
+            words += arg + " ";
+        SCOPED_TRACE(words);
         const auto r = run(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.out.empty());
