@@ -5,6 +5,7 @@
 #include "analysis/findings.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_date_box.h"
+#include "calendar/lunar_entry.h"
 #include "calendar/vocabulary.h"
 
 #include <string>
@@ -70,22 +71,40 @@ Entered gregorianDate(std::string_view who, std::string_view year, std::string_v
     return e;
 }
 
-// The lunar date of an entry converted through the lunar date box.
+// The lunar date of an entry ("闰4" for a leap month) converted through the lunar date box.
 Entered lunarDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day,
                   LunarDateBox& box) {
     Entered e;
     const int y = number(year, std::string(who) + "的农历年份", e.error);
-    const int m = number(month, std::string(who) + "的农历月份", e.error);
+    const auto m = calendar::parseLunarMonth(month);
+    if (e.error.empty() && !m)
+        e.error = std::string(who) + "的农历月份" + quoted(month) + "不是数字";
     const int d = number(day, std::string(who) + "的农历日", e.error);
     if (!e.error.empty())
         return e;
-    if (!box.SetByLunarDate(y, m, d)) {
-        e.error = std::string(who) + "农历" + std::to_string(y) + "年" + std::to_string(m) + "月" + std::to_string(d) +
-                  "日不存在或超出可计算的范围（农历月份为1至12，日不超过该月天数，公历" + rangeText() + "）";
+    if (!box.SetByLunarDate(y, m->month, d, m->leap)) {
+        const std::string entered = std::string(who) + "农历" + std::to_string(y) + "年" +
+                                    calendar::lunarMonthEntryText(*m) + "月" + std::to_string(d) + "日";
+        const std::string missing = m->leap ? calendar::missingLeapMonth(y, m->month) : std::string();
+        e.error = missing.empty() ? entered + "不存在或超出可计算的范围（农历月份为1至12，日不超过该月天数，公历" +
+                                        rangeText() + "）"
+                                  : entered + "不存在：" + missing;
         return e;
     }
     e.moment = Moment::at(box.shownDay());
     e.yearNumber = y;
+    return e;
+}
+
+// A date entry read by its calendar kind: a lunar one is converted through the box, a Gregorian one
+// is shown in it.
+Entered enteredDate(std::string_view who, std::string_view kind, std::string_view year, std::string_view month,
+                    std::string_view day, LunarDateBox& box) {
+    if (kind != kGregorianKind)
+        return lunarDate(who, year, month, day, box);
+    Entered e = gregorianDate(who, year, month, day);
+    if (e.error.empty())
+        box.SetByDate(e.moment.year, e.moment.month, e.moment.day);
     return e;
 }
 
@@ -153,15 +172,19 @@ void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, cons
 } // namespace
 
 AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
-    Entered groom = gregorianDate("新郎出生日期", request.groom.year, request.groom.month, request.groom.day);
-    addTime(groom, "新郎出生时间", request.groom, 0);
+    LunarDateBox box;
+    const BirthData& g = request.groom;
+    const BirthData& b = request.bride;
+    const WeddingDate& w = request.wedding;
+    Entered groom = enteredDate("新郎出生日期", g.calendarKind, g.year, g.month, g.day, box);
+    addTime(groom, "新郎出生时间", g, 0);
     if (!groom.error.empty())
         return failed(groom.error);
-    Entered bride = gregorianDate("新娘出生日期", request.bride.year, request.bride.month, request.bride.day);
-    addTime(bride, "新娘出生时间", request.bride, 0);
+    Entered bride = enteredDate("新娘出生日期", b.calendarKind, b.year, b.month, b.day, box);
+    addTime(bride, "新娘出生时间", b, 0);
     if (!bride.error.empty())
         return failed(bride.error);
-    const Entered wedding = gregorianDate("结婚日期", request.wedding.year, request.wedding.month, request.wedding.day);
+    const Entered wedding = enteredDate("结婚日期", w.calendarKind, w.year, w.month, w.day, box);
     if (!wedding.error.empty())
         return failed(wedding.error);
 
@@ -181,16 +204,9 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
 
 AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
     LunarDateBox birthBox;
-    auto enter = [&birthBox](std::string_view who, std::string_view kind, std::string_view year, std::string_view month,
-                             std::string_view day) {
-        if (kind == kGregorianKind) {
-            Entered e = gregorianDate(who, year, month, day);
-            if (e.error.empty())
-                birthBox.SetByDate(e.moment.year, e.moment.month, e.moment.day);
-            return e;
-        }
-        return lunarDate(who, year, month, day, birthBox);
-    };
+    const auto enter = [&birthBox](std::string_view who, std::string_view kind, std::string_view year,
+                                   std::string_view month,
+                                   std::string_view day) { return enteredDate(who, kind, year, month, day, birthBox); };
     const BirthData& g = request.groom;
     const BirthData& b = request.bride;
     const WeddingDate& w = request.wedding;

@@ -46,13 +46,13 @@ struct AnalysisResult {
     bool ok() const { return error.empty(); }
 };
 
-/// The 39-rule analysis. All three dates are Gregorian whatever the calendar-kind lists say; birth
-/// moments have 0 seconds, the wedding moment is 09:30:30.
+/// The 39-rule analysis. Dates whose calendar kind is not "公历(阳历)" are lunar dates and are converted
+/// first, as in the quick analysis; birth moments have 0 seconds, the wedding moment is 09:30:30.
 AnalysisResult DetailedAnalysis(const AnalysisRequest& request);
 
-/// The 15-rule analysis. Dates whose calendar kind is not "公历(阳历)" are lunar dates (non-leap month)
-/// and are converted first; birth moments have 30 seconds. Year numbers (the bride's animal, the wedding
-/// year's animal) are the years as entered.
+/// The 15-rule analysis. Dates whose calendar kind is not "公历(阳历)" are lunar dates (a month text
+/// "闰4" is the leap month) and are converted first; birth moments have 30 seconds. Year numbers (the bride's animal,
+/// the wedding year's animal) are the years as entered.
 AnalysisResult QuickAnalysis(const AnalysisRequest& request);
 
 } // namespace xichen::analysis

@@ -6,6 +6,8 @@
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/skin.h"
+#include "calendar/calendar_component.h"
+#include "calendar/lunar_entry.h"
 #include "picking/day_scan.h"
 
 #include <QCheckBox>
@@ -34,7 +36,8 @@ QStringList numbers(int first, int last) {
     return items;
 }
 
-const QStringList kYears = numbers(1950, 2030);
+/// The years of the calendar's whole range: births, the wedding and the scan.
+const QStringList kYears = numbers(calendar::kFirstDay.year, calendar::kLastDay.year);
 const QStringList kMonths = numbers(1, 12);
 const QStringList kDays = numbers(1, 31);
 const QStringList kHours = numbers(0, 23);
@@ -47,6 +50,36 @@ const QStringList kAnimals{QStringLiteral("鼠"), QStringLiteral("牛"), QString
 const QStringList kThresholds{QStringLiteral("100"), QStringLiteral("95"), QStringLiteral("92"), QStringLiteral("90"),
                               QStringLiteral("85"),  QStringLiteral("80"), QStringLiteral("75"), QStringLiteral("70"),
                               QStringLiteral("65"),  QStringLiteral("60")};
+
+/// A month list that follows its calendar-kind list and year list: for a lunar entry it offers the
+/// year's leap month after its namesake ("闰4" after "4"); for a Gregorian one the twelve months. The
+/// month chosen stays chosen (a leap month the new year lacks falls back to its namesake).
+void followLunarYear(QComboBox* month, const QComboBox* kind, const QComboBox* year) {
+    const QString gregorian = kind->itemText(0);
+    const auto refill = [month, kind, year, gregorian] {
+        QStringList items;
+        if (kind->currentText() == gregorian) {
+            items = kMonths;
+        } else {
+            for (const calendar::LunarMonthEntry& m : calendar::monthsOfLunarYear(year->currentText().toInt()))
+                items << QString::fromStdString(calendar::lunarMonthEntryText(m));
+        }
+        QStringList shown;
+        for (int i = 0; i < month->count(); ++i)
+            shown << month->itemText(i);
+        if (shown == items)
+            return;
+        const QString keep = month->currentText();
+        month->clear();
+        month->addItems(items);
+        int index = month->findText(keep);
+        if (index < 0 && keep.startsWith(QStringLiteral("闰")))
+            index = month->findText(keep.mid(1));
+        month->setCurrentIndex(index);
+    };
+    QObject::connect(kind, &QComboBox::currentIndexChanged, month, refill);
+    QObject::connect(year, &QComboBox::currentIndexChanged, month, refill);
+}
 
 /// The control of the given form name below `parent`.
 template <typename Control> Control* named(QWidget* parent, const char* name) {
@@ -255,6 +288,9 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_weddingYear = find("结婚年");
     m_weddingMonth = find("结婚月");
     m_weddingDay = find("结婚日");
+    followLunarYear(m_groomMonth, m_groomKind, m_groomYear);
+    followLunarYear(m_brideMonth, m_brideKind, m_brideYear);
+    followLunarYear(m_weddingMonth, m_weddingKind, m_weddingYear);
 
     // First values of the form.
     m_groomYear->setCurrentText(QStringLiteral("1990"));
@@ -438,6 +474,8 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     m_womanDay = find("合婚女日");
     m_womanHour = find("合婚女时");
     m_womanMinute = findEdit("合婚女分");
+    followLunarYear(m_manMonth, m_manKind, m_manYear);
+    followLunarYear(m_womanMonth, m_womanKind, m_womanYear);
 
     m_matchingStatus = statusLine(page, "提示标签3", QRect(10, 108, 780, 18));
     m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 128, 788, 308));

@@ -3,11 +3,16 @@
 #include "app/skin.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/lunar_entry.h"
 #include "calendar/vocabulary.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -120,8 +125,8 @@ bool LunarDateEdit::setByDate(int year, int month, int day) {
     return ok;
 }
 
-bool LunarDateEdit::setByLunarDate(int year, int month, int day) {
-    const bool ok = m_box.SetByLunarDate(year, month, day);
+bool LunarDateEdit::setByLunarDate(int year, int month, int day, bool leap) {
+    const bool ok = m_box.SetByLunarDate(year, month, day, leap);
     if (ok)
         changed();
     return ok;
@@ -185,6 +190,54 @@ void LunarDateEdit::showPopup() {
     auto* grid = new LunarCalendarGrid(popup);
     grid->setSelectedDate(qdateOf(m_box.shownDay()));
     layout->addWidget(grid);
+
+    // A lunar date picked by name: year, month (the leap month after its namesake) and day.
+    auto* lunarRow = new QWidget(popup);
+    lunarRow->setObjectName(QStringLiteral("农历选择行"));
+    auto* row = new QHBoxLayout(lunarRow);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(new QLabel(QStringLiteral("农历"), lunarRow));
+    auto* year = new QComboBox(lunarRow);
+    year->setObjectName(QStringLiteral("农历年"));
+    for (int y = calendar::kFirstDay.year; y <= calendar::kLastDay.year; ++y)
+        year->addItem(QString::number(y));
+    auto* month = new QComboBox(lunarRow);
+    month->setObjectName(QStringLiteral("农历月"));
+    auto* day = new QComboBox(lunarRow);
+    day->setObjectName(QStringLiteral("农历日"));
+    for (int d = 1; d <= 30; ++d)
+        day->addItem(qstr(calendar::lunarDayName(d)));
+    auto* go = new QPushButton(QStringLiteral("转到"), lunarRow);
+    go->setObjectName(QStringLiteral("农历转到"));
+    row->addWidget(year);
+    row->addWidget(month);
+    row->addWidget(day);
+    row->addWidget(go);
+    auto* problem = new QLabel(lunarRow);
+    problem->setObjectName(QStringLiteral("农历提示"));
+    problem->setStyleSheet(QStringLiteral("color: #c0161e;"));
+    row->addWidget(problem, 1);
+    layout->addWidget(lunarRow);
+    const auto fillMonths = [year, month] {
+        const int keep = month->currentData().toInt();
+        month->clear();
+        for (const calendar::LunarMonthEntry& m : calendar::monthsOfLunarYear(year->currentText().toInt()))
+            month->addItem(QString::fromStdString(calendar::lunarMonthName(m.month, m.leap)),
+                           m.leap ? -m.month : m.month);
+        month->setCurrentIndex(std::max(0, month->findData(keep)));
+    };
+    connect(year, &QComboBox::currentIndexChanged, popup, fillMonths);
+    year->setCurrentIndex(year->findText(QString::number(m_box.LunarYear())));
+    fillMonths();
+    month->setCurrentIndex(month->findData(m_box.LunarLeap() ? -m_box.LunarMonth() : m_box.LunarMonth()));
+    day->setCurrentIndex(m_box.LunarDay() - 1);
+    connect(go, &QPushButton::clicked, this, [this, popup, year, month, day, problem] {
+        const int m = month->currentData().toInt();
+        if (setByLunarDate(year->currentText().toInt(), std::abs(m), day->currentIndex() + 1, m < 0))
+            popup->close();
+        else
+            problem->setText(QStringLiteral("%1没有%2").arg(month->currentText(), day->currentText()));
+    });
     connect(grid, &QCalendarWidget::clicked, this, [this, popup](QDate picked) {
         setByDate(picked.year(), picked.month(), picked.day());
         popup->close();
@@ -193,7 +246,7 @@ void LunarDateEdit::showPopup() {
         setByDate(picked.year(), picked.month(), picked.day());
         popup->close();
     });
-    popup->resize(420, 320);
+    popup->resize(420, 350);
     QPoint at = mapToGlobal(QPoint(0, height()));
     popup->move(at);
     popup->show();

@@ -36,7 +36,7 @@ public:
     void setDate(const calendar::Moment& m);
     calendar::Moment date() const { return m_box.date(); }
     bool setByDate(int year, int month, int day);
-    bool setByLunarDate(int year, int month, int day);
+    bool setByLunarDate(int year, int month, int day, bool leap = false);
 
     /// What the box shows, such as "1980年6月14日  庚申年五月初三".
     QString displayText() const;

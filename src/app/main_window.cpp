@@ -87,7 +87,7 @@ QToolTip { color: #3a241c; background: #fff8e6; border: 1px solid #c99b4f; }
 
 } // namespace
 
-MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
+MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_settingsPath(settingsPath) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("喜辰通"));
@@ -99,6 +99,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
         const QTime t = now.time();
         return calendar::Moment{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
     };
+    if (clock)
+        m_clock = std::move(clock);
 
     buildTitleBar();
     m_tabs = new QTabWidget(this);
@@ -125,7 +127,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
 
     // Start-up: size, remembered entries, full year lists, outline, page 0.
     setFixedSize(kWindowSize);
-    RestoreFormState(this, m_settingsPath);
+    if (!RestoreFormState(this, m_settingsPath))
+        showFirstStartDates();
     copyYearLists();
     cutOutline();
     showPageOfButton(1);
@@ -160,6 +163,18 @@ void MainWindow::copyYearLists() {
         list->addItems(years);
         list->setCurrentIndex(list->findText(keep));
     }
+}
+
+// Without a settings file the wedding date is today and the scan spans this year's months.
+void MainWindow::showFirstStartDates() {
+    const calendar::Moment now = m_clock();
+    const auto choose = [](QComboBox* list, int n) { list->setCurrentIndex(list->findText(QString::number(n))); };
+    choose(m_weddingYear, now.year);
+    choose(m_weddingMonth, now.month);
+    choose(m_weddingDay, now.day);
+    choose(m_pickYear, now.year);
+    choose(m_pickFirst, 1);
+    choose(m_pickLast, 12);
 }
 
 void MainWindow::cutOutline() {

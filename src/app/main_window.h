@@ -33,8 +33,10 @@ class PictureButton;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    /// Builds the window and runs the start-up steps; `settingsPath` is the settings file.
-    explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
+    using Clock = std::function<calendar::Moment()>;
+    /// Builds the window and runs the start-up steps; `settingsPath` is the settings file, `clock` the
+    /// current moment (the system clock when empty), which a first start also reads for its dates.
+    explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr, Clock clock = {});
     ~MainWindow() override;
 
     /// The current moment, for the luck pillars; the system clock unless replaced (tests).
@@ -80,6 +82,7 @@ private:
     void buildAdviserPage(QWidget* page);
     void buildAboutPage(QWidget* page);
     void copyYearLists();
+    void showFirstStartDates();
     void cutOutline();
     void showStatus(QLabel* line, const QString& message);
     void runAnalysis(bool quick);

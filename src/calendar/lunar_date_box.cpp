@@ -19,10 +19,10 @@ void LunarDateBox::setDate(const Moment& m) {
         show(m.date());
 }
 
-bool LunarDateBox::SetByLunarDate(int year, int month, int day) {
+bool LunarDateBox::SetByLunarDate(int year, int month, int day, bool leap) {
     if (month < 1 || month > 12 || day < 1)
         return false;
-    const calendar::LunarMonth* lm = calendar_data::lunarMonthOf(year, month, false);
+    const calendar::LunarMonth* lm = calendar_data::lunarMonthOf(year, month, leap);
     if (!lm || day > lm->days)
         return false;
     const Date d = dateOf(lm->firstDay + day - 1);

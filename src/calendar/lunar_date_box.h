@@ -22,9 +22,10 @@ public:
     Moment date() const { return Moment::at(m_shown, 23, 59, 59); }
     Date shownDay() const { return m_shown; }
 
-    /// Shows day `day` of the non-leap month `month` of lunar year `year`; false and unchanged for a
-    /// month outside 1-12, a day beyond the month's length, or a day outside the range.
-    bool SetByLunarDate(int year, int month, int day);
+    /// Shows day `day` of month `month` of lunar year `year` (its leap month when `leap`); false and
+    /// unchanged for a month outside 1-12, a leap month the year does not have, a day beyond the month's
+    /// length, or a day outside the range.
+    bool SetByLunarDate(int year, int month, int day, bool leap = false);
     /// Shows that day; false and unchanged for an impossible day or one outside the range.
     bool SetByDate(int year, int month, int day);
 

@@ -17,8 +17,8 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
                [--father 龙] [--mother 蛇] [--quick] [--groom-lunar] [--bride-lunar] [--date-lunar] [--json]
   新郎、新娘的出生时刻与结婚日期的吉日分析（详细分析，39 项；--quick 为快速分析，15 项）。
   --father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
-  --groom-lunar、--bride-lunar、--date-lunar：该日期按农历（非闰月）输入；只有快速分析换算农历，
-  详细分析总把三个日期当公历读。
+  --groom-lunar、--bride-lunar、--date-lunar：该日期按农历输入，闰月写作 "2023-闰2-4"；
+  详细分析与快速分析同样换算农历。该年没有的闰月、该月没有的日子以错误退出（代码 2）。
   输出：分析报告，然后是分析结果表；--json 输出 {"header","report","findings","advice","advice2"}。
 )";
 

@@ -2,6 +2,7 @@
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
 #include "calendar/lunar_date_box.h"
+#include "calendar/lunar_entry.h"
 #include "calendar/month_name.h"
 #include "cli/command.h"
 #include "cli/json.h"
@@ -205,7 +206,8 @@ const Registrar lunarRegistrar{{"lunar", "公历日期的农历日期", kLunarHe
 // ---- solar ----
 
 constexpr std::string_view kSolarHelp = R"(xichen solar LUNAR_YEAR LUNAR_MONTH LUNAR_DAY [--json]
-  农历日期（非闰月）对应的公历日期。该农历日不存在或超出范围时以错误退出（代码 2）。
+  农历日期对应的公历日期；闰月写作 闰M，如 xichen solar 2023 闰2 4。
+  该农历日不存在（含该年没有的闰月）或超出范围时以错误退出（代码 2）。
 )";
 
 int runSolar(Arguments& args, Io& io) {
@@ -214,12 +216,16 @@ int runSolar(Arguments& args, Io& io) {
     args.finish();
     if (p.size() != 3)
         throw UsageError("solar 需要农历年、月、日三个数");
-    const auto year = parseInt(p[0]), month = parseInt(p[1]), day = parseInt(p[2]);
+    const auto year = parseInt(p[0]), day = parseInt(p[2]);
+    const auto month = parseLunarMonth(p[1]);
     if (!year || !month || !day)
-        throw UsageError("农历年、月、日应为整数");
+        throw UsageError("农历年、月、日应为整数（闰月写作 闰2）");
     LunarDateBox box;
-    if (!box.SetByLunarDate(*year, *month, *day))
-        throw UsageError("农历" + p[0] + "年" + p[1] + "月" + p[2] + "日不存在或超出范围 " + rangeText());
+    if (!box.SetByLunarDate(*year, month->month, *day, month->leap)) {
+        const std::string missing = month->leap ? missingLeapMonth(*year, month->month) : std::string();
+        throw UsageError("农历" + p[0] + "年" + p[1] + "月" + p[2] + "日不存在" +
+                         (missing.empty() ? "或超出范围 " + rangeText() : "：" + missing));
+    }
     const std::string date = isoText(box.shownDay());
     if (json) {
         JsonWriter w;

@@ -24,14 +24,22 @@ inline std::string plainNumber(std::string_view digits) {
     return std::to_string(n);
 }
 
-/// Splits "Y-M-D" into three plain decimals; false when the shape is wrong.
+/// Splits "Y-M-D" into three plain decimals, the month of a lunar date possibly "闰M" (the leap month);
+/// false when the shape is wrong.
 inline bool splitDate(std::string_view text, std::string& y, std::string& m, std::string& d) {
     const std::size_t a = text.find('-');
     const std::size_t b = a == std::string_view::npos ? a : text.find('-', a + 1);
     if (b == std::string_view::npos)
         return false;
+    constexpr std::string_view kLeap = "闰";
+    std::string_view month = text.substr(a + 1, b - a - 1);
+    const bool leap = month.starts_with(kLeap);
+    if (leap)
+        month.remove_prefix(kLeap.size());
     y = plainNumber(text.substr(0, a));
-    m = plainNumber(text.substr(a + 1, b - a - 1));
+    m = plainNumber(month);
+    if (leap && !m.empty())
+        m = std::string(kLeap) + m;
     d = plainNumber(text.substr(b + 1));
     return !y.empty() && !m.empty() && !d.empty();
 }

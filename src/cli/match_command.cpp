@@ -19,7 +19,8 @@ constexpr std::string_view kMatchHelp =
   八字合婚：男女双方的生辰八字、头胎、命宫、星座、朝向、大运，以及子女同步、命宫、年支同气三项合婚评分。
   --man, --woman      出生时刻（北京时间），如 "1980-4-5 10:26"；秒固定为 30 秒。
   --man-lunar, --woman-lunar
-                      出生年月日为农历（非闰月），如 "1990-1-1" 即农历 1990 年正月初一。
+                      出生年月日为农历，如 "1990-1-1" 即农历 1990 年正月初一；闰月写作
+                      "2023-闰2-4"（农历 2023 年闰二月初四）。该年没有的闰月以错误退出。
   --man-name, --woman-name
                       姓名，默认 "帅哥"、"美女"。
   --now               当前时刻（用于推算当前大运），默认为系统时钟。
@@ -29,13 +30,18 @@ constexpr std::string_view kMatchHelp =
 
 // Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal.
 void readBirth(std::string_view option, const std::string& text, PartnerEntry& entry) {
-    static const std::regex pattern(R"(\s*(\d{1,4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*)");
+    static const std::regex pattern(R"(\s*(\d{1,4})-((?:闰)?\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*)");
     std::smatch m;
     if (!std::regex_match(text, m, pattern))
         throw UsageError("--" + std::string(option) + " \"" + text + "\" 无效，应为 \"YYYY-MM-DD HH:MM\"");
     std::string* fields[] = {&entry.year, &entry.month, &entry.day, &entry.hour, &entry.minute};
-    for (std::size_t i = 0; i < 5; ++i)
-        *fields[i] = std::to_string(std::stoi(m[i + 1].str()));
+    constexpr std::string_view kLeap = "闰";
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::string field = m[i + 1].str();
+        const bool leap = field.starts_with(kLeap);
+        *fields[i] = (leap ? std::string(kLeap) : std::string()) +
+                     std::to_string(std::stoi(field.substr(leap ? kLeap.size() : 0)));
+    }
 }
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).

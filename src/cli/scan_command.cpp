@@ -12,11 +12,12 @@ namespace {
 using namespace xichen::picking;
 
 constexpr std::string_view kScanHelp =
-    R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
-            --year Y --from M --to M [--threshold N | --all] [--json | --csv]
+    R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--groom-lunar] [--bride-lunar] [--father 龙]
+            [--mother 蛇] --year Y --from M --to M [--threshold N | --all] [--json | --csv]
   挑选吉日：逐日评判 Y 年 M 月至 M 月的每一天（公历），从 100 分起按犯忌扣分，
   列出评分高于界线的日子（默认界线 95；--threshold N 另定界线；--all 列出全部日子）。
-  新郎、新娘的出生时刻按公历读。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
+  新郎、新娘的出生时刻按公历读；--groom-lunar、--bride-lunar：该出生日期按农历输入，
+  闰月写作 "2023-闰2-4 08:30"。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
   输出：新郎新娘八字，然后是吉日表（36 列）；--json 输出 {"report","columns","rows"}；
   --csv 输出 UTF-8 的 CSV 表（首行为 36 个列名）。
 )";
@@ -40,8 +41,8 @@ int runScan(Arguments& args, Io& io) {
     if (json && csv)
         throw UsageError("--json 与 --csv 只能选一个");
     ScanRequest request;
-    request.groom = birthEntry(args, "groom", "新郎", false);
-    request.bride = birthEntry(args, "bride", "新娘", false);
+    request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
+    request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
     request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
     request.range.year = args.required("year");

@@ -1,6 +1,7 @@
 #include "matching/compatibility_report.h"
 
 #include "calendar/lunar_date_box.h"
+#include "calendar/lunar_entry.h"
 #include "chart/chart_tables.h"
 #include "matching/compatibility_tables.h"
 
@@ -71,13 +72,18 @@ std::variant<int, std::string> numberField(std::string_view who, std::string_vie
 // Shows the entered birth day in the box (converting a lunar entry) and reads what the report needs.
 Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, LunarDateBox& box, const Moment& now) {
     const bool gregorian = entry.calendarKind == kGregorianKind;
+    // A lunar month may name the year's leap month ("闰4"); the number is checked like any other.
+    const std::optional<calendar::LunarMonthEntry> lunarMonth =
+        gregorian ? std::nullopt : calendar::parseLunarMonth(entry.month);
+    const bool leap = lunarMonth && lunarMonth->leap;
+    const std::string monthNumber = leap ? std::to_string(lunarMonth->month) : entry.month;
     int numbers[5] = {};
     const struct {
         std::string_view field;
         const std::string& text;
         int from, to;
     } fields[] = {{"出生年份", entry.year, 1, 9999},
-                  {"出生月份", entry.month, 1, 12},
+                  {"出生月份", monthNumber, 1, 12},
                   {"出生日", entry.day, 1, gregorian ? 31 : 30},
                   {"出生小时", entry.hour, 0, 23},
                   {"出生分钟", entry.minute, 0, 59}};
@@ -96,13 +102,19 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, Lu
             return prefix + "的公历出生日期" + dateText(year, month, day) + "不存在";
         if (!box.SetByDate(year, month, day))
             return prefix + "的公历出生日期" + dateText(year, month, day) + "超出可计算的范围" + rangeText();
-    } else if (!box.SetByLunarDate(year, month, day)) {
-        const std::string lunarDate = std::to_string(year) + "年" + calendar::lunarMonthName(month, false) +
-                                      std::string(calendar::lunarDayName(day));
+    } else if (!box.SetByLunarDate(year, month, day, leap)) {
+        const std::string monthName = calendar::lunarMonthName(month, leap);
+        const std::string lunarDate =
+            std::to_string(year) + "年" + monthName + std::string(calendar::lunarDayName(day));
+        if (leap) {
+            const std::string missing = calendar::missingLeapMonth(year, month);
+            if (!missing.empty())
+                return prefix + "的农历出生日期" + lunarDate + "不存在：" + missing;
+        }
         LunarDateBox probe;
-        if (probe.SetByLunarDate(year, month, 1) && day > probe.LunarMonthDays())
-            return prefix + "的农历出生日期" + lunarDate + "不存在：农历" + std::to_string(year) + "年" +
-                   calendar::lunarMonthName(month, false) + "只有" + std::to_string(probe.LunarMonthDays()) + "天";
+        if (probe.SetByLunarDate(year, month, 1, leap) && day > probe.LunarMonthDays())
+            return prefix + "的农历出生日期" + lunarDate + "不存在：农历" + std::to_string(year) + "年" + monthName +
+                   "只有" + std::to_string(probe.LunarMonthDays()) + "天";
         return prefix + "的农历出生日期" + lunarDate + "超出可计算的范围" + rangeText();
     }
 

@@ -14,7 +14,7 @@
 namespace xichen::matching {
 
 /// Texts of the calendar-kind lists 合婚男公农历 and 合婚女公农历. Any text other than the Gregorian
-/// one means a lunar date (a non-leap month).
+/// one means a lunar date (the month text "闰4" is the leap fourth month).
 inline constexpr std::string_view kGregorianKind = "公历（阳历）";
 inline constexpr std::string_view kLunarKind = "农历（阴历）";
 

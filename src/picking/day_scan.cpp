@@ -4,6 +4,7 @@
 #include "analysis/rules.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_date_box.h"
+#include "calendar/lunar_entry.h"
 
 #include <optional>
 
@@ -29,18 +30,30 @@ std::string rangeText() {
     return dateText(a.year, a.month, a.day) + "至" + dateText(b.year, b.month, b.day);
 }
 
-// A birth moment from the year, month, day, hour and minute texts, with 0 seconds.
+// A birth moment from the year, month, day, hour and minute texts, with 0 seconds; a lunar entry ("闰4"
+// for a leap month) is converted first, as the analyses convert it.
 std::optional<Moment> birthMoment(const BirthData& b) {
-    const Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
-                   numberOrZero(b.hour), numberOrZero(b.minute), 0};
+    Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
+             numberOrZero(b.hour), numberOrZero(b.minute), 0};
+    if (b.calendarKind != kGregorianKind) {
+        const auto month = calendar::parseLunarMonth(b.month);
+        calendar::LunarDateBox box;
+        if (!month || !box.SetByLunarDate(m.year, month->month, m.day, month->leap))
+            return std::nullopt;
+        const Date day = box.shownDay();
+        m.year = day.year;
+        m.month = day.month;
+        m.day = day.day;
+    }
     if (!calendar::isValid(m) || !calendar::inRange(m.date()))
         return std::nullopt;
     return m;
 }
 
 std::string birthError(std::string_view who, const BirthData& b) {
-    return std::string(who) + "出生时间" + b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute +
-           "分无法换算（日期须存在且在" + rangeText() + "之内，时0至23，分0至59）";
+    return std::string(who) + "出生时间" + (b.calendarKind != kGregorianKind ? "农历" : "") + b.year + "年" + b.month +
+           "月" + b.day + "日" + b.hour + "时" + b.minute + "分无法换算（日期须存在且在" + rangeText() +
+           "之内，时0至23，分0至59）";
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {

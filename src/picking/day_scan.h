@@ -25,8 +25,9 @@ struct ScoreThreshold {
     std::string limit = "95";
 };
 
-/// The scan's inputs: the span, the couple of the analysis page (birth texts and the groom's parents'
-/// animals; calendar kinds and names are not read) and the threshold.
+/// The scan's inputs: the span, the couple of the analysis page (birth texts with their calendar kinds,
+/// lunar ones converted as the analyses convert them, and the groom's parents' animals; names are not
+/// read) and the threshold.
 struct ScanRequest {
     ScanRange range;
     analysis::BirthData groom;

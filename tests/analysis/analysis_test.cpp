@@ -173,13 +173,69 @@ TEST(DetailedAnalysis, HeaderAndNarrowedColumns) {
     EXPECT_FALSE(r.birthBoxDate.has_value());
 }
 
-TEST(DetailedAnalysis, CalendarKindsAreNotRead) {
-    AnalysisRequest lunar = request(wedding("2024", "4", "30", kLunarKind));
-    lunar.groom.calendarKind = lunar.bride.calendarKind = kLunarKind;
-    const AnalysisResult a = DetailedAnalysis(request(wedding("2024", "4", "30")));
-    const AnalysisResult b = DetailedAnalysis(lunar);
-    EXPECT_EQ(a.report, b.report);
-    EXPECT_EQ(items(a), items(b));
+// Lunar entries, leap months among them, name the same days in both analyses: the pillars each report
+// gives for a lunar entry are those of the Gregorian day it converts to (2023 had a leap 二月: 闰二月初四 is
+// 2023-03-25, 二月初四 2023-02-23; 2020 a leap 四月: 闰四月十五 is 2020-06-06).
+TEST(Analysis, LunarEntriesNameTheSameDaysInBothAnalyses) {
+    const struct {
+        BirthData lunar;
+        BirthData gregorian;
+    } cases[] = {
+        {person("2023", "闰2", "4", "8", "30", kLunarKind), person("2023", "3", "25", "8", "30")},
+        {person("2023", "2", "4", "8", "30", kLunarKind), person("2023", "2", "23", "8", "30")},
+        {person("2020", "闰4", "15", "23", "10", kLunarKind), person("2020", "6", "6", "23", "10")},
+        {person("1980", "4", "5", "10", "16", kLunarKind), person("1980", "5", "18", "10", "16")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lunar.year + "-" + c.lunar.month + "-" + c.lunar.day);
+        for (auto* analysis : {&DetailedAnalysis, &QuickAnalysis}) {
+            AnalysisRequest lunar = request(wedding("2024", "4", "30"));
+            AnalysisRequest gregorian = lunar;
+            lunar.bride = c.lunar;
+            gregorian.bride = c.gregorian;
+            const AnalysisResult a = analysis(lunar);
+            const AnalysisResult b = analysis(gregorian);
+            ASSERT_TRUE(a.ok()) << a.error;
+            const auto pillars = [](const std::string& report) {
+                const std::size_t at = report.find("新娘生辰八字：");
+                return report.substr(at, report.find("\r\n", at) - at);
+            };
+            EXPECT_EQ(pillars(a.report), pillars(b.report));
+        }
+    }
+    // A lunar wedding date in the detailed analysis: lunar 2024 三月廿二 is 2024-04-30.
+    const AnalysisResult lunar = DetailedAnalysis(request(wedding("2024", "3", "22", kLunarKind)));
+    const AnalysisResult gregorian = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    ASSERT_TRUE(lunar.ok()) << lunar.error;
+    EXPECT_EQ(lunar.weddingBoxDate, (calendar::Date{2024, 4, 30}));
+    EXPECT_EQ(items(lunar), items(gregorian));
+    EXPECT_EQ(lunar.report, gregorian.report);
+}
+
+// An impossible lunar entry is the same message in both analyses.
+TEST(Analysis, ImpossibleLunarEntriesGiveTheSameMessageInBothAnalyses) {
+    const struct {
+        BirthData bride;
+        std::string_view error;
+    } cases[] = {
+        {person("2024", "闰4", "1", "8", "0", kLunarKind), "新娘出生日期农历2024年闰4月1日不存在：农历2024年没有闰月"},
+        {person("2023", "闰4", "1", "8", "0", kLunarKind),
+         "新娘出生日期农历2023年闰4月1日不存在：农历2023年的闰月是闰二月，没有闰四月"},
+        {person("1980", "2", "30", "8", "0", kLunarKind),
+         "新娘出生日期农历1980年2月30日不存在或超出可计算的范围（农历月份为1至12，日不超过该月天数，公历1901年2月19日至"
+         "2048年12月31日）"},
+        {person("2023", "闰x", "1", "8", "0", kLunarKind), "新娘出生日期的农历月份“闰x”不是数字"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bride.month);
+        AnalysisRequest r = request(wedding("2024", "4", "30"));
+        r.bride = c.bride;
+        EXPECT_EQ(DetailedAnalysis(r).error, c.error);
+        EXPECT_EQ(QuickAnalysis(r).error, c.error);
+    }
+    // A leap month in a Gregorian entry is no number.
+    AnalysisRequest r = request(wedding("2023", "闰2", "4"));
+    EXPECT_EQ(DetailedAnalysis(r).error, "结婚日期的月份“闰2”不是数字");
 }
 
 TEST(DetailedAnalysis, MonthOpeningTermAfterHalfPastNine) {

@@ -55,6 +55,48 @@ TEST(AnalyzeCommand, LunarEntriesAndParents) {
     EXPECT_NE(r.out.find(R"({"item":"是否天罡日","result":"天罡日")"), std::string::npos);
 }
 
+// A lunar birth, leap month or not, names the same day in both analyses, in the scan and in the tool's
+// lunar options as the Gregorian day it converts to; a leap month the year lacks is bad input.
+TEST(AnalyzeCommand, LunarBirthsWithLeapMonths) {
+    const struct {
+        std::string lunar, gregorian;
+    } cases[] = {
+        {"2023-闰2-4 08:30", "2023-03-25 08:30"},
+        {"2023-2-4 08:30", "2023-02-23 08:30"},
+        {"2020-闰4-15 23:10", "2020-06-06 23:10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lunar);
+        for (const bool quick : {false, true}) {
+            std::vector<std::string> args = {"analyze", "--groom", "1984-03-01 10:16", "--date", "2024-03-12"};
+            if (quick)
+                args.push_back("--quick");
+            auto lunar = args, gregorian = args;
+            lunar.insert(lunar.end(), {"--bride", c.lunar, "--bride-lunar"});
+            gregorian.insert(gregorian.end(), {"--bride", c.gregorian});
+            const auto a = run(lunar), b = run(gregorian);
+            ASSERT_EQ(a.code, 0) << a.err;
+            const auto pillars = [](const std::string& out) {
+                const std::size_t at = out.find("新娘生辰八字：");
+                return out.substr(at, out.find('\n', at) - at);
+            };
+            EXPECT_EQ(pillars(a.out), pillars(b.out));
+        }
+        const std::vector<std::string> scan = {
+            "scan", "--groom", "1984-03-01 10:16", "--year", "2025", "--from", "5", "--to", "5", "--all", "--csv"};
+        auto lunar = scan, gregorian = scan;
+        lunar.insert(lunar.end(), {"--bride", c.lunar, "--bride-lunar"});
+        gregorian.insert(gregorian.end(), {"--bride", c.gregorian});
+        const auto a = run(lunar);
+        ASSERT_EQ(a.code, 0) << a.err;
+        EXPECT_EQ(a.out, run(gregorian).out);
+    }
+    const auto r = run({"analyze", "--groom", "1984-03-01 10:16", "--bride", "2024-闰4-1 08:00", "--bride-lunar",
+                        "--date", "2024-03-12"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "xichen: error: 新娘出生日期农历2024年闰4月1日不存在：农历2024年没有闰月\n");
+}
+
 TEST(AnalyzeCommand, ReadableReportThenTheFindings) {
     const auto r =
         run({"analyze", "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--date", "2024-03-12"});

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -92,9 +93,9 @@ private slots:
         QVERIFY(f.control<QGroupBox>("分组框8")->isHidden());
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
         QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
-        QCOMPARE(f.control<QLabel>("透明标签3")->text(),
-                 QStringLiteral(
-                     "当前分析日期：2004年3月23日 新娘出生日期：1980年6月14日3时 新郎出生日期：1990年4月5日10时"));
+        QCOMPARE(
+            f.control<QLabel>("透明标签3")->text(),
+            QStringLiteral("当前分析日期：2024年5月1日 新娘出生日期：1980年6月14日3时 新郎出生日期：1990年4月5日10时"));
         QCOMPARE(f.control<QLabel>("透明标签14")->text(), shown(expected.advice).trimmed());
         QVERIFY(f.control<QLabel>("透明标签19")->isHidden());
 
@@ -116,13 +117,76 @@ private slots:
         QCOMPARE(table->columnWidth(1), 1);
         QCOMPARE(table->columnWidth(4), 1);
         QCOMPARE(table->columnWidth(0), 199);
-        QCOMPARE(f.control<LunarDateEdit>("农历日期框1")->box().shownDay(), (xichen::calendar::Date{2004, 3, 23}));
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框1")->box().shownDay(), (xichen::calendar::Date{2024, 5, 1}));
 
         // A second run replaces the first one's output.
         click(f, "超级按钮3");
         QCOMPARE(table->topLevelItemCount(), static_cast<int>(expected.findings.size()));
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
         QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+    }
+
+    // A lunar entry's month list offers the year's leap month after its namesake, and both analyses
+    // convert it.
+    void leapMonthsInTheLunarLists() {
+        WindowFixture& f = *m_fixture;
+        auto* months = f.control<QComboBox>("月1");
+        QCOMPARE(months->count(), 12);
+        f.choose("年1", QStringLiteral("2020"));
+        QCOMPARE(months->count(), 12); // a Gregorian entry: the twelve months
+        f.choose("合婚男公农历2", QStringLiteral("农历(阴历)"));
+        QCOMPARE(months->count(), 13);
+        QCOMPARE(months->itemText(3), QStringLiteral("4"));
+        QCOMPARE(months->itemText(4), QStringLiteral("闰4"));
+        QCOMPARE(months->itemText(5), QStringLiteral("5"));
+        f.choose("月1", QStringLiteral("闰4"));
+        f.choose("日1", QStringLiteral("15"));
+        click(f, "超级按钮3");
+        QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+        QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")
+                    ->toPlainText()
+                    .contains(QStringLiteral("新娘生辰八字：庚子 壬午")));
+        click(f, "超级按钮11");
+        QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")
+                    ->toPlainText()
+                    .contains(QStringLiteral("新娘输入时间农历：2020年6月6日3时19分30秒")));
+        // A year without that leap month keeps the month's namesake.
+        f.choose("年1", QStringLiteral("2024"));
+        QCOMPARE(months->count(), 12);
+        QCOMPARE(months->currentText(), QStringLiteral("4"));
+        f.choose("年1", QStringLiteral("2023"));
+        QCOMPARE(months->itemText(2), QStringLiteral("闰2"));
+        // The compatibility page's lists do the same.
+        f.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
+        f.choose("合婚女年", QStringLiteral("2023"));
+        QCOMPARE(f.control<QComboBox>("合婚女月")->itemText(2), QStringLiteral("闰2"));
+    }
+
+    // The date box picks a lunar date by name, the leap month after its namesake.
+    void dateBoxPicksALeapMonth() {
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "选项按钮5");
+        auto* box = f.control<LunarDateEdit>("农历日期框2");
+        QTest::keyClick(box, Qt::Key_Space);
+        auto* year = box->findChild<QComboBox*>(QStringLiteral("农历年"));
+        auto* month = box->findChild<QComboBox*>(QStringLiteral("农历月"));
+        auto* day = box->findChild<QComboBox*>(QStringLiteral("农历日"));
+        QVERIFY(year && month && day);
+        QCOMPARE(month->currentText(), QStringLiteral("五月")); // 1980-06-14 is 五月初三
+        year->setCurrentIndex(year->findText(QStringLiteral("2023")));
+        QCOMPARE(month->itemText(2), QStringLiteral("闰二月"));
+        month->setCurrentIndex(2);
+        day->setCurrentIndex(29); // 三十: the leap month has 29 days
+        auto* go = box->findChild<QPushButton*>(QStringLiteral("农历转到"));
+        go->click();
+        QCOMPARE(box->box().shownDay(), (xichen::calendar::Date{1980, 6, 14}));
+        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("农历提示"))->text(), QStringLiteral("闰二月没有三十"));
+        day->setCurrentIndex(3);
+        go->click();
+        QCOMPARE(box->box().shownDay(), (xichen::calendar::Date{2023, 3, 25}));
+        QCOMPARE(QString::fromStdString(box->box().LunarMonthName()), QStringLiteral("闰二月"));
     }
 
     void quickAnalysis() {
@@ -441,7 +505,7 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 2);
         f.window().HandOffPickedDay();
-        QCOMPARE(f.text("结婚年"), QStringLiteral("2004"));
+        QCOMPARE(f.text("结婚年"), QStringLiteral("2024"));
         QCOMPARE(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount(), 0);
     }
 

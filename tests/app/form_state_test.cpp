@@ -55,8 +55,8 @@ private slots:
                            "[bz]\r\nscbzrq=1980年6月14日23时59分59秒\r\nscbzsj=9\r\nscbzfz=30\r\nscbzxb=男\r\n"
                            "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
                            "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
-                           "[xz]\r\nn=2004\r\ny=3\r\nr=23\r\n"
-                           "[tx]\r\nn=2012\r\nys=1\r\nyz=12\r\n");
+                           "[xz]\r\nn=2024\r\ny=5\r\nr=1\r\n"
+                           "[tx]\r\nn=2024\r\nys=1\r\nyz=12\r\n");
         QCOMPARE(text, expected);
         // GBK: 美 is C3 C0.
         QVERIFY(readAll(m_fixture->settingsPath()).contains("nvm=\xC3\xC0"));
@@ -98,11 +98,11 @@ private slots:
         QCOMPARE(m_fixture->text("分"), QStringLiteral("16"));
         QCOMPARE(m_fixture->text("分1"), QStringLiteral("19"));
         QCOMPARE(m_fixture->text("合婚男年"), QStringLiteral("1980"));
-        // Every year list still offers 1950 to 2030.
+        // Every year list still offers the calendar's years, 1901 to 2048.
         auto* years = m_fixture->control<QComboBox>("结婚年");
-        QCOMPARE(years->count(), 81);
-        QCOMPARE(years->itemText(0), QStringLiteral("1950"));
-        QCOMPARE(years->itemText(80), QStringLiteral("2030"));
+        QCOMPARE(years->count(), 148);
+        QCOMPARE(years->itemText(0), QStringLiteral("1901"));
+        QCOMPARE(years->itemText(147), QStringLiteral("2048"));
     }
 
     void missingKeysGiveTheEmptyText() {

@@ -62,20 +62,20 @@ private slots:
         const char* rows[][2] = {
             {"年", "1990"},
             {"年1", "1980"},
-            {"结婚年", "2004"},
-            {"挑选结婚年", "2012"},
+            {"结婚年", "2024"}, // a first start: today (the fixture's clock), and this year's months
+            {"挑选结婚年", "2024"},
             {"合婚男年", "1980"},
             {"合婚女年", "1980"},
             {"月", "4"},
             {"月1", "6"},
-            {"结婚月", "3"},
+            {"结婚月", "5"},
             {"挑选结婚月", "1"},
             {"挑选结婚月至", "12"},
             {"合婚男月", "4"},
             {"合婚女月", "6"},
             {"日", "5"},
             {"日1", "14"},
-            {"结婚日", "23"},
+            {"结婚日", "1"},
             {"合婚男日", "5"},
             {"合婚女日", "14"},
             {"时", "10"},
@@ -119,7 +119,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QStringList>("items");
         QStringList years, months, days, hours, minutes;
-        for (int y = 1950; y <= 2030; ++y)
+        for (int y = 1901; y <= 2048; ++y)
             years << QString::number(y);
         for (int n = 1; n <= 12; ++n)
             months << QString::number(n);

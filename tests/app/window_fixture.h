@@ -25,8 +25,7 @@ public:
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("jrsj.ini")); }
 
     MainWindow& open() {
-        m_window = std::make_unique<MainWindow>(settingsPath());
-        m_window->setClock(fixedNow);
+        m_window = std::make_unique<MainWindow>(settingsPath(), nullptr, fixedNow);
         return *m_window;
     }
     /// Closes the window as the user would (the settings file is written) and destroys it.

@@ -1,6 +1,10 @@
 #include "calendar/lunar_date_box.h"
+#include "calendar/lunar_entry.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 using namespace xichen::calendar;
 
@@ -43,6 +47,52 @@ TEST(LunarDateBox, SetByLunarDate) {
         EXPECT_FALSE(box.SetByLunarDate(r.year, r.month, r.day));
         EXPECT_EQ(box.shownDay(), (Date{2020, 4, 23}));
     }
+}
+
+TEST(LunarDateBox, SetByLunarDateInALeapMonth) {
+    const struct {
+        int year, month, day;
+        bool leap;
+        std::optional<Date> shown; // nullopt: refused
+    } cases[] = {
+        {2023, 2, 4, true, Date{2023, 3, 25}},   {2023, 2, 4, false, Date{2023, 2, 23}},
+        {2020, 4, 1, true, Date{2020, 5, 23}},   {2020, 4, 29, true, Date{2020, 6, 20}},
+        {2020, 4, 30, true, std::nullopt},       {2024, 4, 1, true, std::nullopt},
+        {2023, 3, 1, true, std::nullopt},        {1903, 5, 1, true, Date{1903, 6, 25}},
+        {2033, 11, 1, true, Date{2033, 12, 22}}, {2025, 6, 1, true, Date{2025, 7, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + (c.leap ? "-闰" : "-") + std::to_string(c.month) + "-" +
+                     std::to_string(c.day));
+        LunarDateBox box(Date{2000, 6, 1});
+        EXPECT_EQ(box.SetByLunarDate(c.year, c.month, c.day, c.leap), c.shown.has_value());
+        EXPECT_EQ(box.shownDay(), c.shown.value_or(Date{2000, 6, 1}));
+        if (c.shown) {
+            EXPECT_EQ(box.LunarLeap(), c.leap);
+            EXPECT_EQ(box.LunarMonth(), c.month);
+            EXPECT_EQ(box.LunarDay(), c.day);
+        }
+    }
+}
+
+TEST(LunarEntry, MonthTextsAndTheMonthsOfAYear) {
+    EXPECT_EQ(parseLunarMonth("4"), (LunarMonthEntry{4, false}));
+    EXPECT_EQ(parseLunarMonth(" 闰4 "), (LunarMonthEntry{4, true}));
+    EXPECT_EQ(parseLunarMonth("闰12"), (LunarMonthEntry{12, true}));
+    for (const char* bad : {"", "闰", "闰-4", "闰 4", "四", "4闰", "1234", "闰闰4"})
+        EXPECT_FALSE(parseLunarMonth(bad).has_value()) << bad;
+    EXPECT_EQ(lunarMonthEntryText({2, true}), "闰2");
+    EXPECT_EQ(leapMonthOf(2023), 2);
+    EXPECT_EQ(leapMonthOf(2024), 0);
+    EXPECT_EQ(leapMonthOf(2033), 11);
+    const std::vector<LunarMonthEntry> months = monthsOfLunarYear(2020);
+    ASSERT_EQ(months.size(), 13u);
+    EXPECT_EQ(months[4], (LunarMonthEntry{4, true}));
+    EXPECT_EQ(months[5], (LunarMonthEntry{5, false}));
+    EXPECT_EQ(monthsOfLunarYear(2024).size(), 12u);
+    EXPECT_EQ(missingLeapMonth(2023, 2), "");
+    EXPECT_EQ(missingLeapMonth(2024, 4), "农历2024年没有闰月");
+    EXPECT_EQ(missingLeapMonth(2023, 4), "农历2023年的闰月是闰二月，没有闰四月");
 }
 
 TEST(LunarDateBox, SetByDate) {

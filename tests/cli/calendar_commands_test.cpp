@@ -24,6 +24,31 @@ TEST(CalendarCommands, PillarsAndLunar) {
     EXPECT_EQ(r.out, "{\"date\":\"1990-01-27\"}\n");
 }
 
+TEST(CalendarCommands, SolarOfALeapMonth) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"solar", "2023", "闰2", "4"}, "2023-03-25\n", ""},
+        {{"solar", "2023", "2", "4"}, "2023-02-23\n", ""},
+        {{"solar", "2020", "闰4", "29"}, "2020-06-20\n", ""},
+        {{"solar", "2024", "闰4", "1"}, "", "xichen: error: 农历2024年闰4月1日不存在：农历2024年没有闰月\n"},
+        {{"solar", "2023", "闰4", "1"},
+         "",
+         "xichen: error: 农历2023年闰4月1日不存在：农历2023年的闰月是闰二月，没有闰四月\n"},
+        {{"solar", "2020", "闰4", "30"},
+         "",
+         "xichen: error: 农历2020年闰4月30日不存在或超出范围 1901-02-19 至 2048-12-31\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const auto r = run(c.args);
+        EXPECT_EQ(r.code, c.err.empty() ? 0 : 2);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST(CalendarCommands, BatchIsOneLineOutPerLineIn) {
     const auto r = run({"lunar", "-", "--json"}, "2024-02-10\r\n2024-02-11\n");
     ASSERT_EQ(r.code, 0);

@@ -97,6 +97,18 @@ TEST(CompatibilityReport, LunarEntryShowsTheGregorianDay) {
     EXPECT_EQ(result.boxDate, (Date{1980, 6, 14}));
 }
 
+TEST(CompatibilityReport, LeapAndPlainMonthsOfALunarYear) {
+    // Lunar 2023 had a leap 二月: 闰二月初四 is 2023-03-25, 二月初四 2023-02-23.
+    for (const auto& [month, shown] : {std::pair{"闰2", "公历2023年3月25日4时26分   农历：癸卯年闰二月初四"},
+                                       std::pair{"2", "公历2023年2月23日4时26分   农历：癸卯年二月初四"}}) {
+        CompatibilityRequest r = request();
+        r.woman = {"美女", std::string(kLunarKind), "2023", month, "4", "4", "26"};
+        const CompatibilityResult result = CompatibilityReport(r);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_NE(result.report.find(shown), std::string::npos) << month;
+    }
+}
+
 TEST(CompatibilityReport, WomanLunarEntryLeavesHerDayInTheBox) {
     CompatibilityRequest r = request();
     r.woman = {"美女", std::string(kLunarKind), "1990", "1", "1", "4", "26"};
@@ -131,6 +143,12 @@ TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
         {"before the calendar's range", true, kGregorianKind, "1901", "2", "18", "10", "26",
          "男方的公历出生日期1901年2月18日超出可计算的范围（1901年2月19日至2048年12月31日）"},
         {"lunar month 13", true, kLunarKind, "1990", "13", "1", "10", "26", "男方的出生月份“13”无效，应为 1 至 12"},
+        {"a leap month the year lacks", true, kLunarKind, "2024", "闰4", "1", "10", "26",
+         "男方的农历出生日期2024年闰四月初一不存在：农历2024年没有闰月"},
+        {"another leap month than the year's", false, kLunarKind, "2023", "闰3", "1", "10", "26",
+         "女方的农历出生日期2023年闰三月初一不存在：农历2023年的闰月是闰二月，没有闰三月"},
+        {"30th of a 29-day leap month", false, kLunarKind, "2023", "闰2", "30", "4", "26",
+         "女方的农历出生日期2023年闰二月三十不存在：农历2023年闰二月只有29天"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -43,6 +43,13 @@ TEST(MatchCommand, ReadableOutputHasLineFeedsAndTheGivenNames) {
     EXPECT_NE(r.out.find("\n女方姓名：韩梅梅    出生时间：公历1980年6月14日4时26分   农历："), std::string::npos);
 }
 
+TEST(MatchCommand, LeapMonthOfALunarBirth) {
+    const auto r = run({"match", "--man", "1980-04-05 10:26", "--woman", "2023-闰2-4 04:26", "--woman-lunar", "--now",
+                        "2024-06-01 12:00:00"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("出生时间：公历2023年3月25日4时26分   农历：癸卯年闰二月初四"), std::string::npos);
+}
+
 TEST(MatchCommand, BadInputEndsWithOneErrorLineAndNothingOnStdout) {
     const struct {
         std::vector<std::string> args;
@@ -52,6 +59,8 @@ TEST(MatchCommand, BadInputEndsWithOneErrorLineAndNothingOnStdout) {
          "男方的公历出生日期1980年2月30日不存在"},
         {{"match", "--man", "1980-04-05 10:26", "--woman", "2023-01-30 04:26", "--woman-lunar"},
          "女方的农历出生日期2023年正月三十不存在"},
+        {{"match", "--man", "2024-闰4-1 10:26", "--man-lunar", "--woman", "1980-06-14 04:26"},
+         "男方的农历出生日期2024年闰四月初一不存在：农历2024年没有闰月"},
         {{"match", "--man", "1980-04-05", "--woman", "1980-06-14 04:26"}, "--man"},
         {{"match", "--man", "1980-04-05 10:26"}, "缺少选项 --woman"},
         {{"match", "--man", "1980-04-05 10:26", "--woman", "1980-06-14 04:26", "--now", "soon"}, "--now"},
