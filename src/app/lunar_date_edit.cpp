@@ -5,9 +5,11 @@
 #include "calendar/calendar_data.h"
 #include "calendar/vocabulary.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +50,30 @@ LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) 
             button->setIconSize(QSize(16, 16));
         }
     }
+    // The header reads the Chinese way, year before month: 1980年6月.
+    auto* bar = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* row = bar ? qobject_cast<QHBoxLayout*>(bar->layout()) : nullptr;
+    auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (row && month && year) {
+        for (QWidget* moved : {static_cast<QWidget*>(year), static_cast<QWidget*>(yearEdit)})
+            if (moved) {
+                row->removeWidget(moved);
+                row->insertWidget(row->indexOf(month), moved);
+            }
+    }
+    if (yearEdit)
+        yearEdit->setSuffix(QStringLiteral("年"));
+    connect(this, &QCalendarWidget::currentPageChanged, this, &LunarCalendarGrid::nameShownMonth);
+    nameShownMonth();
+}
+
+void LunarCalendarGrid::nameShownMonth() {
+    if (auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        month->setText(QStringLiteral("%1月").arg(monthShown()));
+    if (auto* year = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
+        year->setText(QStringLiteral("%1年").arg(yearShown()));
 }
 
 void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) const {

@@ -196,6 +196,7 @@ ScanResult DayScan(const ScanRequest& request) {
         for (int day = 1; day <= days; ++day) {
             const DayContext d = makeDayContext(Date{year, month, day}, year, box);
             PickedDayRow row;
+            row.date = d.date;
             row.cells[0] = std::to_string(month) + "月" + std::to_string(day) + "日";
             scoreDay(couple, d, monthMemo, row);
             row.cells[1] = std::to_string(row.score);

@@ -47,6 +47,7 @@ extern const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumn
 struct PickedDayRow {
     std::array<std::string, kPickedDayColumnCount> cells;
     int score = 100;
+    calendar::Date date; // the whole date of the row, year included
 };
 
 /// What a scan leaves on the window. When `error` is not empty nothing else is set.
