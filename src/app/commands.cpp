@@ -122,8 +122,7 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
     m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
     // Lunar births are converted in the analysis page's own box; the 生辰八字 page's box is the user's.
     if (result.birthBoxDate)
-        m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month,
-                                      result.birthBoxDate->day);
+        m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
 }
 
 void MainWindow::setReport(const QString& report) {

@@ -288,15 +288,16 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
         auto* art = new QLabel(m_intro);
         art->setGeometry(32, 10, 216, 189);
         art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(216, 189), devicePixelRatioF()));
-        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 22, 470, 30));
+        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 12, 470, 30));
         welcome->setProperty("welcome", true);
-        auto* steps = label(m_intro,
-                            QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
-                                           "② 选择拟定的结婚日期（年、月、日）；\n"
-                                           "③ 点击“详细分析”（39项规则）或“快速分析”（15项规则）。\n\n"
-                                           "各项择吉规则的结论会列在这里，双击一行可看它的含义与化解方法；"
-                                           "“查看报告”打开完整的文字报告。想从一段时间里挑出好日子，请用“挑选吉日”页。"),
-                            QRect(290, 62, 480, 136));
+        auto* steps =
+            label(m_intro,
+                  QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
+                                 "② 选择拟定的结婚日期（年、月、日）；\n"
+                                 "③ 点击“详细分析”（39项规则）或“快速分析”（15项规则）。\n"
+                                 "各项择吉规则的结论会列在这里，双击一行可看它的含义与化解方法；"
+                                 "“查看报告”打开完整的文字报告。想从一段时间里挑出好日子，请用“挑选吉日”页。"),
+                  QRect(290, 48, 480, 150));
         steps->setWordWrap(true);
         steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         steps->setProperty("intro", true);

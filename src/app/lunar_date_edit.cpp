@@ -41,7 +41,9 @@ LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) 
         " background: transparent; border: none; padding: 2px 6px; }"
         "QWidget#qt_calendar_navigationbar QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: "
         "3px; }"
-        "QWidget#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; }"
+        "QWidget#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; width: 0; }"
+        "QToolButton#qt_calendar_yearbutton { padding-right: 0; }"
+        "QToolButton#qt_calendar_monthbutton { padding-left: 0; }"
         "QWidget#qt_calendar_navigationbar QSpinBox { color: #3a241c; background: #fffdf7; }"));
     for (const auto& [name, icon] :
          {std::pair{"qt_calendar_prevmonth", "prev.svg"}, std::pair{"qt_calendar_nextmonth", "next.svg"}}) {

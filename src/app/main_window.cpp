@@ -261,8 +261,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Enter that no control of a command page used runs the page's command.
-    if (event->type() == QEvent::KeyPress && std::find(m_commandPages.begin(), m_commandPages.end(), watched) !=
-                                                 m_commandPages.end()) {
+    if (event->type() == QEvent::KeyPress &&
+        std::find(m_commandPages.begin(), m_commandPages.end(), watched) != m_commandPages.end()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
             enterOnPage(static_cast<QWidget*>(watched)))

@@ -135,7 +135,7 @@ private:
     QPushButton* m_reportButton = nullptr; // 查看报告
     std::unique_ptr<PageNotice> m_analysisNotice;
     RemedyPanel* m_remedyPanel = nullptr;
-    LunarDateEdit* m_weddingBox = nullptr; // 农历日期框1, hidden
+    LunarDateEdit* m_weddingBox = nullptr;       // 农历日期框1, hidden
     LunarDateEdit* m_analysisBirthBox = nullptr; // 农历日期框3, hidden: the quick analysis's lunar births
 
     // Page 1 择吉常识

@@ -12,8 +12,7 @@ constexpr int kGap = 4;
 
 } // namespace
 
-PageNotice::PageNotice(QWidget* page, const char* messageName, const char* staleName, QRect slot)
-    : m_slot(slot) {
+PageNotice::PageNotice(QWidget* page, const char* messageName, const char* staleName, QRect slot) : m_slot(slot) {
     m_message = new QLabel(page);
     m_message->setObjectName(QString::fromUtf8(messageName));
     m_message->setProperty("status", true);

@@ -69,10 +69,8 @@ PickedDayList::PickedDayList(QTreeWidget* list) : QObject(list), m_list(list) {
     list->header()->setSortIndicatorShown(false);
     connect(list->header(), &QHeaderView::sectionClicked, this, &PickedDayList::sortBy);
     connect(m_fixed->header(), &QHeaderView::sectionClicked, this, &PickedDayList::sortBy);
-    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, list->verticalScrollBar(),
-            &QScrollBar::setValue);
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, list->verticalScrollBar(), &QScrollBar::setValue);
     connect(list->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column < kFixedColumns) {
             m_fixed->setColumnWidth(column, size);

@@ -49,7 +49,8 @@ std::optional<QString> remedyText(const QString& item) {
 RemedyPanel::RemedyPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("解煞面板"));
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(QStringLiteral("QFrame#解煞面板 { background: #fffaf0; border: 2px solid #a3151d; border-radius: 6px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#解煞面板 { background: #fffaf0; border: 2px solid #a3151d; border-radius: 6px; }"));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("解煞面板标题"));
     m_title->setProperty("caption", true);
@@ -73,15 +74,18 @@ void RemedyPanel::open(const QString& item, const QString& verdict, const QStrin
     } else {
         body = QStringLiteral("这一项的结果为“%1”，无需化解。").arg(verdict);
     }
+    // One paragraph a line; the closing line about customs in a quieter ink.
     QString html;
-    for (const QString& paragraph : body.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
-        html += QStringLiteral("<p style=\"margin: 0 0 8px 0; line-height: 150%;\">%1</p>")
-                    .arg(paragraph.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    const QStringList lines = body.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        html += QStringLiteral("<p style=\"margin: 0 0 6px 0; %1\">%2</p>")
+                    .arg(i + 1 == lines.size() && lines.size() > 1 ? QStringLiteral("color: #8a6a3a;") : QString(),
+                         lines[i].toHtmlEscaped());
     m_text->setHtml(html);
 
     const QWidget* page = parentWidget();
-    const QSize size(560, 300);
-    setGeometry((page->width() - size.width()) / 2, 120, size.width(), size.height());
+    const QSize size(560, 236);
+    setGeometry((page->width() - size.width()) / 2, 124, size.width(), size.height());
     m_title->setGeometry(14, 8, size.width() - 28, 24);
     m_text->setGeometry(12, 36, size.width() - 24, size.height() - 84);
     m_close->setGeometry(size.width() - 112, size.height() - 42, 98, 30);

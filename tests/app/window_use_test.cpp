@@ -36,11 +36,16 @@ void pressEnter(QWidget* focus) {
     QTest::keyClick(focus, Qt::Key_Return);
 }
 
-/// A detailed analysis of the form's couple on `date`.
-xichen::analysis::AnalysisResult analysisOn(xichen::calendar::Date date) {
+/// A detailed analysis on `date` of the form's couple, or of a second couple: a groom of a 鸡 year and a
+/// bride of a 猪 year, whose forbidden year is 2024, with the groom's parents of 天罡 and 河魁 in 2024.
+xichen::analysis::AnalysisResult analysisOn(xichen::calendar::Date date, bool secondCouple = false) {
     xichen::analysis::AnalysisRequest request;
     request.groom = {"", "公历(阳历)", "1990", "4", "5", "10", "16", "龙", "蛇"};
     request.bride = {"", "公历(阳历)", "1980", "6", "14", "3", "19", "狗", "猴"};
+    if (secondCouple) {
+        request.groom = {"", "公历(阳历)", "1981", "8", "20", "9", "0", "虎", "蛇"};
+        request.bride = {"", "公历(阳历)", "1983", "9", "1", "15", "0", "马", "羊"};
+    }
     request.wedding = {std::to_string(date.year), std::to_string(date.month), std::to_string(date.day), "公历(阳历)"};
     return xichen::analysis::DetailedAnalysis(request);
 }
@@ -240,15 +245,20 @@ private slots:
     }
 
     void everyOfferedRemedyHasItsText() {
-        // Every rule that can mark a day bad and offer a remedy has its own text, ending with the line
-        // that these are customs. Two couples over a year meet every such rule.
+        // Every rule that can mark a day bad has its own text, ending with the line that these are
+        // customs. Two couples over ten years meet every such rule.
+        std::vector<std::pair<int, bool>> years{{2024, true}};
+        for (int year = 2020; year <= 2029; ++year)
+            years.emplace_back(year, false);
         QSet<QString> seen;
-        for (int month = 1; month <= 12; ++month)
-            for (int day = 1; day <= xichen::calendar::daysInMonth(2024, month); ++day)
-                for (const auto& finding : analysisOn({2024, month, day}).findings)
-                    if (offersRemedy(finding))
-                        seen.insert(QString::fromStdString(finding.item));
-        QVERIFY(seen.size() >= 20);
+        for (const auto& [year, second] : years)
+            for (int month = 1; month <= 12; ++month)
+                for (int day = 1; day <= xichen::calendar::daysInMonth(year, month); ++day)
+                    for (const auto& finding : analysisOn({year, month, day}, second).findings)
+                        if (finding.bad)
+                            seen.insert(QString::fromStdString(finding.item));
+        // Every rule of the catalogue that can mark a day bad: all but 结婚月, 天帝日 and 天后日.
+        QCOMPARE(seen.size(), 36);
         for (const QString& item : seen) {
             const auto text = xichen::app::remedyText(item);
             QVERIFY2(text.has_value(), qPrintable(item));
