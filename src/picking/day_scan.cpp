@@ -164,12 +164,14 @@ ScanResult DayScan(const ScanRequest& request) {
     const int firstMonth = numberOrZero(request.range.firstMonth);
     const std::optional<Moment> groom = birthMoment(request.groom);
     if (!groom)
-        return {birthError("新郎", request.groom), {}, {}};
+        return {birthError("新郎", request.groom), {}, {}, {}, {}};
     const std::optional<Moment> bride = birthMoment(request.bride);
     if (!bride)
-        return {birthError("新娘", request.bride), {}, {}};
+        return {birthError("新娘", request.bride), {}, {}, {}, {}};
     const CoupleContext couple = makeCoupleContext(*groom, *bride, numberOrZero(request.bride.year),
                                                    request.groom.fatherAnimal, request.groom.motherAnimal);
+    out.groomPillars = couple.groom;
+    out.bridePillars = couple.bride;
     out.report = pillarsLine("新郎生辰八字：", couple.groom) + pillarsLine("新娘生辰八字：", couple.bride);
 
     const int lastMonth = numberOrZero(request.range.lastMonth);
@@ -184,6 +186,8 @@ ScanResult DayScan(const ScanRequest& request) {
             return {request.range.year + "年" + std::to_string(month) + "月无法挑选：月份须为1至12，日期须在" +
                         rangeText() + "之内",
                     {},
+                    {},
+                    {},
                     {}};
     }
 
@@ -196,6 +200,7 @@ ScanResult DayScan(const ScanRequest& request) {
         for (int day = 1; day <= days; ++day) {
             const DayContext d = makeDayContext(Date{year, month, day}, year, box);
             PickedDayRow row;
+            row.date = Date{year, month, day};
             row.cells[0] = std::to_string(month) + "月" + std::to_string(day) + "日";
             scoreDay(couple, d, monthMemo, row);
             row.cells[1] = std::to_string(row.score);
