@@ -1,7 +1,6 @@
 #include "cli/command.h"
 
 #include <algorithm>
-#include <chrono>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -140,9 +139,7 @@ calendar::Moment nowOption(Arguments& args) {
             throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
         return *moment;
     }
-    const auto unix =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return calendar::momentOf(unix.count() + 8 * 3600);
+    return calendar::chinaStandardTimeNow();
 }
 
 std::string formatOption(Arguments& args, std::initializer_list<std::string_view> formats) {
