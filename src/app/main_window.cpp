@@ -12,7 +12,7 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
+#include <QDebug>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,12 +103,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setWindowTitle(QStringLiteral("喜辰通"));
     setWindowIcon(pictureIcon(QStringLiteral("icon.svg"), QSize(64, 64)));
     setStyleSheet(QString::fromUtf8(kStyleSheet));
-    m_clock = [] {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return calendar::Moment{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
-    };
+    m_clock = calendar::chinaStandardTimeNow;
 
     buildTitleBar();
     m_tabs = new QTabWidget(this);
@@ -138,11 +133,19 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
 
     // Start-up: size, remembered entries, full year lists, outline, page 0.
     setFixedSize(kWindowSize);
-    RestoreFormState(this, m_settingsPath);
+    const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
+    m_settingsWritable = restored.ok;
+    showStatus(m_analysisStatus, restored.message);
     copyYearLists();
     cutOutline();
     showPageOfButton(1);
     m_detailedButton->setFocus(Qt::OtherFocusReason);
+    // A name GBK cannot hold is pointed out as it is typed, not only when the window closes.
+    for (QLineEdit* name : {m_groomName, m_brideName})
+        connect(name, &QLineEdit::textEdited, this, [this] {
+            if (const QString losses = FormStateLosses(this); !losses.isEmpty())
+                showStatus(m_analysisStatus, losses);
+        });
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
 }
@@ -159,7 +162,14 @@ bool MainWindow::saveSettings() {
     for (QLineEdit* name : {m_groomName, m_brideName})
         if (focusWidget() == name && name->text().isEmpty())
             name->setText(m_nameMemory);
-    return SaveFormState(this, m_settingsPath);
+    if (!m_settingsWritable)
+        return false;
+    const SettingsOutcome saved = SaveFormState(this, m_settingsPath);
+    if (!saved.message.isEmpty()) {
+        showStatus(m_analysisStatus, saved.message);
+        qWarning().noquote() << saved.message;
+    }
+    return saved.ok;
 }
 
 void MainWindow::copyYearLists() {

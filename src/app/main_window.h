@@ -41,8 +41,10 @@ public:
     explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// The current moment, for the luck pillars; the system clock unless replaced (tests).
+    /// The current moment, for the luck pillars: the system clock in China Standard Time unless
+    /// replaced (tests).
     void setClock(std::function<calendar::Moment()> clock) { m_clock = std::move(clock); }
+    calendar::Moment now() const { return m_clock(); }
 
     /// Navigation: shows the page of navigation button `button` (1 … 8).
     void showPageOfButton(int button);
@@ -66,7 +68,9 @@ public:
     /// The window's outline: every pixel of the background picture that is not magenta.
     QRegion outline() const { return m_outline; }
 
-    /// Writes the settings file now (it is also written when the window closes).
+    /// Writes the settings file now (it is also written when the window closes), unless it could not
+    /// be read at start; a problem or a lost character is shown on the analysis page's status line.
+    /// False when the file was not written.
     bool saveSettings();
 
 protected:
@@ -97,6 +101,7 @@ private:
 
     QString m_settingsPath;
     bool m_saved = false;
+    bool m_settingsWritable = true; // false when the file could not be read at start
     bool m_quitAfterPaint = false;
     QImage m_background;
     QRegion m_outline;

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <ctime>
 
 #include "analysis/analysis.h"
 #include "picking/day_scan.h"
@@ -237,6 +238,24 @@ private slots:
         // Nothing outside the program is reached.
         QVERIFY(
             !help->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("https://example.com/"))).isValid());
+    }
+
+    void nowIsChinaStandardTime() {
+        // A machine far from China (UTC-10, no summer time) still gives the window China's clock.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "HST10");
+        ::tzset();
+        const xichen::app::MainWindow window(m_fixture->settingsPath());
+        const std::time_t inChina = std::time(nullptr) + 8 * 3600;
+        const xichen::calendar::Moment now = window.now();
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        ::tzset();
+        std::tm clock{};
+        ::gmtime_r(&inChina, &clock);
+        const xichen::calendar::Moment expected{clock.tm_year + 1900, clock.tm_mon + 1, clock.tm_mday,
+                                                clock.tm_hour,        clock.tm_min,     clock.tm_sec};
+        QVERIFY2(std::abs(secondsOf(now) - secondsOf(expected)) <= 2,
+                 (xichen::calendar::isoText(now) + " is not " + xichen::calendar::isoText(expected)).c_str());
     }
 
     void closeButtonClosesAndSaves() {
