@@ -3,6 +3,7 @@
 #include "analysis/advice.h"
 #include "analysis/context.h"
 #include "analysis/findings.h"
+#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
@@ -173,6 +174,14 @@ void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, cons
     r.report += closingLines(c.brideAnimal);
 }
 
+// The groom's, then the bride's warnings.
+std::vector<std::string> birthWarnings(const Moment& groom, const Moment& bride) {
+    std::vector<std::string> out = calendar::BoundaryWarnings(groom, "新郎");
+    for (std::string& warning : calendar::BoundaryWarnings(bride, "新娘"))
+        out.push_back(std::move(warning));
+    return out;
+}
+
 } // namespace
 
 AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
@@ -203,6 +212,7 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
     r.report += "结婚年的干支：" + pillarsText(d.pillars) + std::string(kLineEnd);
     r.weddingBoxDate = weddingBox.shownDay();
     finish(r, Catalogue::Detailed, c, d);
+    r.warnings = birthWarnings(groom.moment, bride.moment);
     return r;
 }
 
@@ -245,6 +255,7 @@ AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
     r.weddingBoxDate = weddingBox.shownDay();
     r.birthBoxDate = birthBox.shownDay();
     finish(r, Catalogue::Quick, c, d);
+    r.warnings = birthWarnings(groom.moment, bride.moment);
     return r;
 }
 

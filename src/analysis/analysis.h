@@ -47,6 +47,8 @@ struct AnalysisResult {
     calendar::FourPillars groomPillars; // the pillars the report names
     calendar::FourPillars bridePillars;
     calendar::FourPillars weddingPillars;
+    /// Where the groom's or the bride's pillars hang on minutes, one sentence each ("新郎出生时刻距…").
+    std::vector<std::string> warnings;
 
     bool ok() const { return error.empty(); }
 };

@@ -1,5 +1,6 @@
 #include "chart/four_pillar_reading.h"
 
+#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_date_box.h"
 #include "chart/birth_chart.h"
@@ -186,6 +187,7 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     report += starsText(*chart, request.sex);
 
     result.boxDate = box.shownDay();
+    result.warnings = calendar::BoundaryWarnings(birth);
     return result;
 }
 

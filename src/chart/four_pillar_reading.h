@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace xichen::chart {
 
@@ -32,6 +33,8 @@ struct FourPillarReadingResult {
     std::string report;                // the text of 八字编辑框3, lines ending in "\r\n"
     std::optional<std::string> useful; // the new text of 定义用神; nullopt when the box is left unchanged
     calendar::Date boxDate;            // the day the birth-date box shows afterwards
+    /// Where the pillars hang on minutes (the birth near a 节, an odd hour or 23:00), one sentence each.
+    std::vector<std::string> warnings;
 
     bool ok() const { return error.empty(); }
 };

@@ -2,6 +2,7 @@
 #include "analysis/analysis.h"
 #include "calendar/civil_time.h"
 #include "calendar/vocabulary.h"
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/form_entries.h"
 #include "cli/json.h"
@@ -25,9 +26,10 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
   详细分析与快速分析同样换算农历。该年没有的闰月、该月没有的日子以错误退出（代码 2）。
   --groom-name、--bride-name：新郎、新娘的姓名（只写入 --html 与 --ics 的输出）。
   --now：计算时刻，写入 --html 的页脚与 --ics 的 DTSTAMP（默认为系统时钟）。
-  输出：分析报告，然后是分析结果表；--json 输出 {"header","report","findings","advice","advice2"}；
+  输出：分析报告，然后是分析结果表；--json 输出 {"header","report","findings","advice","advice2","warnings"}；
   --html 输出可打印的网页（一个 UTF-8 文件，A4 版式）：人物、结论（吉凶项数与凶项）、分析结果表、建议、报告；
   --ics 输出 iCalendar 日历（RFC 5545）：结婚日为全天事件，说明中有吉时与建议。
+  注意：新郎、新娘的出生时刻靠近交节（2 小时内）、单数整点或 23:00（10 分钟内）时，结果表之后在“注意：”下说明。
 )";
 
 int runAnalyze(Arguments& args, Io& io) {
@@ -70,6 +72,7 @@ int runAnalyze(Arguments& args, Io& io) {
             w.value(*r.advice2);
         else
             w.null();
+        warningsField(w, r.warnings);
         w.endObject();
         io.out << w.str() << "\n";
         return 0;
@@ -80,7 +83,7 @@ int runAnalyze(Arguments& args, Io& io) {
         rows.back().emplace_back(column.title);
     for (const RuleFinding& f : r.findings)
         rows.push_back({f.item, f.result, f.stars, f.verdict, f.remedy, f.explanation});
-    io.out << forTerminal(r.report) << alignedTable(rows);
+    io.out << forTerminal(r.report) << alignedTable(rows) << warningLines(r.warnings);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The chart subcommand: the four-pillar reading of one birth.
 #include "calendar/civil_time.h"
 #include "chart/four_pillar_reading.h"
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/json.h"
 #include "documents/builders.h"
@@ -23,9 +24,12 @@ constexpr std::string_view kChartHelp =
   --sex      性别，男 或 女。
   --useful   勾选“定义用神”并填入 TEXT：计算出的用神不再写入该框。
   --now      当前时刻（用于推算当前行运），默认为系统时钟。
-  --json     输出 {"report": 分析报告（行尾为 \r\n）, "useful": 写入“定义用神”的文字，未改动时为 null}。
+  --json     输出 {"report": 分析报告（行尾为 \r\n）, "useful": 写入“定义用神”的文字，未改动时为 null,
+             "warnings": 注意事项（见下）}。
   --html     输出可打印的网页（一个 UTF-8 文件，A4 版式），报告保持等宽对齐。
   出生日期不存在（如 2 月 30 日）或超出 1901-02-19 至 2048-12-31 时以错误退出（代码 2）。
+  注意：出生时刻距交节不到 2 小时（月柱，立春时还有年柱）、距单数整点不到 10 分钟（时柱）或距 23:00
+  不到 10 分钟（日柱）时，报告之后在“注意：”下逐条说明若实际出生在另一侧，四柱会是什么。
 )";
 
 // Reads "Y-M-D H:M" or "Y-M-D H:M:S" into the date box and the hour, minute and second lists; whether
@@ -73,12 +77,14 @@ int runChart(Arguments& args, Io& io) {
             w.value(*result.useful);
         else
             w.null();
+        warningsField(w, result.warnings);
         w.endObject();
         io.out << w.str() << "\n";
     } else {
         io.out << forTerminal(result.report);
         if (result.useful)
             io.out << "定义用神：" << *result.useful << "\n";
+        io.out << warningLines(result.warnings);
     }
     return 0;
 }

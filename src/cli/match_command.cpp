@@ -1,5 +1,6 @@
 // The match subcommand: the compatibility report of a man and a woman.
 #include "calendar/civil_time.h"
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/json.h"
 #include "documents/builders.h"
@@ -26,9 +27,10 @@ constexpr std::string_view kMatchHelp =
   --man-name, --woman-name
                       姓名，默认 "帅哥"、"美女"。
   --now               当前时刻（用于推算当前大运），默认为系统时钟。
-  --json              输出 {"report": 合婚报告}（行尾为 \r\n）。
+  --json              输出 {"report": 合婚报告（行尾为 \r\n）, "warnings": 注意事项}。
   --html              输出可打印的网页（一个 UTF-8 文件，A4 版式），报告保持等宽对齐。
   出生日期不存在（如农历小月的三十、公历 2 月 30 日）时以错误退出（代码 2）。
+  注意：任一方的出生时刻靠近交节（2 小时内）、单数整点或 23:00（10 分钟内）时，报告之后在“注意：”下说明。
 )";
 
 // Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal.
@@ -74,10 +76,12 @@ int runMatch(Arguments& args, Io& io) {
     }
     if (json) {
         JsonWriter w;
-        w.beginObject().field("report", result.report).endObject();
+        w.beginObject().field("report", result.report);
+        warningsField(w, result.warnings);
+        w.endObject();
         io.out << w.str() << "\n";
     } else {
-        io.out << forTerminal(result.report);
+        io.out << forTerminal(result.report) << warningLines(result.warnings);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "matching/compatibility_report.h"
 
+#include "calendar/birth_moment.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
 #include "chart/chart_tables.h"
@@ -265,6 +266,9 @@ CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
     result.boxDate = box.shownDay();
     result.manPillars = m.pillars;
     result.womanPillars = w.pillars;
+    result.warnings = calendar::BoundaryWarnings(m.birth, "男方");
+    for (std::string& warning : calendar::BoundaryWarnings(w.birth, "女方"))
+        result.warnings.push_back(std::move(warning));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xichen::matching {
 
@@ -60,6 +61,8 @@ struct CompatibilityResult {
     std::string error;
     calendar::FourPillars manPillars; // the pillars the report names
     calendar::FourPillars womanPillars;
+    /// Where either partner's pillars hang on minutes, one sentence each ("男方出生时刻距…").
+    std::vector<std::string> warnings;
     bool ok() const { return error.empty(); }
 };
 
