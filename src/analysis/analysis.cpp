@@ -174,12 +174,27 @@ void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, cons
     r.report += closingLines(c.brideAnimal);
 }
 
-// The groom's, then the bride's warnings.
-std::vector<std::string> birthWarnings(const Moment& groom, const Moment& bride) {
-    std::vector<std::string> out = calendar::BoundaryWarnings(groom, "新郎");
-    for (std::string& warning : calendar::BoundaryWarnings(bride, "新娘"))
-        out.push_back(std::move(warning));
-    return out;
+// Reads both births as their clocks say: the moments used replace the entered ones; the warnings and
+// the lines on true solar time go to the result. False, with the result's error set, when one fails.
+bool useBirthClocks(const AnalysisRequest& request, Entered& groom, Entered& bride, AnalysisResult& r) {
+    const calendar::BirthMomentUsed g = calendar::MomentUsed(groom.moment, request.groomClock, "新郎");
+    const calendar::BirthMomentUsed b = calendar::MomentUsed(bride.moment, request.brideClock, "新娘");
+    for (const calendar::BirthMomentUsed* used : {&g, &b}) {
+        if (!used->ok()) {
+            r.error = used->error;
+            return false;
+        }
+        r.warnings.insert(r.warnings.end(), used->warnings.begin(), used->warnings.end());
+        if (!used->solarLine.empty())
+            r.solarLines.push_back(used->solarLine);
+    }
+    groom.moment = g.moment;
+    bride.moment = b.moment;
+    if (request.groomClock.solar())
+        r.groomSolarMoment = g.moment;
+    if (request.brideClock.solar())
+        r.brideSolarMoment = b.moment;
+    return true;
 }
 
 } // namespace
@@ -202,6 +217,8 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
         return failed(wedding.error);
 
     AnalysisResult r;
+    if (!useBirthClocks(request, groom, bride, r))
+        return failed(r.error);
     r.header = headerText(request);
     const CoupleContext c = makeCoupleContext(groom.moment, bride.moment, bride.yearNumber, request.groom.fatherAnimal,
                                               request.groom.motherAnimal);
@@ -212,7 +229,6 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
     r.report += "结婚年的干支：" + pillarsText(d.pillars) + std::string(kLineEnd);
     r.weddingBoxDate = weddingBox.shownDay();
     finish(r, Catalogue::Detailed, c, d);
-    r.warnings = birthWarnings(groom.moment, bride.moment);
     return r;
 }
 
@@ -238,6 +254,8 @@ AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
         return failed(wedding.error);
 
     AnalysisResult r;
+    if (!useBirthClocks(request, groom, bride, r))
+        return failed(r.error);
     r.header = headerText(request);
     const CoupleContext c =
         makeCoupleContext(groom.moment, bride.moment, bride.yearNumber, g.fatherAnimal, g.motherAnimal);
@@ -255,7 +273,6 @@ AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
     r.weddingBoxDate = weddingBox.shownDay();
     r.birthBoxDate = birthBox.shownDay();
     finish(r, Catalogue::Quick, c, d);
-    r.warnings = birthWarnings(groom.moment, bride.moment);
     return r;
 }
 

@@ -49,6 +49,10 @@ struct AnalysisResult {
     calendar::FourPillars weddingPillars;
     /// Where the groom's or the bride's pillars hang on minutes, one sentence each ("新郎出生时刻距…").
     std::vector<std::string> warnings;
+    /// With true solar time: which moment is used and why, one line a birth, to show before the report;
+    /// and the moments used.
+    std::vector<std::string> solarLines;
+    std::optional<calendar::Moment> groomSolarMoment, brideSolarMoment;
 
     bool ok() const { return error.empty(); }
 };

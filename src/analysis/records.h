@@ -2,6 +2,7 @@
 // (the couple and one wedding day), one rule's finding, and the bride's categories of months.
 #pragma once
 
+#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/civil_time.h"
 
@@ -46,6 +47,9 @@ struct AnalysisRequest {
     BirthData groom;
     BirthData bride;
     WeddingDate wedding;
+    /// How each birth's entered time is read (standard time as entered unless set).
+    calendar::BirthClock groomClock;
+    calendar::BirthClock brideClock;
 };
 
 /// The couple's side of the rule inputs, built once per analysis or scan.

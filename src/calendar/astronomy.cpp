@@ -179,6 +179,19 @@ double solarTermTt(int year, int longitude) {
     return solveSunLongitude(longitude, jd0 + jd1 + dayOfYear);
 }
 
+double equationOfTime(double jdUt) {
+    const double jdTt = jdUt + deltaT(jdUt) / 86400.0;
+    const double lambda = sunLongitude(jdTt) / kDegreesPerRadian;
+    double dpsi = 0, deps = 0;
+    eraNut06a(kMjdZero, jdTt - kMjdZero, &dpsi, &deps);
+    const double obliquity = eraObl06(kMjdZero, jdTt - kMjdZero) + deps;
+    const double rightAscension = std::atan2(std::sin(lambda) * std::cos(obliquity), std::cos(lambda));
+    const double siderealTime = eraGst06a(kMjdZero, jdUt - kMjdZero, kMjdZero, jdTt - kMjdZero);
+    // A Julian date begins at noon: its fraction is the mean Sun's hour angle at Greenwich.
+    const double meanHourAngle = (jdUt - std::floor(jdUt)) * 2.0 * kPi;
+    return eraAnpm(siderealTime - rightAscension - meanHourAngle) / (2.0 * kPi) * 86400.0;
+}
+
 std::int64_t cstSecondsOfTt(double jdTt) {
     const double jdUt = utFromTt(jdTt);
     constexpr double kUnixEpochJd = 2440587.5;

@@ -25,6 +25,11 @@ double solveNewMoon(int k);
 /// as a Julian date in TT.
 double solarTermTt(int year, int longitude);
 
+/// The equation of time in seconds (apparent minus mean solar time) at a Julian date in UT1: the
+/// Greenwich hour angle of the Sun (apparent sidereal time, IAU 2006/2000A, less the Sun's apparent right
+/// ascension from its apparent longitude and the true obliquity) less that of the mean Sun (UT1 − 12 h).
+double equationOfTime(double jdUt);
+
 /// Julian date in UT1 + 8 h (China Standard Time) turned into local seconds since 1970-01-01,
 /// rounded to the nearest second.
 std::int64_t cstSecondsOfTt(double jdTt);

@@ -1,11 +1,18 @@
 #include "calendar/birth_moment.h"
 
+#include "calendar/astronomy.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
 #include "calendar/vocabulary.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+namespace xichen::calendar::data {
+std::optional<std::string_view> birthDataFile(std::string_view path);
+}
 
 namespace xichen::calendar {
 namespace {
@@ -31,9 +38,10 @@ std::string warningAt(const Edge& edge, LocalSeconds birth, std::string_view who
     const FourPillars after = CalendarComponent::FourPillarsOf(momentOf(edge.at));
     const FourPillars& other = birth < edge.at ? after : before;
     const FourPillars mine = CalendarComponent::FourPillarsOf(momentOf(birth));
-    const std::pair<std::string_view, std::string_view FourPillars::*> pillars[] = {
-        {"年柱", &FourPillars::year}, {"月柱", &FourPillars::month}, {"日柱", &FourPillars::day},
-        {"时柱", &FourPillars::hour}};
+    const std::pair<std::string_view, std::string_view FourPillars::*> pillars[] = {{"年柱", &FourPillars::year},
+                                                                                    {"月柱", &FourPillars::month},
+                                                                                    {"日柱", &FourPillars::day},
+                                                                                    {"时柱", &FourPillars::hour}};
     std::string changed, was;
     for (const auto& [name, field] : pillars) {
         if (before.*field == after.*field || mine.*field == other.*field)
@@ -90,6 +98,234 @@ std::vector<std::string> BoundaryWarnings(const Moment& birth, std::string_view 
         if (std::string sentence = warningAt(edge, s, who); !sentence.empty())
             out.push_back(std::move(sentence));
     return out;
+}
+
+namespace {
+
+// The lines of an embedded table that are not comments, each split at its tabs.
+std::vector<std::vector<std::string_view>> tableRows(std::string_view file) {
+    std::vector<std::vector<std::string_view>> rows;
+    const std::string_view text = data::birthDataFile(file).value_or("");
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::vector<std::string_view> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+            if (tab == std::string_view::npos)
+                break;
+            from = tab + 1;
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+std::optional<double> parseDegrees(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "4月17日2时": a day and hour of a summer's edge.
+std::string edgeText(LocalSeconds at) {
+    const Moment m = momentOf(at);
+    return std::to_string(m.month) + "月" + std::to_string(m.day) + "日" + std::to_string(m.hour) + "时";
+}
+
+enum class ClockHour { Standard, Skipped, Summer, Twice };
+
+// Where a clock reading lies against the summers: the summer it falls in, if any.
+ClockHour classify(LocalSeconds clock, const SummerTime*& summer) {
+    for (const SummerTime& s : ChinaSummerTimes()) {
+        summer = &s;
+        if (clock >= s.start && clock < s.start + 3600)
+            return ClockHour::Skipped;
+        if (clock >= s.start + 3600 && clock < s.end)
+            return ClockHour::Summer;
+        if (clock >= s.end && clock < s.end + 3600)
+            return ClockHour::Twice;
+    }
+    summer = nullptr;
+    return ClockHour::Standard;
+}
+
+std::string yearOf(const SummerTime& s) {
+    return std::to_string(momentOf(s.start).year) + "年";
+}
+
+} // namespace
+
+const std::vector<SummerTime>& ChinaSummerTimes() {
+    static const std::vector<SummerTime> summers = [] {
+        std::vector<SummerTime> out;
+        for (const auto& row : tableRows("summer_time_china.tsv")) {
+            const auto start = row.size() == 2 ? parseMoment(row[0]) : std::nullopt;
+            const auto end = row.size() == 2 ? parseMoment(row[1]) : std::nullopt;
+            if (start && end)
+                out.push_back({secondsOf(*start), secondsOf(*end)});
+        }
+        return out;
+    }();
+    return summers;
+}
+
+std::optional<std::string> SummerTimeWarning(const Moment& entered, std::string_view who) {
+    const LocalSeconds s = secondsOf(entered);
+    const SummerTime* summer = nullptr;
+    const ClockHour hour = classify(s, summer);
+    if (hour == ClockHour::Standard)
+        return std::nullopt;
+    const std::string lead = std::string(who) + "出生时刻" + chineseText(entered);
+    const std::string period = yearOf(*summer) + "夏令时（" + edgeText(summer->start) + "至" +
+                               edgeText(summer->end + 3600) + "，钟表比北京标准时间快 1 小时）";
+    switch (hour) {
+    case ClockHour::Summer:
+        return lead + "在" + period + "期间：若所记为当时的钟表时间，北京标准时间为" + chineseText(momentOf(s - 3600)) +
+               "。";
+    case ClockHour::Twice:
+        return lead + "在" + period + "结束时钟表重复走过的一小时内：若所记为回拨前的钟表时间，北京标准时间为" +
+               chineseText(momentOf(s - 3600)) + "；若在回拨之后，所记即为标准时间。";
+    default:
+        return lead + "在" + period + "开始时钟表跳过的一小时内：所记只能是北京标准时间。";
+    }
+}
+
+ClockReading ReadClockTime(const Moment& clock, std::string_view who) {
+    const LocalSeconds s = secondsOf(clock);
+    const SummerTime* summer = nullptr;
+    const ClockHour hour = classify(s, summer);
+    ClockReading r{clock, {}, {}};
+    const std::string lead = std::string(who) + "出生时刻" + chineseText(clock);
+    switch (hour) {
+    case ClockHour::Standard:
+        break;
+    case ClockHour::Skipped:
+        r.error = lead + "作为钟表时间不存在：" + yearOf(*summer) + "夏令时开始时，钟表在" + edgeText(summer->start) +
+                  "直接拨到3时";
+        break;
+    case ClockHour::Summer:
+        r.standard = momentOf(s - 3600);
+        r.note = lead + "按夏令时的钟表时间读，换算为北京标准时间" + chineseText(r.standard) + "。";
+        break;
+    case ClockHour::Twice:
+        r.standard = momentOf(s - 3600);
+        r.note = lead + "在" + yearOf(*summer) +
+                 "夏令时结束时钟表重复走过的一小时内，有两种可能：按回拨前的夏令时换算为" + chineseText(r.standard) +
+                 "（本次采用）；若在回拨之后，则为" + chineseText(clock) + "。";
+        break;
+    }
+    return r;
+}
+
+const std::vector<Place>& BirthPlaces() {
+    static const std::vector<Place> places = [] {
+        std::vector<Place> out;
+        for (const auto& row : tableRows("places_china.tsv"))
+            if (const auto longitude = row.size() >= 2 ? parseDegrees(row[1]) : std::nullopt)
+                out.push_back({row[0], *longitude});
+        return out;
+    }();
+    return places;
+}
+
+SolarTime ApparentSolarTime(const Moment& standard, double longitude) {
+    constexpr double kUnixEpochJd = 2440587.5;
+    const LocalSeconds s = secondsOf(standard);
+    const double jdUt = kUnixEpochJd + static_cast<double>(s - 8 * 3600) / 86400.0;
+    SolarTime t;
+    t.equationOfTime = astro::equationOfTime(jdUt);
+    const double shift = (longitude - 120.0) * 240.0;
+    t.longitudeShift = std::llround(shift);
+    t.solar = momentOf(s + std::llround(shift + t.equationOfTime));
+    return t;
+}
+
+namespace {
+
+// "−2时9分36秒", "+6分21秒": a signed span of seconds.
+std::string spanText(double seconds) {
+    const long long whole = std::llround(std::fabs(seconds));
+    std::string s = seconds < 0 ? "−" : "+";
+    if (whole >= 3600)
+        s += std::to_string(whole / 3600) + "时";
+    if (whole >= 60)
+        s += std::to_string(whole / 60 % 60) + "分";
+    return s + std::to_string(whole % 60) + "秒";
+}
+
+std::string degreesText(double longitude) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%.2f°", longitude < 0 ? "西经" : "东经", std::fabs(longitude));
+    return buffer;
+}
+
+} // namespace
+
+BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::string_view who) {
+    BirthMomentUsed used{entered, {}, {}, {}};
+    if (how.clockTime) {
+        ClockReading r = ReadClockTime(entered, who);
+        if (!r.error.empty()) {
+            used.error = std::move(r.error);
+            return used;
+        }
+        used.moment = r.standard;
+        if (!r.note.empty())
+            used.warnings.push_back(std::move(r.note));
+    } else if (auto warning = SummerTimeWarning(entered, who)) {
+        used.warnings.push_back(std::move(*warning));
+    }
+    if (how.solar()) {
+        std::optional<double> longitude;
+        std::string where;
+        if (!how.place.empty() && !how.longitude.empty()) {
+            used.error = std::string(who) + "出生地与经度只能填一项";
+            return used;
+        }
+        if (!how.place.empty()) {
+            for (const Place& p : BirthPlaces())
+                if (p.name == how.place)
+                    longitude = p.longitude;
+            if (!longitude) {
+                used.error = std::string(who) + "出生地“" + how.place +
+                             "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）";
+                return used;
+            }
+            where = how.place + "（" + degreesText(*longitude) + "）";
+        } else {
+            longitude = parseDegrees(how.longitude);
+            if (!longitude || *longitude < -180 || *longitude > 180) {
+                used.error = std::string(who) + "出生地经度“" + how.longitude +
+                             "”无效，应为 -180 至 180 的度数（东经为正），如 87.6";
+                return used;
+            }
+            where = degreesText(*longitude);
+        }
+        const SolarTime t = ApparentSolarTime(used.moment, *longitude);
+        used.solarLine = std::string(who) + "出生时刻按真太阳时计算：出生地" + where + "，北京时间" +
+                         chineseText(used.moment) + "，经度时差" + spanText(static_cast<double>(t.longitudeShift)) +
+                         "，均时差" + spanText(t.equationOfTime) + "，所用时刻为真太阳时" + chineseText(t.solar) + "。";
+        used.moment = t.solar;
+    }
+    for (std::string& warning : BoundaryWarnings(used.moment, who))
+        used.warnings.push_back(std::move(warning));
+    return used;
 }
 
 } // namespace xichen::calendar

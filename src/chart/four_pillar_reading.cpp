@@ -1,6 +1,5 @@
 #include "chart/four_pillar_reading.h"
 
-#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_date_box.h"
 #include "chart/birth_chart.h"
@@ -143,7 +142,12 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     if (!result.error.empty())
         return result;
 
-    const Moment birth = request.birth();
+    const calendar::BirthMomentUsed used = calendar::MomentUsed(request.birth(), request.clock);
+    if (!used.ok()) {
+        result.error = used.error;
+        return result;
+    }
+    const Moment birth = used.moment;
     const auto chart = BirthChart::of(CalendarComponent::FourPillarsOf(birth));
     calendar::LunarDateBox box(request.birthDay);
     box.setDate(birth);
@@ -186,8 +190,11 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     report += marriageText(*chart, request.sex);
     report += starsText(*chart, request.sex);
 
-    result.boxDate = box.shownDay();
-    result.warnings = calendar::BoundaryWarnings(birth);
+    result.boxDate = request.birthDay; // the day entered, whatever moment the reading used
+    result.warnings = used.warnings;
+    result.solarLine = used.solarLine;
+    if (request.clock.solar())
+        result.solarMoment = birth;
     return result;
 }
 

@@ -2,6 +2,7 @@
 // through element strength, luck pillars, wealth scale, relations and marriage note to the stars.
 #pragma once
 
+#include "calendar/birth_moment.h"
 #include "calendar/civil_time.h"
 #include "chart/luck.h"
 
@@ -13,14 +14,15 @@ namespace xichen::chart {
 
 /// What the four-pillar page holds when the reading runs.
 struct FourPillarReadingRequest {
-    calendar::Date birthDay;   // the day shown by the birth-date box (农历日期框2)
-    int hour = 0;              // 时2, 0-23
-    int minute = 0;            // 分2, 0-59
-    int second = 0;            // 秒1, 0-59
-    Sex sex = Sex::Male;       // 性别
-    bool customUseful = false; // 自定义用神选择框 ticked
-    std::string usefulText;    // the text of 定义用神 before the run
-    calendar::Moment now;      // the current moment (the window passes the clock)
+    calendar::Date birthDay;    // the day shown by the birth-date box (农历日期框2)
+    int hour = 0;               // 时2, 0-23
+    int minute = 0;             // 分2, 0-59
+    int second = 0;             // 秒1, 0-59
+    Sex sex = Sex::Male;        // 性别
+    bool customUseful = false;  // 自定义用神选择框 ticked
+    std::string usefulText;     // the text of 定义用神 before the run
+    calendar::Moment now;       // the current moment (the window passes the clock)
+    calendar::BirthClock clock; // how the entered time is read (standard time as entered unless set)
 
     calendar::Moment birth() const { return calendar::Moment::at(birthDay, hour, minute, second); }
 };
@@ -35,6 +37,9 @@ struct FourPillarReadingResult {
     calendar::Date boxDate;            // the day the birth-date box shows afterwards
     /// Where the pillars hang on minutes (the birth near a 节, an odd hour or 23:00), one sentence each.
     std::vector<std::string> warnings;
+    /// With true solar time: which moment is used and why (a line to show before the report), and that moment.
+    std::string solarLine;
+    std::optional<calendar::Moment> solarMoment;
 
     bool ok() const { return error.empty(); }
 };

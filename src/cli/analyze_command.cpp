@@ -20,8 +20,12 @@ using namespace xichen::analysis;
 constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" --bride "Y-M-D H:M" --date Y-M-D
                [--father 龙] [--mother 蛇] [--quick] [--groom-lunar] [--bride-lunar] [--date-lunar]
                [--groom-name 姓名] [--bride-name 姓名] [--now "Y-M-D H:M:S"] [--json | --html | --ics]
+               [--clock-time] [--groom-place 城市 | --groom-longitude 度] [--bride-place 城市 | --bride-longitude 度]
   新郎、新娘的出生时刻与结婚日期的吉日分析（详细分析，39 项；--quick 为快速分析，15 项）。
   --father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
+  --clock-time：两人的出生时刻都是当时的钟表时间（1986-1991 年夏令时内的减去 1 小时），见 xichen chart --help。
+  --groom-place、--groom-longitude、--bride-place、--bride-longitude：该人按真太阳时计算，出生地（直辖市、省会、
+  香港、澳门、台北）或经度（度）；报告前说明所用时刻，--json 的 "solarMoment" 为 {"groom","bride"}。
   --groom-lunar、--bride-lunar、--date-lunar：该日期按农历输入，闰月写作 "2023-闰2-4"；
   详细分析与快速分析同样换算农历。该年没有的闰月、该月没有的日子以错误退出（代码 2）。
   --groom-name、--bride-name：新郎、新娘的姓名（只写入 --html 与 --ics 的输出）。
@@ -47,6 +51,9 @@ int runAnalyze(Arguments& args, Io& io) {
     request.groom.name = args.value("groom-name").value_or("");
     request.bride.name = args.value("bride-name").value_or("");
     const calendar::Moment now = nowOption(args);
+    const bool clockTime = args.flag("clock-time");
+    request.groomClock = birthClock(args, "groom-", clockTime);
+    request.brideClock = birthClock(args, "bride-", clockTime);
     args.finish();
 
     const AnalysisResult r = quick ? QuickAnalysis(request) : DetailedAnalysis(request);
@@ -73,7 +80,11 @@ int runAnalyze(Arguments& args, Io& io) {
         else
             w.null();
         warningsField(w, r.warnings);
-        w.endObject();
+        w.key("solarMoment").beginObject().key("groom");
+        solarMomentValue(w, r.groomSolarMoment);
+        w.key("bride");
+        solarMomentValue(w, r.brideSolarMoment);
+        w.endObject().endObject();
         io.out << w.str() << "\n";
         return 0;
     }
@@ -83,7 +94,7 @@ int runAnalyze(Arguments& args, Io& io) {
         rows.back().emplace_back(column.title);
     for (const RuleFinding& f : r.findings)
         rows.push_back({f.item, f.result, f.stars, f.verdict, f.remedy, f.explanation});
-    io.out << forTerminal(r.report) << alignedTable(rows) << warningLines(r.warnings);
+    io.out << solarTimeLines(r.solarLines) << forTerminal(r.report) << alignedTable(rows) << warningLines(r.warnings);
     return 0;
 }
 

@@ -19,10 +19,19 @@ using namespace xichen::chart;
 
 constexpr std::string_view kChartHelp =
     R"(xichen chart --birth "Y-M-D H:M:S" --sex 男|女 [--useful TEXT] [--now "Y-M-D H:M:S"] [--json | --html]
+             [--clock-time] [--place 城市 | --longitude 度]
   生辰八字分析：排盘、五行份量、大运、贫富秤、刑冲合、婚姻简评、吉神与凶煞。
   --birth    出生时刻（北京时间），如 "1980-6-20 3:30:30"；省略秒时为 0 秒。
   --sex      性别，男 或 女。
   --useful   勾选“定义用神”并填入 TEXT：计算出的用神不再写入该框。
+  --clock-time
+             出生时刻是当时钟表上的时间：落在 1986-1991 年夏令时内的，减去 1 小时换算为北京标准时间；
+             夏令时开始时跳过的一小时以错误退出，结束时重复的一小时按夏令时换算并在“注意：”下说明。
+             不加此项时，落在夏令时内的时刻在“注意：”下给出换算后的标准时间。
+  --place    按真太阳时排盘：出生地为直辖市、省会、香港、澳门或台北之一，如 --place 乌鲁木齐；
+  --longitude
+             或直接给出生地经度（度，东经为正），如 --longitude 87.6。真太阳时 = 北京时间 +（经度 − 120）× 4 分
+             + 当天均时差；报告前一行说明所用时刻，--json 的 "solarMoment" 为所用时刻（不用真太阳时为 null）。
   --now      当前时刻（用于推算当前行运），默认为系统时钟。
   --json     输出 {"report": 分析报告（行尾为 \r\n）, "useful": 写入“定义用神”的文字，未改动时为 null,
              "warnings": 注意事项（见下）}。
@@ -61,6 +70,7 @@ int runChart(Arguments& args, Io& io) {
         request.usefulText = *useful;
     }
     request.now = nowOption(args);
+    request.clock = birthClock(args, "", args.flag("clock-time"));
     args.finish();
 
     const FourPillarReadingResult result = FourPillarReading(request);
@@ -78,10 +88,14 @@ int runChart(Arguments& args, Io& io) {
         else
             w.null();
         warningsField(w, result.warnings);
+        w.key("solarMoment");
+        solarMomentValue(w, result.solarMoment);
         w.endObject();
         io.out << w.str() << "\n";
     } else {
-        io.out << forTerminal(result.report);
+        io.out << solarTimeLines(result.solarLine.empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{result.solarLine})
+               << forTerminal(result.report);
         if (result.useful)
             io.out << "定义用神：" << *result.useful << "\n";
         io.out << warningLines(result.warnings);

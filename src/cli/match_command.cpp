@@ -18,7 +18,8 @@ using namespace xichen::matching;
 
 constexpr std::string_view kMatchHelp =
     R"(xichen match --man "Y-M-D H:M" --woman "Y-M-D H:M" [--man-lunar] [--woman-lunar]
-             [--man-name 帅哥] [--woman-name 美女] [--now "Y-M-D H:M:S"] [--json | --html]
+             [--man-name 帅哥] [--woman-name 美女] [--now "Y-M-D H:M:S"] [--json | --html] [--clock-time]
+             [--man-place 城市 | --man-longitude 度] [--woman-place 城市 | --woman-longitude 度]
   八字合婚：男女双方的生辰八字、头胎、命宫、星座、朝向、大运，以及子女同步、命宫、年支同气三项合婚评分。
   --man, --woman      出生时刻（北京时间），如 "1980-4-5 10:26"；秒固定为 30 秒。
   --man-lunar, --woman-lunar
@@ -27,6 +28,10 @@ constexpr std::string_view kMatchHelp =
   --man-name, --woman-name
                       姓名，默认 "帅哥"、"美女"。
   --now               当前时刻（用于推算当前大运），默认为系统时钟。
+  --clock-time        两人的出生时刻都是当时的钟表时间（1986-1991 年夏令时内的减去 1 小时），见 xichen chart --help。
+  --man-place, --man-longitude, --woman-place, --woman-longitude
+                      该人按真太阳时计算：出生地（直辖市、省会、香港、澳门、台北）或经度（度），见 xichen chart --help；
+                      --json 的 "solarMoment" 为 {"man","woman"}，各为所用时刻或 null。
   --json              输出 {"report": 合婚报告（行尾为 \r\n）, "warnings": 注意事项}。
   --html              输出可打印的网页（一个 UTF-8 文件，A4 版式），报告保持等宽对齐。
   出生日期不存在（如农历小月的三十、公历 2 月 30 日）时以错误退出（代码 2）。
@@ -65,6 +70,9 @@ int runMatch(Arguments& args, Io& io) {
     if (auto name = args.value("woman-name"))
         request.woman.name = *name;
     request.now = nowOption(args);
+    const bool clockTime = args.flag("clock-time");
+    request.manClock = birthClock(args, "man-", clockTime);
+    request.womanClock = birthClock(args, "woman-", clockTime);
     args.finish();
 
     const CompatibilityResult result = CompatibilityReport(request);
@@ -78,10 +86,14 @@ int runMatch(Arguments& args, Io& io) {
         JsonWriter w;
         w.beginObject().field("report", result.report);
         warningsField(w, result.warnings);
-        w.endObject();
+        w.key("solarMoment").beginObject().key("man");
+        solarMomentValue(w, result.manSolarMoment);
+        w.key("woman");
+        solarMomentValue(w, result.womanSolarMoment);
+        w.endObject().endObject();
         io.out << w.str() << "\n";
     } else {
-        io.out << forTerminal(result.report) << warningLines(result.warnings);
+        io.out << solarTimeLines(result.solarLines) << forTerminal(result.report) << warningLines(result.warnings);
     }
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "matching/compatibility_report.h"
 
-#include "calendar/birth_moment.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
 #include "chart/chart_tables.h"
@@ -71,7 +70,8 @@ std::variant<int, std::string> numberField(std::string_view who, std::string_vie
 }
 
 // Shows the entered birth day in the box (converting a lunar entry) and reads what the report needs.
-Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, LunarDateBox& box, const Moment& now) {
+Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, const calendar::BirthClock& clock,
+                    LunarDateBox& box, const Moment& now) {
     const bool gregorian = entry.calendarKind == kGregorianKind;
     // A lunar month may name the year's leap month ("闰4"); the number is checked like any other.
     const std::optional<calendar::LunarMonthEntry> lunarMonth =
@@ -120,8 +120,11 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, Lu
     }
 
     PartnerReading r;
-    r.birth = Moment::at(box.shownDay(), hour, minute, 30);
-    r.lunarYear = box.LunarYear();
+    r.used = calendar::MomentUsed(Moment::at(box.shownDay(), hour, minute, 30), clock, who);
+    if (!r.used.ok())
+        return r.used.error;
+    r.birth = r.used.moment;
+    r.lunarYear = r.birth.date() == box.shownDay() ? box.LunarYear() : LunarDateBox(r.birth.date()).LunarYear();
     r.pillars = CalendarComponent::FourPillarsOf(r.birth);
     const auto luck =
         r.pillars.empty()
@@ -247,12 +250,12 @@ std::string verdictSection(const Verdicts& v) {
 CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
     CompatibilityResult result;
     LunarDateBox box;
-    Reading man = readPartner("男方", Sex::Male, request.man, box, request.now);
+    Reading man = readPartner("男方", Sex::Male, request.man, request.manClock, box, request.now);
     if (auto* message = std::get_if<std::string>(&man)) {
         result.error = std::move(*message);
         return result;
     }
-    Reading woman = readPartner("女方", Sex::Female, request.woman, box, request.now);
+    Reading woman = readPartner("女方", Sex::Female, request.woman, request.womanClock, box, request.now);
     if (auto* message = std::get_if<std::string>(&woman)) {
         result.error = std::move(*message);
         return result;
@@ -266,9 +269,15 @@ CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
     result.boxDate = box.shownDay();
     result.manPillars = m.pillars;
     result.womanPillars = w.pillars;
-    result.warnings = calendar::BoundaryWarnings(m.birth, "男方");
-    for (std::string& warning : calendar::BoundaryWarnings(w.birth, "女方"))
-        result.warnings.push_back(std::move(warning));
+    for (const PartnerReading* p : {&m, &w}) {
+        result.warnings.insert(result.warnings.end(), p->used.warnings.begin(), p->used.warnings.end());
+        if (!p->used.solarLine.empty())
+            result.solarLines.push_back(p->used.solarLine);
+    }
+    if (request.manClock.solar())
+        result.manSolarMoment = m.birth;
+    if (request.womanClock.solar())
+        result.womanSolarMoment = w.birth;
     return result;
 }
 

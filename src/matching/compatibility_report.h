@@ -3,6 +3,7 @@
 // graded verdicts on the pair.
 #pragma once
 
+#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/civil_time.h"
 #include "chart/luck.h"
@@ -37,6 +38,9 @@ struct CompatibilityRequest {
     PartnerEntry man{"帅哥", std::string(kGregorianKind), "1980", "4", "5", "10", "26"};
     PartnerEntry woman{"美女", std::string(kGregorianKind), "1980", "6", "14", "4", "26"};
     calendar::Moment now;
+    /// How each partner's entered time is read (standard time as entered unless set).
+    calendar::BirthClock manClock;
+    calendar::BirthClock womanClock;
 };
 
 /// What the report derives from one partner's entries.
@@ -50,6 +54,7 @@ struct PartnerReading {
     std::string houseGroup;      // "西四命 坤宫"
     bool mismatchedDay = false;  // the day pillar is one of the 阴差阳错日
     chart::LuckPillarBlock luck;
+    calendar::BirthMomentUsed used; // the moment the pillars are computed on, with what is said about it
 };
 
 /// The result of a run: the text of 八字编辑框2 and the day left in the date box 农历日期框2 (the
@@ -61,8 +66,11 @@ struct CompatibilityResult {
     std::string error;
     calendar::FourPillars manPillars; // the pillars the report names
     calendar::FourPillars womanPillars;
-    /// Where either partner's pillars hang on minutes, one sentence each ("男方出生时刻距…").
+    /// Where either partner's pillars hang on minutes or the clock, one sentence each ("男方出生时刻距…").
     std::vector<std::string> warnings;
+    /// With true solar time: which moment is used and why, one line a partner, to show before the report.
+    std::vector<std::string> solarLines;
+    std::optional<calendar::Moment> manSolarMoment, womanSolarMoment;
     bool ok() const { return error.empty(); }
 };
 

@@ -22,10 +22,12 @@ TEST(BoundaryWarnings, EachEdgeOnBothSidesAndJustOutside) {
         {{2024, 3, 20, 12, 0, 0}, {}}, // an even hour is no edge
         {{2024, 3, 20, 0, 5, 0}, {}},  // nor is midnight: the day turned at 23:00
         {{2024, 3, 20, 22, 50, 0},
-         {"出生时刻距 23:00 仅 10 分钟（本程序的日柱在 23:00 换日）：若实际出生晚于该时刻，日柱为甲申、时柱为甲子而非癸未、"
+         {"出生时刻距 23:00 仅 10 分钟（本程序的日柱在 23:00 "
+          "换日）：若实际出生晚于该时刻，日柱为甲申、时柱为甲子而非癸未、"
           "癸亥。"}},
         {{2024, 3, 20, 23, 10, 0},
-         {"出生时刻距 23:00 仅 10 分钟（本程序的日柱在 23:00 换日）：若实际出生早于该时刻，日柱为癸未、时柱为癸亥而非甲申、"
+         {"出生时刻距 23:00 仅 10 分钟（本程序的日柱在 23:00 "
+          "换日）：若实际出生早于该时刻，日柱为癸未、时柱为癸亥而非甲申、"
           "甲子。"}},
         {{2024, 3, 20, 23, 10, 1}, {}},
         {{2024, 7, 6, 20, 20, 3}, {"出生时刻距小暑 22:20:03 仅 120 分钟：若实际出生晚于该时刻，月柱为辛未而非庚午。"}},
@@ -47,4 +49,106 @@ TEST(BoundaryWarnings, EachEdgeOnBothSidesAndJustOutside) {
     }
     EXPECT_EQ(BoundaryWarnings({2024, 3, 20, 10, 55, 0}, "新郎"),
               std::vector<std::string>{"新郎出生时刻距 11:00 仅 5 分钟：若实际出生晚于该时刻，时柱为戊午而非丁巳。"});
+}
+
+// Each summer of 1986-1991 read as clock time: outside, inside, the hour the clocks skipped (no such
+// clock time) and the hour they showed twice (ambiguous: the first, summer-time reading is used).
+TEST(SummerTime, EachYearInsideOutsideSkippedAndRepeatedHour) {
+    const struct {
+        int year, startMonth, startDay, endMonth, endDay;
+    } summers[] = {{1986, 5, 4, 9, 14},  {1987, 4, 12, 9, 13}, {1988, 4, 17, 9, 11},
+                   {1989, 4, 16, 9, 17}, {1990, 4, 15, 9, 16}, {1991, 4, 14, 9, 15}};
+    ASSERT_EQ(ChinaSummerTimes().size(), 6u);
+    for (const auto& s : summers) {
+        SCOPED_TRACE(s.year);
+        const auto read = [](Moment m) { return ReadClockTime(m); };
+        // Before the start and after the end (standard time): unchanged, no warning.
+        for (const Moment m :
+             {Moment{s.year, s.startMonth, s.startDay, 1, 59, 59}, Moment{s.year, s.endMonth, s.endDay, 2, 0, 0}}) {
+            EXPECT_EQ(read(m).standard, m);
+            EXPECT_TRUE(read(m).error.empty() && read(m).note.empty());
+            EXPECT_FALSE(SummerTimeWarning(m).has_value());
+        }
+        // The skipped hour: no such clock time.
+        const Moment skipped{s.year, s.startMonth, s.startDay, 2, 30, 0};
+        EXPECT_NE(read(skipped).error.find("作为钟表时间不存在"), std::string::npos);
+        EXPECT_NE(SummerTimeWarning(skipped).value_or("").find("跳过的一小时"), std::string::npos);
+        // Inside: one hour back, from the first clock second to the last one before the repeated hour.
+        for (const Moment m : {Moment{s.year, s.startMonth, s.startDay, 3, 0, 0}, Moment{s.year, 7, 1, 10, 0, 0},
+                               Moment{s.year, s.endMonth, s.endDay, 0, 59, 59}}) {
+            const ClockReading r = read(m);
+            EXPECT_EQ(secondsOf(r.standard), secondsOf(m) - 3600) << isoText(m);
+            EXPECT_NE(r.note.find("按夏令时的钟表时间读"), std::string::npos);
+            EXPECT_NE(SummerTimeWarning(m).value_or("").find("若所记为当时的钟表时间，北京标准时间为"),
+                      std::string::npos);
+        }
+        // The repeated hour: ambiguous; the summer-time reading is used and the other one named.
+        const Moment twice{s.year, s.endMonth, s.endDay, 1, 30, 0};
+        const ClockReading r = read(twice);
+        EXPECT_EQ(r.standard, (Moment{s.year, s.endMonth, s.endDay, 0, 30, 0}));
+        EXPECT_NE(r.note.find("有两种可能"), std::string::npos);
+        EXPECT_NE(SummerTimeWarning(twice).value_or("").find("重复走过的一小时"), std::string::npos);
+    }
+    EXPECT_EQ(*SummerTimeWarning({1988, 7, 1, 10, 0, 0}, "新郎"),
+              "新郎出生时刻1988年7月1日10时在1988年夏令时（4月17日2时至9月11日2时，钟表比北京标准时间快 1 "
+              "小时）期间：若所记为当时的钟表时间，北京标准时间为1988年7月1日9时。");
+    EXPECT_FALSE(SummerTimeWarning({1992, 7, 1, 10, 0, 0}).has_value());
+    EXPECT_FALSE(SummerTimeWarning({1985, 7, 1, 10, 0, 0}).has_value());
+}
+
+// True solar time against an independent computation: the equation of time of the astronomy-engine
+// library (geocentric apparent right ascension and apparent sidereal time), run outside the project, and
+// the birthplaces' longitudes: 2024-11-03 has the year's largest equation of time (+16 min 27 s),
+// 2024-02-11 nearly its lowest (−14 min 11 s).
+TEST(SolarTime, ListedCitiesToTheSecond) {
+    const struct {
+        std::string_view place;
+        Moment standard, solar;
+    } cases[] = {
+        {"乌鲁木齐", {2024, 11, 3, 12, 0, 0}, {2024, 11, 3, 10, 6, 51}},
+        {"上海", {2024, 11, 3, 12, 0, 0}, {2024, 11, 3, 12, 22, 17}},
+        {"北京", {2024, 2, 11, 8, 30, 0}, {2024, 2, 11, 8, 1, 24}},
+        {"乌鲁木齐", {2024, 2, 11, 8, 30, 0}, {2024, 2, 11, 6, 6, 13}},
+        {"上海", {2024, 2, 11, 8, 30, 0}, {2024, 2, 11, 8, 21, 39}},
+        {"北京", {1990, 7, 21, 14, 5, 0}, {1990, 7, 21, 13, 44, 14}},
+        {"乌鲁木齐", {1990, 7, 21, 14, 5, 0}, {1990, 7, 21, 11, 49, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " " + isoText(c.standard));
+        BirthClock how;
+        how.place = c.place;
+        const BirthMomentUsed used = MomentUsed(c.standard, how);
+        ASSERT_TRUE(used.ok()) << used.error;
+        EXPECT_EQ(used.moment, c.solar);
+        EXPECT_NE(used.solarLine.find("所用时刻为真太阳时" + chineseText(c.solar)), std::string::npos);
+    }
+    // The equation of time itself, at 04:00 UT (12:00 CST) of 2024-11-03: +987.14 s by the reference.
+    EXPECT_NEAR(ApparentSolarTime({2024, 11, 3, 12, 0, 0}, 120).equationOfTime, 987.14, 0.2);
+    EXPECT_EQ(BirthPlaces().size(), 34u);
+}
+
+TEST(SolarTime, BadBirthplacesAndLongitudes) {
+    const struct {
+        std::string place, longitude, error;
+    } cases[] = {
+        {"火星", "", "出生地“火星”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）"},
+        {"", "abc", "出生地经度“abc”无效，应为 -180 至 180 的度数（东经为正），如 87.6"},
+        {"", "181", "出生地经度“181”无效，应为 -180 至 180 的度数（东经为正），如 87.6"},
+        {"", "87.6x", "出生地经度“87.6x”无效，应为 -180 至 180 的度数（东经为正），如 87.6"},
+        {"北京", "116", "出生地与经度只能填一项"},
+    };
+    for (const auto& c : cases) {
+        BirthClock how;
+        how.place = c.place;
+        how.longitude = c.longitude;
+        EXPECT_EQ(MomentUsed({2024, 3, 20, 12, 0, 0}, how).error, c.error);
+    }
+    BirthClock typed;
+    typed.longitude = " 87.60046 ";
+    BirthClock listed;
+    listed.place = "乌鲁木齐";
+    EXPECT_EQ(MomentUsed({2024, 3, 20, 12, 0, 0}, typed).moment, MomentUsed({2024, 3, 20, 12, 0, 0}, listed).moment);
+    // Off by default: the entered moment.
+    EXPECT_EQ(MomentUsed({2024, 3, 20, 12, 0, 0}, {}).moment, (Moment{2024, 3, 20, 12, 0, 0}));
+    EXPECT_TRUE(MomentUsed({2024, 3, 20, 12, 0, 0}, {}).solarLine.empty());
 }
