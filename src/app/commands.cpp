@@ -2,11 +2,14 @@
 // the result onto the controls. A request the core cannot place leaves every output as it was and
 // shows the core's message in the page's status line.
 #include "app/articles.h"
+#include "app/comparison_dialog.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/month_grid.h"
 #include "app/skin.h"
 
 #include "calendar/text_lookup.h"
+#include "calendar/vocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -120,27 +124,112 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         m_birthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
 }
 
+namespace {
+
+QString shownDate(const calendar::Date& d) {
+    return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
+}
+
+/// Whether the scan's lunar text names a month (on 初一) or a term rather than a day.
+bool lunarMarked(std::string_view lunar) {
+    if (lunar.ends_with("月"))
+        return true;
+    for (int n = 1; n <= 24; ++n)
+        if (calendar::SolarTerm(n).name() == lunar)
+            return true;
+    return false;
+}
+
+/// The excluded dates: YYYY-MM-DD, separated by commas, 、 or blanks; nullopt when one is not a date.
+std::optional<std::vector<calendar::Date>> excludedDates(const QString& text, QString* bad) {
+    std::vector<calendar::Date> dates;
+    static const QRegularExpression separators(QStringLiteral("[,，、;；\\s]+"));
+    for (const QString& piece : text.split(separators, Qt::SkipEmptyParts)) {
+        const std::optional<calendar::Date> date = calendar::parseDate(piece.toStdString());
+        if (!date) {
+            *bad = piece;
+            return std::nullopt;
+        }
+        dates.push_back(*date);
+    }
+    return dates;
+}
+
+CalendarDay calendarDay(const picking::ScannedDay& scanned) {
+    CalendarDay day;
+    day.date = scanned.date;
+    day.weekday = scanned.weekday;
+    day.lunar = shown(scanned.lunarDate);
+    day.lunarMarked = lunarMarked(scanned.lunarDate);
+    day.pillar = shown(scanned.dayPillar);
+    day.score = scanned.score;
+    day.kept = scanned.kept;
+    day.holiday = scanned.holiday;
+    for (std::string_view rule : scanned.rulesHit)
+        day.rulesHit << shown(rule);
+    return day;
+}
+
+QString holidayText(const picking::ScannedDay& day) {
+    if (day.holiday)
+        return shown(day.holiday->name) + QLatin1Char(' ') + shown(calendar::kindText(day.holiday->kind));
+    return calendar::holidaysPublished(day.date.year) ? QString() : QStringLiteral("未公布");
+}
+
+} // namespace
+
 void MainWindow::DayScan() {
-    picking::ScanRequest request;
-    request.range = {text(m_pickYear), text(m_pickFirst), text(m_pickLast)};
+    picking::SpanScanRequest request;
+    if (m_spanOn->isChecked()) {
+        request.first = {m_spanFirstYear->currentText().toInt(), m_spanFirstMonth->currentText().toInt()};
+        request.last = {m_spanLastYear->currentText().toInt(), m_spanLastMonth->currentText().toInt()};
+    } else {
+        const int year = m_pickYear->currentText().toInt();
+        request.first = {year, m_pickFirst->currentText().toInt()};
+        request.last = {year, m_pickLast->currentText().toInt()};
+        if (request.last < request.first) {
+            // The one-year span with its first month after its last scans nothing, as it always has.
+            m_pickedDays->clear();
+            m_monthGrid->clear();
+            m_scanned = false;
+            showStatus(m_pickingStatus, QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"));
+            return;
+        }
+    }
     request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
-    const picking::ScanResult result = picking::DayScan(request);
+    request.filters.daysOffOnly = m_daysOffOnly->isChecked();
+    request.filters.holidaysOnly = m_holidaysOnly->isChecked();
+    QString bad;
+    const std::optional<std::vector<calendar::Date>> excluded = excludedDates(m_excluded->text(), &bad);
+    if (!excluded) {
+        showStatus(m_pickingStatus, QStringLiteral("排除的日期“%1”无效，应为存在的 YYYY-MM-DD").arg(bad));
+        return;
+    }
+    request.filters.excluded = *excluded;
+    const picking::SpanScanResult result = picking::ScanSpan(request);
     if (!result.ok()) {
         showStatus(m_pickingStatus, shown(result.error));
         return;
     }
     m_reportBox->setPlainText(shown(result.report));
+
     m_pickedDays->clear();
     QList<QTreeWidgetItem*> rows;
-    for (const picking::PickedDayRow& picked : result.rows) {
+    std::vector<CalendarDay> days;
+    days.reserve(result.days.size());
+    for (const picking::ScannedDay& scanned : result.days) {
+        days.push_back(calendarDay(scanned));
+        if (!scanned.kept)
+            continue;
         QStringList cells;
-        for (const std::string& cell : picked.cells)
+        for (const std::string& cell : scanned.row.cells)
             cells << shown(cell);
         auto* row = new QTreeWidgetItem(cells);
+        row->setData(0, Qt::UserRole, QDate(scanned.date.year, scanned.date.month, scanned.date.day));
         for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
             if (cells[c] == QStringLiteral("凶") || cells[c] == QStringLiteral("黑道日") ||
@@ -150,15 +239,19 @@ void MainWindow::DayScan() {
         rows << row;
     }
     m_pickedDays->addTopLevelItems(rows);
+
+    // The grid stays on the month it showed when that month is still scanned.
+    const GridMonth shownBefore = m_monthGrid->month();
+    m_monthGrid->setSpan({result.first.year, result.first.month}, {result.last.year, result.last.month},
+                         std::move(days));
+    m_monthGrid->showMonth(shownBefore);
+    m_scanned = true;
+
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
-    const int year = m_pickYear->currentText().toInt();
-    const int first = m_pickFirst->currentText().toInt();
-    const int last = m_pickLast->currentText().toInt();
-    const bool scanned = first >= 1 && first <= last && last <= 12;
-    if (scanned)
-        m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
-    if (!scanned)
-        showStatus(m_pickingStatus, QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"));
+    m_weddingBox->setByDate(result.last.year, result.last.month,
+                            calendar::daysInMonth(result.last.year, result.last.month));
+    if (!result.notice.empty())
+        showStatus(m_pickingStatus, shown(result.notice));
     else if (rows.isEmpty())
         showStatus(m_pickingStatus, QStringLiteral("所选范围内没有评分高于界线的日子。"));
     else
@@ -169,8 +262,14 @@ void MainWindow::HandOffPickedDay() {
     const QList<QTreeWidgetItem*> selected = m_pickedDays->selectedItems();
     if (selected.isEmpty())
         return;
-    const std::string date = selected.front()->text(0).toStdString();
-    m_weddingYear->setCurrentIndex(m_weddingYear->findText(m_pickYear->currentText()));
+    QTreeWidgetItem* row = m_pickedDays->currentItem() && m_pickedDays->currentItem()->isSelected()
+                               ? m_pickedDays->currentItem()
+                               : selected.front();
+    const std::string date = row->text(0).toStdString();
+    // A one-year scan's rows name month and day only: the year is the one the year list shows.
+    const QString year =
+        m_spanOn->isChecked() ? QString::number(row->data(0, Qt::UserRole).toDate().year()) : m_pickYear->currentText();
+    m_weddingYear->setCurrentIndex(m_weddingYear->findText(year));
     showPageOfButton(1);
     const QString month = QString::fromStdString(std::string(calendar::textBefore(date, "月")));
     m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(month));
@@ -178,6 +277,63 @@ void MainWindow::HandOffPickedDay() {
     m_weddingDay->setCurrentIndex(m_weddingDay->findText(day));
     m_tabs->setCurrentIndex(0);
     DetailedAnalysis();
+}
+
+void MainWindow::handOff(const calendar::Date& date) {
+    m_weddingYear->setCurrentIndex(m_weddingYear->findText(QString::number(date.year)));
+    showPageOfButton(1);
+    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(QString::number(date.month)));
+    m_weddingDay->setCurrentIndex(m_weddingDay->findText(QString::number(date.day)));
+    m_tabs->setCurrentIndex(0);
+    DetailedAnalysis();
+}
+
+void MainWindow::showPickedView(bool grid) {
+    m_monthGrid->setVisible(grid);
+    m_pickedDays->setVisible(!grid);
+    m_gridButton->setChecked(grid);
+    m_listButton->setChecked(!grid);
+    if (grid)
+        m_monthGrid->setFocus();
+}
+
+void MainWindow::CompareChosenDays() {
+    picking::CompareRequest request;
+    request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
+                     text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
+    request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
+                     text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    if (m_monthGrid->isVisible()) {
+        request.dates = m_monthGrid->chosen();
+    } else {
+        for (int i = 0; i < m_pickedDays->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = m_pickedDays->topLevelItem(i);
+            const QDate d = row->data(0, Qt::UserRole).toDate();
+            if (row->isSelected() && d.isValid())
+                request.dates.push_back({d.year(), d.month(), d.day()});
+        }
+    }
+    const picking::CompareResult result = picking::CompareDays(request);
+    if (!result.ok()) {
+        showStatus(m_pickingStatus, shown(result.error));
+        return;
+    }
+    showStatus(m_pickingStatus, QString());
+    std::vector<ComparedDay> days;
+    for (const picking::ScannedDay& day : result.days)
+        days.push_back(
+            {day.date, day.score, shown(picking::weekdayText(day.weekday)), shown(day.lunarDate), holidayText(day)});
+    std::vector<ComparedRow> rules;
+    for (const picking::ComparedRule& rule : result.rules) {
+        ComparedRow row{shown(rule.rule), {}};
+        for (std::string_view verdict : rule.cells)
+            row.verdicts << shown(verdict);
+        rules.push_back(std::move(row));
+    }
+    delete m_comparison; // one 对比 window at a time
+    m_comparison = new ComparisonDialog(days, rules, this);
+    m_comparison->setAttribute(Qt::WA_DeleteOnClose);
+    m_comparison->show();
 }
 
 void MainWindow::FourPillarReading() {

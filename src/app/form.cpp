@@ -5,6 +5,7 @@
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/month_grid.h"
 #include "app/skin.h"
 #include "picking/day_scan.h"
 
@@ -382,16 +383,65 @@ void MainWindow::buildPickingPage(QWidget* page) {
     thresholdOn->setControls({m_threshold});
     m_scanButton = commandButton(page, "超级按钮4", QStringLiteral("开始挑选吉日"), QRect(664, 8, 126, 30));
 
-    auto* hint = label(
-        page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
-        QRect(10, 42, 560, 20));
+    // Spans across years: when 跨年 is ticked the scan takes these months instead of the year above.
+    auto* span = new GapCheckBox(QStringLiteral("跨年范围：          年        月至          年        月"), page);
+    m_spanOn = span;
+    m_spanOn->setObjectName(QStringLiteral("跨年选择框"));
+    m_spanFirstYear = list(page, "跨年起始年", kYears, QStringLiteral("2025"), QRect(0, 0, 64, 26));
+    m_spanFirstMonth = list(page, "跨年起始月", kMonths, QStringLiteral("9"), QRect(0, 0, 48, 26));
+    m_spanLastYear = list(page, "跨年结束年", kYears, QStringLiteral("2026"), QRect(0, 0, 64, 26));
+    m_spanLastMonth = list(page, "跨年结束月", kMonths, QStringLiteral("5"), QRect(0, 0, 48, 26));
+    m_spanOn->setGeometry(6, 40, 372, 26);
+    span->setControls({m_spanFirstYear, m_spanFirstMonth, m_spanLastYear, m_spanLastMonth});
+
+    // The filters, above both views and applied to both.
+    m_daysOffOnly = new QCheckBox(QStringLiteral("只看休息日"), page);
+    m_daysOffOnly->setObjectName(QStringLiteral("只看休息日"));
+    m_daysOffOnly->setToolTip(QStringLiteral("只留周六、周日（调休上班的除外）和法定放假的日子"));
+    m_daysOffOnly->setGeometry(390, 40, 96, 26);
+    m_holidaysOnly = new QCheckBox(QStringLiteral("只看法定假日"), page);
+    m_holidaysOnly->setObjectName(QStringLiteral("只看法定假日"));
+    m_holidaysOnly->setToolTip(QStringLiteral("只留国务院办公厅公布放假（休）的日子"));
+    m_holidaysOnly->setGeometry(488, 40, 110, 26);
+    label(page, QStringLiteral("排除："), QRect(600, 40, 42, 26));
+    m_excluded = edit(page, "排除日期", QString(), QRect(640, 40, 150, 26));
+    m_excluded->setPlaceholderText(QStringLiteral("已订出的日期，如 2025-10-01"));
+    m_excluded->setToolTip(QStringLiteral("不要的日期（如场地已订出），YYYY-MM-DD，多个以逗号隔开"));
+
+    auto* hint = label(page,
+                       QStringLiteral("双击日期转到“吉日分析”页作详细分析；选 2～4 天（日历中单击）可对比。"
+                                      "新人资料取自“吉日分析”页。"),
+                       QRect(10, 70, 540, 22));
     hint->setProperty("hint", true);
+    m_listButton = commandButton(page, "列表按钮", QStringLiteral("列表"), QRect(556, 68, 64, 26));
+    m_gridButton = commandButton(page, "日历按钮", QStringLiteral("日历"), QRect(622, 68, 64, 26));
+    m_listButton->setCheckable(true);
+    m_gridButton->setCheckable(true);
+    m_listButton->setChecked(true);
+    m_compareButton = commandButton(page, "对比按钮", QStringLiteral("对比"), QRect(700, 68, 90, 26));
     m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
 
-    m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 350));
+    m_pickedDays = listView(page, "超级列表框2", QRect(6, 98, 788, 316));
+    m_pickedDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setColumns(m_pickedDays, picking::kPickedDayColumns);
+    m_monthGrid = new MonthGrid(page);
+    m_monthGrid->setGeometry(6, 98, 788, 316);
+    m_monthGrid->hide();
+
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
+    connect(m_monthGrid, &MonthGrid::dayActivated, this, [this](calendar::Date date) { handOff(date); });
+    connect(m_listButton, &QPushButton::clicked, this, [this] { showPickedView(false); });
+    connect(m_gridButton, &QPushButton::clicked, this, [this] { showPickedView(true); });
+    connect(m_compareButton, &QPushButton::clicked, this, &MainWindow::CompareChosenDays);
+    // A filter changed after a scan: scan again, so that both views show it.
+    const auto rescan = [this] {
+        if (m_scanned)
+            DayScan();
+    };
+    connect(m_daysOffOnly, &QCheckBox::toggled, this, rescan);
+    connect(m_holidaysOnly, &QCheckBox::toggled, this, rescan);
+    connect(m_excluded, &QLineEdit::editingFinished, this, rescan);
 }
 
 void MainWindow::buildMatchingPage(QWidget* page) {

@@ -26,8 +26,10 @@ class QTreeWidgetItem;
 
 namespace xichen::app {
 
+class ComparisonDialog;
 class HelpView;
 class LunarDateEdit;
+class MonthGrid;
 class PictureButton;
 
 class MainWindow : public QWidget {
@@ -48,6 +50,8 @@ public:
     void QuickAnalysis();
     void DayScan();
     void HandOffPickedDay();
+    /// Shows the days chosen in the view shown (2 to 4) side by side in the 对比 window.
+    void CompareChosenDays();
     void FourPillarReading();
     void CompatibilityReport();
     void ShowArticle(QTreeWidgetItem* item);
@@ -83,6 +87,8 @@ private:
     void cutOutline();
     void showStatus(QLabel* line, const QString& message);
     void runAnalysis(bool quick);
+    void handOff(const calendar::Date& date);
+    void showPickedView(bool grid);
 
     QString m_settingsPath;
     bool m_saved = false;
@@ -134,6 +140,15 @@ private:
     QPushButton* m_scanButton = nullptr;
     QTreeWidget* m_pickedDays = nullptr;
     QLabel* m_pickingStatus = nullptr;
+    QCheckBox* m_spanOn = nullptr;
+    QComboBox *m_spanFirstYear = nullptr, *m_spanFirstMonth = nullptr, *m_spanLastYear = nullptr,
+              *m_spanLastMonth = nullptr;
+    QCheckBox *m_daysOffOnly = nullptr, *m_holidaysOnly = nullptr;
+    QLineEdit* m_excluded = nullptr;
+    QPushButton *m_listButton = nullptr, *m_gridButton = nullptr, *m_compareButton = nullptr;
+    MonthGrid* m_monthGrid = nullptr; // the 日历 view, in place of the list when shown
+    bool m_scanned = false;           // a scan has filled the views
+    QPointer<ComparisonDialog> m_comparison;
 
     // Page 3 八字合婚
     QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
