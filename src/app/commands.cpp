@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -125,10 +126,6 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
 }
 
 namespace {
-
-QString shownDate(const calendar::Date& d) {
-    return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day);
-}
 
 /// Whether the scan's lunar text names a month (on 初一) or a term rather than a day.
 bool lunarMarked(std::string_view lunar) {

@@ -391,42 +391,45 @@ void MainWindow::buildPickingPage(QWidget* page) {
     m_spanFirstMonth = list(page, "跨年起始月", kMonths, QStringLiteral("9"), QRect(0, 0, 48, 26));
     m_spanLastYear = list(page, "跨年结束年", kYears, QStringLiteral("2026"), QRect(0, 0, 64, 26));
     m_spanLastMonth = list(page, "跨年结束月", kMonths, QStringLiteral("5"), QRect(0, 0, 48, 26));
-    m_spanOn->setGeometry(6, 40, 372, 26);
+    m_spanOn->setGeometry(10, 40, 372, 26);
     span->setControls({m_spanFirstYear, m_spanFirstMonth, m_spanLastYear, m_spanLastMonth});
+
+    m_listButton = commandButton(page, "列表按钮", QStringLiteral("列表"), QRect(560, 40, 64, 26));
+    m_gridButton = commandButton(page, "日历按钮", QStringLiteral("日历"), QRect(626, 40, 64, 26));
+    for (QPushButton* toggle : {m_listButton, m_gridButton}) {
+        toggle->setCheckable(true);
+        toggle->setProperty("command", false);
+        toggle->setProperty("toggle", true);
+    }
+    m_listButton->setChecked(true);
+    m_compareButton = commandButton(page, "对比按钮", QStringLiteral("对比"), QRect(700, 40, 90, 26));
+    m_compareButton->setToolTip(QStringLiteral("把选中的 2～4 天（列表中按住 Ctrl 选，日历中单击）并排对比"));
 
     // The filters, above both views and applied to both.
     m_daysOffOnly = new QCheckBox(QStringLiteral("只看休息日"), page);
     m_daysOffOnly->setObjectName(QStringLiteral("只看休息日"));
     m_daysOffOnly->setToolTip(QStringLiteral("只留周六、周日（调休上班的除外）和法定放假的日子"));
-    m_daysOffOnly->setGeometry(390, 40, 96, 26);
+    m_daysOffOnly->setGeometry(10, 70, 100, 26);
     m_holidaysOnly = new QCheckBox(QStringLiteral("只看法定假日"), page);
     m_holidaysOnly->setObjectName(QStringLiteral("只看法定假日"));
     m_holidaysOnly->setToolTip(QStringLiteral("只留国务院办公厅公布放假（休）的日子"));
-    m_holidaysOnly->setGeometry(488, 40, 110, 26);
-    label(page, QStringLiteral("排除："), QRect(600, 40, 42, 26));
-    m_excluded = edit(page, "排除日期", QString(), QRect(640, 40, 150, 26));
-    m_excluded->setPlaceholderText(QStringLiteral("已订出的日期，如 2025-10-01"));
-    m_excluded->setToolTip(QStringLiteral("不要的日期（如场地已订出），YYYY-MM-DD，多个以逗号隔开"));
+    m_holidaysOnly->setGeometry(118, 70, 116, 26);
+    label(page, QStringLiteral("排除日期："), QRect(248, 70, 72, 26));
+    m_excluded = edit(page, "排除日期", QString(), QRect(320, 70, 470, 26));
+    m_excluded->setPlaceholderText(QStringLiteral("不要的日期（如场地已订出），YYYY-MM-DD，多个以逗号隔开"));
 
-    auto* hint = label(page,
-                       QStringLiteral("双击日期转到“吉日分析”页作详细分析；选 2～4 天（日历中单击）可对比。"
-                                      "新人资料取自“吉日分析”页。"),
-                       QRect(10, 70, 540, 22));
-    hint->setProperty("hint", true);
-    m_listButton = commandButton(page, "列表按钮", QStringLiteral("列表"), QRect(556, 68, 64, 26));
-    m_gridButton = commandButton(page, "日历按钮", QStringLiteral("日历"), QRect(622, 68, 64, 26));
-    m_listButton->setCheckable(true);
-    m_gridButton->setCheckable(true);
-    m_listButton->setChecked(true);
-    m_compareButton = commandButton(page, "对比按钮", QStringLiteral("对比"), QRect(700, 68, 90, 26));
-    m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
-
-    m_pickedDays = listView(page, "超级列表框2", QRect(6, 98, 788, 316));
+    m_pickedDays = listView(page, "超级列表框2", QRect(6, 100, 788, 292));
     m_pickedDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setColumns(m_pickedDays, picking::kPickedDayColumns);
     m_monthGrid = new MonthGrid(page);
-    m_monthGrid->setGeometry(6, 98, 788, 316);
+    m_monthGrid->setGeometry(6, 100, 788, 292);
     m_monthGrid->hide();
+
+    auto* hint = label(
+        page, QStringLiteral("双击日期即转到“吉日分析”页作详细分析；选 2～4 天可“对比”。新人资料取自“吉日分析”页。"),
+        QRect(10, 395, 780, 20));
+    hint->setProperty("hint", true);
+    m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
 
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });

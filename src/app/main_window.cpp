@@ -62,6 +62,14 @@ QPushButton[command="true"] {
 QPushButton[command="true"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e5454c, stop:1 #b41c24); }
 QPushButton[command="true"]:pressed { background: #8a0f15; }
 QPushButton[command="true"]:focus { border: 1px solid #e2b55a; }
+QPushButton[toggle="true"] {
+  color: #7e0d13; font-weight: bold; font-size: 14px; border: 1px solid #c99b4f; border-radius: 5px; background: #fff8ea;
+}
+QPushButton[toggle="true"]:hover { border-color: #a3151d; }
+QPushButton[toggle="true"]:checked {
+  color: #fff3cf; border-color: #7e0d13;
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d8343b, stop:1 #a3151d);
+}
 QTreeWidget, QPlainTextEdit, QTextBrowser {
   background: #fffdf8; color: #2f1f18; border: 1px solid #d6b27a; border-radius: 3px;
   selection-background-color: #a3151d; selection-color: #fff3cf; alternate-background-color: #fcf2df;

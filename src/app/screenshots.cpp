@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -52,6 +53,8 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
     // second month chosen, the hover text of one of them, and the 对比 window of those days.
     window.showPageOfButton(2);
     window.findChild<QCheckBox*>(QStringLiteral("跨年选择框"))->setChecked(true);
+    auto* threshold = window.findChild<QComboBox*>(QStringLiteral("显示分数界线"));
+    threshold->setCurrentIndex(threshold->findText(QStringLiteral("90")));
     window.DayScan();
     window.findChild<QAbstractButton*>(QStringLiteral("日历按钮"))->click();
     auto* monthGrid = window.findChild<MonthGrid*>(QStringLiteral("日历视图"));

@@ -113,6 +113,9 @@ private slots:
     // without scanning again; each day's score and marks agree with the list and the holiday table.
     void gridShowsTheWholeSpan() {
         WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "选项按钮2");
         scanSpan(f, {2025, 11}, {2026, 2});
         auto* list = f.control<QTreeWidget>("超级列表框2");
         QCOMPARE(list->topLevelItemCount(), 30 + 31 + 31 + 28);
