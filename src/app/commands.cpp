@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -28,6 +27,7 @@
 #include "chart/four_pillar_reading.h"
 #include "matching/compatibility_report.h"
 #include "picking/day_scan.h"
+#include "picking/excluded_dates.h"
 
 namespace xichen::app {
 namespace {
@@ -137,21 +137,6 @@ bool lunarMarked(std::string_view lunar) {
     return false;
 }
 
-/// The excluded dates: YYYY-MM-DD, separated by commas, 、 or blanks; nullopt when one is not a date.
-std::optional<std::vector<calendar::Date>> excludedDates(const QString& text, QString* bad) {
-    std::vector<calendar::Date> dates;
-    static const QRegularExpression separators(QStringLiteral("[,，、;；\\s]+"));
-    for (const QString& piece : text.split(separators, Qt::SkipEmptyParts)) {
-        const std::optional<calendar::Date> date = calendar::parseDate(piece.toStdString());
-        if (!date) {
-            *bad = piece;
-            return std::nullopt;
-        }
-        dates.push_back(*date);
-    }
-    return dates;
-}
-
 CalendarDay calendarDay(const picking::ScannedDay& scanned) {
     CalendarDay day;
     day.date = scanned.date;
@@ -200,13 +185,12 @@ void MainWindow::DayScan() {
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
     request.filters.daysOffOnly = m_daysOffOnly->isChecked();
     request.filters.holidaysOnly = m_holidaysOnly->isChecked();
-    QString bad;
-    const std::optional<std::vector<calendar::Date>> excluded = excludedDates(m_excluded->text(), &bad);
-    if (!excluded) {
-        showStatus(m_pickingStatus, QStringLiteral("排除的日期“%1”无效，应为存在的 YYYY-MM-DD").arg(bad));
+    const picking::ExcludedDates excluded = picking::parseExcludedDates(text(m_excluded));
+    if (!excluded.ok()) {
+        showStatus(m_pickingStatus, shown(excluded.error));
         return;
     }
-    request.filters.excluded = *excluded;
+    request.filters.excluded = excluded.dates;
     const picking::SpanScanResult result = picking::ScanSpan(request);
     if (!result.ok()) {
         showStatus(m_pickingStatus, shown(result.error));
