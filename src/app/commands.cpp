@@ -1,14 +1,16 @@
 // The commands of the window: each reads its request from the form, runs its core function and maps
-// the result onto the controls. A request the core cannot place leaves every output as it was and
-// shows the core's message in the page's status line.
+// the result onto the controls. A request the core cannot place leaves every output as it was, shows
+// the core's message under the page's entries and marks the outputs as the previous ones.
 #include "app/articles.h"
 #include "app/comparison_dialog.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/month_grid.h"
+#include "app/page_notice.h"
+#include "app/picked_day_list.h"
+#include "app/remedy_panel.h"
 #include "app/skin.h"
 
-#include "calendar/text_lookup.h"
 #include "calendar/vocabulary.h"
 
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -84,14 +87,15 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
     const analysis::AnalysisResult result =
         quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    m_remedyPanel->hide();
     if (!result.ok()) {
-        showStatus(m_analysisStatus, shown(result.error));
+        m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
         return;
     }
-    showStatus(m_analysisStatus, QString());
+    m_analysisNotice->clear();
 
     m_intro->hide();
-    m_reportBox->setPlainText(shown(result.report));
+    setReport(shown(result.report));
     m_header->setText(shown(result.header));
 
     m_findings->clear();
@@ -113,16 +117,37 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
     m_findings->addTopLevelItems(rows);
     for (const analysis::ColumnWidth& width : result.columnWidths)
         m_findings->setColumnWidth(width.column, width.width);
+    m_findings->scrollToTop();
+    m_findings->horizontalScrollBar()->setValue(0);
 
     m_advice->setText(shown(result.advice).trimmed());
-    if (result.advice2) {
-        m_advice2->setText(shown(*result.advice2).trimmed());
-        m_advice2->show();
-    }
+    // The car and bed line belongs to the quick analysis alone: one direction on screen at a time.
+    m_advice2->setText(result.advice2 ? shown(*result.advice2).trimmed() : QString());
+    m_advice2->setVisible(result.advice2.has_value());
     const calendar::Date wedding = result.weddingBoxDate;
     m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
+    // Lunar births are converted in the analysis page's own box; the 生辰八字 page's box is the user's.
     if (result.birthBoxDate)
-        m_birthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+        m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+}
+
+void MainWindow::setReport(const QString& report) {
+    m_report = report;
+    // The articles page shows the new report unless the user is reading an article there.
+    if (!m_articleTree->currentItem() || m_articleTree->currentItem() == m_reportEntry)
+        ShowArticle(m_reportEntry);
+}
+
+void MainWindow::ShowReport() {
+    showPageOfButton(3);
+    m_articleTree->setCurrentItem(m_reportEntry);
+    ShowArticle(m_reportEntry);
+}
+
+void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
+    if (!row)
+        return;
+    m_remedyPanel->open(row->text(0), row->text(3), row->text(4));
 }
 
 namespace {
@@ -174,7 +199,7 @@ void MainWindow::DayScan() {
             m_pickedDays->clear();
             m_monthGrid->clear();
             m_scanned = false;
-            showStatus(m_pickingStatus, QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"));
+            m_pickingNotice->show(QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"), false);
             return;
         }
     }
@@ -187,16 +212,16 @@ void MainWindow::DayScan() {
     request.filters.holidaysOnly = m_holidaysOnly->isChecked();
     const picking::ExcludedDates excluded = picking::parseExcludedDates(text(m_excluded));
     if (!excluded.ok()) {
-        showStatus(m_pickingStatus, shown(excluded.error));
+        m_pickingNotice->show(shown(excluded.error), m_scanned);
         return;
     }
     request.filters.excluded = excluded.dates;
     const picking::SpanScanResult result = picking::ScanSpan(request);
     if (!result.ok()) {
-        showStatus(m_pickingStatus, shown(result.error));
+        m_pickingNotice->show(shown(result.error), m_scanned);
         return;
     }
-    m_reportBox->setPlainText(shown(result.report));
+    setReport(shown(result.report));
 
     m_pickedDays->clear();
     QList<QTreeWidgetItem*> rows;
@@ -209,17 +234,16 @@ void MainWindow::DayScan() {
         QStringList cells;
         for (const std::string& cell : scanned.row.cells)
             cells << shown(cell);
-        auto* row = new QTreeWidgetItem(cells);
-        row->setData(0, Qt::UserRole, QDate(scanned.date.year, scanned.date.month, scanned.date.day));
+        auto* row = new PickedDayItem(cells, scanned.date);
         for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            if (cells[c] == QStringLiteral("凶") || cells[c] == QStringLiteral("黑道日") ||
-                cells[c].startsWith(QStringLiteral("妨")))
+            if (PickedDayItem::badCell(cells[c]))
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
     }
     m_pickedDays->addTopLevelItems(rows);
+    m_pickedDayList->resetOrder();
 
     // The grid stays on the month it showed when that month is still scanned.
     const GridMonth shownBefore = m_monthGrid->month();
@@ -232,32 +256,22 @@ void MainWindow::DayScan() {
     m_weddingBox->setByDate(result.last.year, result.last.month,
                             calendar::daysInMonth(result.last.year, result.last.month));
     if (!result.notice.empty())
-        showStatus(m_pickingStatus, shown(result.notice));
+        m_pickingNotice->show(shown(result.notice), false);
     else if (rows.isEmpty())
-        showStatus(m_pickingStatus, QStringLiteral("所选范围内没有评分高于界线的日子。"));
+        m_pickingNotice->show(QStringLiteral("所选范围内没有评分高于界线的日子。"), false);
     else
-        showStatus(m_pickingStatus, QString());
+        m_pickingNotice->clear();
 }
 
 void MainWindow::HandOffPickedDay() {
     const QList<QTreeWidgetItem*> selected = m_pickedDays->selectedItems();
     if (selected.isEmpty())
         return;
-    QTreeWidgetItem* row = m_pickedDays->currentItem() && m_pickedDays->currentItem()->isSelected()
-                               ? m_pickedDays->currentItem()
-                               : selected.front();
-    const std::string date = row->text(0).toStdString();
-    // A one-year scan's rows name month and day only: the year is the one the year list shows.
-    const QString year =
-        m_spanOn->isChecked() ? QString::number(row->data(0, Qt::UserRole).toDate().year()) : m_pickYear->currentText();
-    m_weddingYear->setCurrentIndex(m_weddingYear->findText(year));
-    showPageOfButton(1);
-    const QString month = QString::fromStdString(std::string(calendar::textBefore(date, "月")));
-    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(month));
-    const QString day = QString::fromStdString(std::string(calendar::textBetween(date, "月", "日")));
-    m_weddingDay->setCurrentIndex(m_weddingDay->findText(day));
-    m_tabs->setCurrentIndex(0);
-    DetailedAnalysis();
+    // The row under the cursor when several are selected for the comparison; its own date, since the year
+    // list may have changed since the scan.
+    QTreeWidgetItem* current = m_pickedDays->currentItem();
+    const QTreeWidgetItem* row = current && current->isSelected() ? current : selected.front();
+    handOff(static_cast<const PickedDayItem*>(row)->date());
 }
 
 void MainWindow::handOff(const calendar::Date& date) {
@@ -284,22 +298,19 @@ void MainWindow::CompareChosenDays() {
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
-    if (m_monthGrid->isVisible()) {
+    if (m_gridButton->isChecked()) {
         request.dates = m_monthGrid->chosen();
     } else {
-        for (int i = 0; i < m_pickedDays->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = m_pickedDays->topLevelItem(i);
-            const QDate d = row->data(0, Qt::UserRole).toDate();
-            if (row->isSelected() && d.isValid())
-                request.dates.push_back({d.year(), d.month(), d.day()});
-        }
+        for (int i = 0; i < m_pickedDays->topLevelItemCount(); ++i)
+            if (const QTreeWidgetItem* row = m_pickedDays->topLevelItem(i); row->isSelected())
+                request.dates.push_back(static_cast<const PickedDayItem*>(row)->date());
     }
     const picking::CompareResult result = picking::CompareDays(request);
     if (!result.ok()) {
-        showStatus(m_pickingStatus, shown(result.error));
+        m_pickingNotice->show(shown(result.error), false);
         return;
     }
-    showStatus(m_pickingStatus, QString());
+    m_pickingNotice->clear();
     std::vector<ComparedDay> days;
     for (const picking::ScannedDay& day : result.days)
         days.push_back(
@@ -325,7 +336,7 @@ void MainWindow::FourPillarReading() {
     request.minute = m_chartMinute->currentText().toInt(&minuteOk);
     request.second = m_chartSecond->currentText().toInt(&secondOk);
     if (!hourOk || !minuteOk || !secondOk) {
-        showStatus(m_chartStatus, QStringLiteral("请选择出生的时、分、秒。"));
+        m_chartNotice->show(QStringLiteral("请选择出生的时、分、秒。"), !m_chartReport->toPlainText().isEmpty());
         return;
     }
     request.sex = chart::sexOfText(text(m_sex));
@@ -334,10 +345,10 @@ void MainWindow::FourPillarReading() {
     request.now = m_clock();
     const chart::FourPillarReadingResult result = chart::FourPillarReading(request);
     if (!result.ok()) {
-        showStatus(m_chartStatus, shown(result.error));
+        m_chartNotice->show(shown(result.error), !m_chartReport->toPlainText().isEmpty());
         return;
     }
-    showStatus(m_chartStatus, QString());
+    m_chartNotice->clear();
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
         m_useful->setText(shown(*result.useful));
@@ -353,20 +364,31 @@ void MainWindow::CompatibilityReport() {
     request.now = m_clock();
     const matching::CompatibilityResult result = matching::CompatibilityReport(request);
     if (!result.ok()) {
-        showStatus(m_matchingStatus, shown(result.error));
+        m_matchingNotice->show(shown(result.error), !m_matchReport->toPlainText().isEmpty());
         return;
     }
-    showStatus(m_matchingStatus, QString());
+    m_matchingNotice->clear();
     m_matchReport->setPlainText(shown(result.report));
+    // The page converts in its own box; the 生辰八字 page's box is the user's.
     if (result.boxDate)
-        m_birthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
+        m_matchBirthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
 }
 
 void MainWindow::ShowArticle(QTreeWidgetItem* item) {
     if (!item)
         return;
-    if (auto article = articleText(item->text(0)))
+    if (item == m_reportEntry) {
+        m_articleCaption->setText(QStringLiteral("    分析报告"));
+        m_reportBox->setPlainText(m_report.isEmpty()
+                                      ? QStringLiteral("还没有分析报告。请在“吉日分析”页点击“详细分析”或“快速分析”，"
+                                                       "或在“挑选吉日”页挑选吉日，报告会显示在这里。")
+                                      : m_report);
+        return;
+    }
+    if (auto article = articleText(item->text(0))) {
+        m_articleCaption->setText(QStringLiteral("    文章内容"));
         m_reportBox->setPlainText(article->replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
 }
 
 } // namespace xichen::app

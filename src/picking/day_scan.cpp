@@ -70,6 +70,7 @@ public:
         day.lunarDate = lunarText(date, d);
         day.holiday = calendar::holidayOn(date);
         PickedDayRow& row = day.row;
+        row.date = date;
         row.cells[0] = std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
         const std::span<const RuleEntry> rules = ruleCatalogue();
         for (std::size_t i = 0; i < rules.size(); ++i) {
@@ -167,6 +168,12 @@ Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
     return c;
 }
 
+ScanResult failedScan(std::string error) {
+    ScanResult r;
+    r.error = std::move(error);
+    return r;
+}
+
 std::string monthText(const YearMonth& m) {
     return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
 }
@@ -190,8 +197,10 @@ const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] 
 ScanResult DayScan(const ScanRequest& request) {
     Couple couple = coupleOf(request.groom, request.bride);
     if (!couple.error.empty())
-        return {std::move(couple.error), {}, {}};
+        return failedScan(std::move(couple.error));
     ScanResult out;
+    out.groomPillars = couple.context.groom;
+    out.bridePillars = couple.context.bride;
     out.report = std::move(couple.report);
 
     const int firstMonth = numberOrZero(request.range.firstMonth);
@@ -204,10 +213,8 @@ ScanResult DayScan(const ScanRequest& request) {
         const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
                            calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
         if (!known)
-            return {request.range.year + "年" + std::to_string(month) + "月无法挑选：月份须为1至12，日期须在" +
-                        rangeText() + "之内",
-                    {},
-                    {}};
+            return failedScan(request.range.year + "年" + std::to_string(month) +
+                              "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内");
     }
 
     DayJudge judge(couple.context);
@@ -260,6 +267,8 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     if (to != requestedTo)
         out.notice += std::string(out.notice.empty() ? "" : "；") + dateText(to) +
                       "之后的日子超出可计算的范围，挑选到" + dateText(to) + "为止";
+    out.groomPillars = couple.context.groom;
+    out.bridePillars = couple.context.bride;
     out.first = {from.year, from.month};
     out.last = {to.year, to.month};
     out.report = std::move(couple.report);

@@ -52,6 +52,7 @@ extern const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumn
 struct PickedDayRow {
     std::array<std::string, kPickedDayColumnCount> cells;
     int score = 100;
+    calendar::Date date; // the day of the row
 };
 
 /// What a scan leaves on the window. When `error` is not empty nothing else is set.
@@ -59,6 +60,8 @@ struct ScanResult {
     std::string error;
     std::string report;             // 八字编辑框1: the couple's pillars
     std::vector<PickedDayRow> rows; // 超级列表框2, in date order
+    calendar::FourPillars groomPillars;
+    calendar::FourPillars bridePillars;
     bool ok() const { return error.empty(); }
 };
 
@@ -118,6 +121,8 @@ struct SpanScanResult {
     YearMonth first;    // the months scanned: the request's, clipped to the calendar's range
     YearMonth last;
     std::string notice; // says what was clipped; empty when nothing was
+    calendar::FourPillars groomPillars;
+    calendar::FourPillars bridePillars;
     std::vector<ScannedDay> days;
     bool ok() const { return error.empty(); }
 };
