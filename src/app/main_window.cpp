@@ -3,6 +3,9 @@
 #include "app/form_state.h"
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
+#include "app/page_notice.h"
+#include "app/picked_day_list.h"
+#include "app/remedy_panel.h"
 #include "app/skin.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,7 +24,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace xichen::app {
 namespace {
@@ -39,6 +45,7 @@ QLabel[rowTitle="true"] { color: #a3151d; font-weight: bold; font-size: 14px; }
 QLabel[header="true"] { color: #7e0d13; font-weight: bold; }
 QLabel[advice="true"] { color: #5a2a14; }
 QLabel[status="true"] { color: #c0161e; font-weight: bold; }
+QLabel[stale="true"] { color: #7a7068; font-style: italic; }
 QLabel[hint="true"] { color: #8a6a3a; }
 QLabel[caption="true"] { color: #7e0d13; font-weight: bold; font-size: 14px; }
 QLabel[pageTitle="true"] { color: #a3151d; font-weight: bold; font-size: 18px; }
@@ -61,12 +68,14 @@ QPushButton[command="true"] {
 }
 QPushButton[command="true"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e5454c, stop:1 #b41c24); }
 QPushButton[command="true"]:pressed { background: #8a0f15; }
-QPushButton[command="true"]:focus { border: 1px solid #e2b55a; }
-QTreeWidget, QPlainTextEdit, QTextBrowser {
+QPushButton[command="true"]:focus { border: 2px solid #2b1710; outline: none; }
+QPushButton[command="true"]:focus:hover { border: 2px solid #2b1710; }
+QTreeView, QPlainTextEdit, QTextBrowser {
   background: #fffdf8; color: #2f1f18; border: 1px solid #d6b27a; border-radius: 3px;
   selection-background-color: #a3151d; selection-color: #fff3cf; alternate-background-color: #fcf2df;
 }
-QTreeWidget::item { padding: 1px 0; }
+QTreeView:focus, QPlainTextEdit:focus, QTextBrowser:focus { border: 1px solid #a3151d; }
+QTreeView::item { padding: 1px 0; }
 QHeaderView::section {
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbecc6, stop:1 #efd08f);
   color: #5a1a10; font-weight: bold; border: none; border-right: 1px solid #d6b27a; border-bottom: 1px solid #c99b4f;
@@ -81,6 +90,7 @@ QCheckBox { color: #3a241c; spacing: 5px; }
 QCheckBox::indicator { width: 14px; height: 14px; }
 QCheckBox::indicator:checked { image: url(:/app/check.svg); }
 QCheckBox::indicator:unchecked { image: url(:/app/uncheck.svg); }
+QCheckBox:focus { color: #a3151d; text-decoration: underline; }
 QTabWidget::pane { border: none; }
 QToolTip { color: #3a241c; background: #fff8e6; border: 1px solid #c99b4f; }
 )";
@@ -117,6 +127,9 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     buildHelpPage(pages[5]);
     buildAdviserPage(pages[6]);
     buildAboutPage(pages[7]);
+    m_commandPages = {pages[0], pages[2], pages[3], pages[4]};
+    for (QWidget* page : m_commandPages)
+        page->installEventFilter(this);
 
     // Start-up: size, remembered entries, full year lists, outline, page 0.
     setFixedSize(kWindowSize);
@@ -188,9 +201,30 @@ void MainWindow::showPageOfButton(int button) {
         m_help->setSource(QUrl(QStringLiteral("qrc:/app/help/index.html")));
 }
 
-void MainWindow::showStatus(QLabel* line, const QString& message) {
-    line->setText(message);
-    line->setToolTip(message);
+bool MainWindow::enterOnPage(QWidget* page) {
+    QWidget* focus = focusWidget();
+    if (auto* button = qobject_cast<QPushButton*>(focus); button && page->isAncestorOf(button)) {
+        button->click();
+        return true;
+    }
+    if (page == m_commandPages[0]) {
+        if (focus == m_findings && m_findings->currentItem())
+            ShowRemedy(m_findings->currentItem());
+        else
+            DetailedAnalysis();
+    } else if (page == m_commandPages[1]) {
+        if (focus == m_pickedDays && !m_pickedDays->selectedItems().isEmpty())
+            HandOffPickedDay();
+        else
+            DayScan();
+    } else if (page == m_commandPages[2]) {
+        CompatibilityReport();
+    } else if (page == m_commandPages[3]) {
+        FourPillarReading();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -236,6 +270,14 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter that no control of a command page used runs the page's command.
+    if (event->type() == QEvent::KeyPress &&
+        std::find(m_commandPages.begin(), m_commandPages.end(), watched) != m_commandPages.end()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+            enterOnPage(static_cast<QWidget*>(watched)))
+            return true;
+    }
     // Name boxes: gaining the focus moves the name into the memory; leaving the box empty puts it back.
     if (watched == m_groomName || watched == m_brideName) {
         auto* box = static_cast<QLineEdit*>(watched);

@@ -49,8 +49,8 @@ private slots:
         QVERIFY(!m_fixture->control<QGroupBox>("分组框8")->isHidden());
         QVERIFY(m_fixture->control<QLabel>("透明标签19")->isHidden());
         QCOMPARE(m_fixture->control<QLabel>("透明标签14")->text(),
-                 QStringLiteral("设置基本信息后点，击开始分析按钮，程序会对你当前选择的日期进行全面详细的综合分析。"
-                                "快速分析功能可以分析13项结婚择吉规则，详细分析功能可以分析36项结婚择吉规则。"));
+                 QStringLiteral("填好基本信息后，点击“详细分析”或“快速分析”，程序会对你选择的婚期进行综合分析。"
+                                "快速分析 15 项结婚择吉规则，详细分析 39 项结婚择吉规则。"));
         // The outline follows the background: the notched corners lie outside the window.
         QVERIFY(!window.outline().contains(QPoint(0, 0)));
         QVERIFY(!window.outline().contains(QPoint(817, 602)));
