@@ -47,6 +47,14 @@ TEST(CalendarCommands, SolarOfALeapMonth) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
     }
+    }
+}
+
+TEST(CalendarCommands, SolarTakesTheLastDayOfEveryMonthLength) {
+    // 2024: 正月 has 29 days, 二月 30.
+    EXPECT_EQ(run({"solar", "2024", "1", "29"}).out, "2024-03-09\n");
+    EXPECT_EQ(run({"solar", "2024", "2", "30", "--json"}).out, "{\"date\":\"2024-04-08\"}\n");
+    EXPECT_EQ(run({"solar", "2024", "1", "30"}).code, 2);
 }
 
 // The weekday, the term of the day and the holiday mark follow the older fields, in that order.
