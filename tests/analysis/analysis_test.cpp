@@ -33,7 +33,7 @@ WeddingDate wedding(std::string year, std::string month, std::string day, std::s
 
 // A groom of 甲子 (1984-03-01) and a bride of 丙寅, 虎 (1986-07-12).
 AnalysisRequest request(WeddingDate date) {
-    return {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5"), std::move(date)};
+    return {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5"), std::move(date), {}, {}};
 }
 
 std::vector<std::string> items(const AnalysisResult& r) {

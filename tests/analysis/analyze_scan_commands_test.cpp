@@ -34,7 +34,11 @@ TEST(AnalyzeCommand, JsonFieldsOfTheDetailedAndTheQuickAnalysis) {
         r.out.find(
             R"({"item":"冲妻星分析","result":"本日冲妻星","stars":"★★★","verdict":"凶","remedy":"冲妻星可以破解，双击获取解煞方法","explanation":"冲妻星，不宜嫁娶。","bad":true})"),
         std::string::npos);
-    EXPECT_NE(r.out.find(R"(,"advice2":null})"), std::string::npos);
+    // The warnings (the bride's birth lies in the summer time of 1986) and the moments of true solar time
+    // follow the older fields.
+    EXPECT_NE(r.out.find(R"(,"advice2":null,"warnings":["新娘出生时刻1986年7月12日8时5分在1986年夏令时)"),
+              std::string::npos);
+    EXPECT_NE(r.out.find(R"(7时5分。"],"solarMoment":{"groom":null,"bride":null}})"), std::string::npos);
 
     args.push_back("--quick");
     r = run(args);

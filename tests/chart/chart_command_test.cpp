@@ -45,18 +45,20 @@ TEST(ChartCommand, JsonCarriesTheReportAndTheUsefulElements) {
     const RunResult balanced =
         run({"chart", "--birth", "2046-02-25 21:30:00", "--sex", "男", "--now", "2048-01-15 08:00:00", "--json"});
     ASSERT_EQ(balanced.code, 0) << balanced.err;
-    EXPECT_EQ(balanced.out, "{\"report\":" + jsonString(golden("balanced_man_2046")) + ",\"useful\":\"金水\"}\n");
+    EXPECT_EQ(balanced.out, "{\"report\":" + jsonString(golden("balanced_man_2046")) +
+                                ",\"useful\":\"金水\",\"warnings\":[],\"solarMoment\":null}\n");
 
     const RunResult unbalanced =
         run({"chart", "--birth", "1980-6-20 3:30:30", "--sex", "女", "--now", "2026-12-13 10:00:00", "--json"});
     ASSERT_EQ(unbalanced.code, 0) << unbalanced.err;
-    EXPECT_EQ(unbalanced.out, "{\"report\":" + jsonString(golden("unbalanced_woman_1980")) + ",\"useful\":null}\n");
+    EXPECT_EQ(unbalanced.out, "{\"report\":" + jsonString(golden("unbalanced_woman_1980")) +
+                                  ",\"useful\":null,\"warnings\":[],\"solarMoment\":null}\n");
 
     // With the box ticked the computed elements are not written: the box keeps the user's text.
     const RunResult ticked = run({"chart", "--birth", "2046-02-25 21:30", "--sex", "男", "--useful", "木火", "--now",
                                   "2048-01-15 08:00:00", "--json"});
     ASSERT_EQ(ticked.code, 0);
-    EXPECT_NE(ticked.out.find(",\"useful\":null}"), std::string::npos);
+    EXPECT_NE(ticked.out.find(",\"useful\":null,\"warnings\":"), std::string::npos);
 }
 
 TEST(ChartCommand, WithoutJsonPrintsTheReportForATerminal) {

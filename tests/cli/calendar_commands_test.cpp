@@ -47,7 +47,6 @@ TEST(CalendarCommands, SolarOfALeapMonth) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
     }
-    }
 }
 
 TEST(CalendarCommands, SolarTakesTheLastDayOfEveryMonthLength) {

@@ -13,7 +13,8 @@ namespace {
 std::string jsonOf(const std::string& report) {
     std::string out = "{\"report\":";
     xichen::cli::appendJsonString(out, report);
-    return out + "}\n";
+    // The warnings and the moments of true solar time follow the report (none for these births).
+    return out + ",\"warnings\":[],\"solarMoment\":{\"man\":null,\"woman\":null}}\n";
 }
 
 } // namespace

@@ -248,8 +248,9 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
                 const analysis::AnalysisRequest a{couple.groom,
                                                   couple.bride,
                                                   {std::to_string(year), std::to_string(day.date.month),
-                                                   std::to_string(day.date.day),
-                                                   std::string(analysis::kGregorianKind)}};
+                                                   std::to_string(day.date.day), std::string(analysis::kGregorianKind)},
+                                                  {},
+                                                  {}};
                 const analysis::AnalysisResult detailed = analysis::DetailedAnalysis(a);
                 ASSERT_TRUE(detailed.ok()) << detailed.error;
                 std::set<int> seen;
