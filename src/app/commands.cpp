@@ -152,17 +152,9 @@ void MainWindow::DayScan() {
     m_pickedDays->addTopLevelItems(rows);
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
     const int year = m_pickYear->currentText().toInt();
-    const int first = m_pickFirst->currentText().toInt();
     const int last = m_pickLast->currentText().toInt();
-    const bool scanned = first >= 1 && first <= last && last <= 12;
-    if (scanned)
-        m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
-    if (!scanned)
-        showStatus(m_pickingStatus, QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"));
-    else if (rows.isEmpty())
-        showStatus(m_pickingStatus, QStringLiteral("所选范围内没有评分高于界线的日子。"));
-    else
-        showStatus(m_pickingStatus, QString());
+    m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
+    showStatus(m_pickingStatus, rows.isEmpty() ? shown(picking::kNoDayAboveLimit) : QString());
 }
 
 void MainWindow::HandOffPickedDay() {
@@ -183,14 +175,15 @@ void MainWindow::HandOffPickedDay() {
 void MainWindow::FourPillarReading() {
     chart::FourPillarReadingRequest request;
     request.birthDay = m_birthBox->box().shownDay();
-    bool hourOk = false, minuteOk = false, secondOk = false;
-    request.hour = m_chartHour->currentText().toInt(&hourOk);
-    request.minute = m_chartMinute->currentText().toInt(&minuteOk);
-    request.second = m_chartSecond->currentText().toInt(&secondOk);
-    if (!hourOk || !minuteOk || !secondOk) {
-        showStatus(m_chartStatus, QStringLiteral("请选择出生的时、分、秒。"));
-        return;
-    }
+    // A list that holds no number gives no valid time, and the reading says so.
+    const auto number = [](const QComboBox* list) {
+        bool ok = false;
+        const int n = list->currentText().toInt(&ok);
+        return ok ? n : -1;
+    };
+    request.hour = number(m_chartHour);
+    request.minute = number(m_chartMinute);
+    request.second = number(m_chartSecond);
     request.sex = chart::sexOfText(text(m_sex));
     request.customUseful = m_customUseful->isChecked();
     request.usefulText = text(m_useful);

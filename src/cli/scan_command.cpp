@@ -44,21 +44,18 @@ int runScan(Arguments& args, Io& io) {
     request.bride = birthEntry(args, "bride", "新娘", false);
     request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
-    request.range.year = args.required("year");
-    request.range.firstMonth = args.required("from");
-    request.range.lastMonth = args.required("to");
-    const std::optional<std::string> threshold = args.value("threshold");
+    // The form's lists only offer numbers; on the command line anything else is a mistake.
+    request.range.year = std::to_string(args.requiredNumber("year"));
+    request.range.firstMonth = std::to_string(args.requiredNumber("from"));
+    request.range.lastMonth = std::to_string(args.requiredNumber("to"));
+    const std::optional<int> threshold = args.number("threshold");
     const bool all = args.flag("all");
     if (threshold && all)
         throw UsageError("--threshold 与 --all 只能选一个");
     if (all)
         request.threshold.enabled = false;
-    if (threshold) {
-        // The form's list only offers numbers; on the command line anything else is a mistake.
-        if (!calendar::parseInt(*threshold))
-            throw UsageError("--threshold \"" + *threshold + "\" 不是整数");
-        request.threshold.limit = *threshold;
-    }
+    if (threshold)
+        request.threshold.limit = std::to_string(*threshold);
     args.finish();
 
     const ScanResult r = DayScan(request);

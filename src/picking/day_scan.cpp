@@ -3,6 +3,7 @@
 #include "analysis/context.h"
 #include "analysis/rules.h"
 #include "calendar/calendar_component.h"
+#include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 
 #include <optional>
@@ -39,8 +40,10 @@ std::optional<Moment> birthMoment(const BirthData& b) {
 }
 
 std::string birthError(std::string_view who, const BirthData& b) {
-    return std::string(who) + "出生时间" + b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute +
-           "分无法换算（日期须存在且在" + rangeText() + "之内，时0至23，分0至59）";
+    using calendar::shownInput;
+    return std::string(who) + "出生时间" + shownInput(b.year) + "年" + shownInput(b.month) + "月" + shownInput(b.day) +
+           "日" + shownInput(b.hour) + "时" + shownInput(b.minute) + "分无法换算（日期须存在且在" + rangeText() +
+           "之内，时0至23，分0至59）";
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
@@ -173,21 +176,26 @@ ScanResult DayScan(const ScanRequest& request) {
     out.report = pillarsLine("新郎生辰八字：", couple.groom) + pillarsLine("新娘生辰八字：", couple.bride);
 
     const int lastMonth = numberOrZero(request.range.lastMonth);
-    if (lastMonth - firstMonth + 1 < 1)
-        return out; // a first month after the last: an empty list
+    if (firstMonth > lastMonth)
+        return {std::string(kReversedSpan), {}, {}};
 
     const int year = numberOrZero(request.range.year);
     for (int month = firstMonth; month <= lastMonth; ++month) {
         const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
                            calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
         if (!known)
-            return {request.range.year + "年" + std::to_string(month) + "月无法挑选：月份须为1至12，日期须在" +
-                        rangeText() + "之内",
+            return {calendar::shownInput(request.range.year) + "年" + std::to_string(month) +
+                        "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内",
                     {},
                     {}};
     }
 
     const int limit = numberOrZero(request.threshold.limit);
+    if (request.threshold.enabled && (limit < kLowestLimit || limit > kHighestLimit))
+        return {"分数界线“" + calendar::shownInput(request.threshold.limit) + "”超出范围，应为" +
+                    std::to_string(kLowestLimit) + "至" + std::to_string(kHighestLimit),
+                {},
+                {}};
     calendar::LunarDateBox box;
     MonthColumn monthMemo;
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);

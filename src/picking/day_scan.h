@@ -19,7 +19,8 @@ struct ScanRange {
 };
 
 /// The check box 选择框1 and the list 显示分数界线: a day is listed only when its score is strictly
-/// above the limit (read as a number; a text that is no number counts as 0).
+/// above the limit (read as a number; a text that is no number counts as 0). A limit outside
+/// [kLowestLimit, kHighestLimit] is bad input.
 struct ScoreThreshold {
     bool enabled = true;
     std::string limit = "95";
@@ -33,6 +34,14 @@ struct ScanRequest {
     analysis::BirthData bride;
     ScoreThreshold threshold;
 };
+
+inline constexpr int kLowestLimit = 0;
+inline constexpr int kHighestLimit = 100;
+
+/// The message of a span whose first month comes after its last.
+inline constexpr std::string_view kReversedSpan = "起始月份晚于结束月份，没有日子可挑选";
+/// The note of a scan that lists no day.
+inline constexpr std::string_view kNoDayAboveLimit = "所选范围内没有评分高于界线的日子。";
 
 inline constexpr int kPickedDayColumnCount = 36;
 
