@@ -136,6 +136,10 @@ AnalysisResult failed(std::string error) {
 // Runs the catalogue over the couple and the day and writes the findings, the advice and the closing
 // lines after the report's opening lines.
 void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, const DayContext& d) {
+    r.weddingDay = d.date;
+    r.groomPillars = c.groom;
+    r.bridePillars = c.bride;
+    r.weddingPillars = d.pillars;
     r.findings = runCatalogue(catalogue, c, d);
     for (const RuleFinding& f : r.findings)
         r.report += f.reportLines;

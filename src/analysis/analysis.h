@@ -43,6 +43,11 @@ struct AnalysisResult {
     /// "分析结果" and "是否有破解方法" are narrowed to one pixel after the rows are written.
     std::vector<ColumnWidth> columnWidths;
 
+    calendar::Date weddingDay;          // the analysed day, Gregorian
+    calendar::FourPillars groomPillars; // the pillars the report names
+    calendar::FourPillars bridePillars;
+    calendar::FourPillars weddingPillars;
+
     bool ok() const { return error.empty(); }
 };
 

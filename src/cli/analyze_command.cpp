@@ -5,6 +5,9 @@
 #include "cli/command.h"
 #include "cli/form_entries.h"
 #include "cli/json.h"
+#include "documents/builders.h"
+#include "documents/html.h"
+#include "documents/icalendar.h"
 
 #include <ostream>
 
@@ -14,16 +17,21 @@ namespace {
 using namespace xichen::analysis;
 
 constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" --bride "Y-M-D H:M" --date Y-M-D
-               [--father 龙] [--mother 蛇] [--quick] [--groom-lunar] [--bride-lunar] [--date-lunar] [--json]
+               [--father 龙] [--mother 蛇] [--quick] [--groom-lunar] [--bride-lunar] [--date-lunar]
+               [--groom-name 姓名] [--bride-name 姓名] [--now "Y-M-D H:M:S"] [--json | --html | --ics]
   新郎、新娘的出生时刻与结婚日期的吉日分析（详细分析，39 项；--quick 为快速分析，15 项）。
   --father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
   --groom-lunar、--bride-lunar、--date-lunar：该日期按农历（非闰月）输入；只有快速分析换算农历，
   详细分析总把三个日期当公历读。
-  输出：分析报告，然后是分析结果表；--json 输出 {"header","report","findings","advice","advice2"}。
+  --groom-name、--bride-name：新郎、新娘的姓名（只写入 --html 与 --ics 的输出）。
+  --now：计算时刻，写入 --html 的页脚与 --ics 的 DTSTAMP（默认为系统时钟）。
+  输出：分析报告，然后是分析结果表；--json 输出 {"header","report","findings","advice","advice2"}；
+  --html 输出可打印的网页（一个 UTF-8 文件，A4 版式）：人物、结论（吉凶项数与凶项）、分析结果表、建议、报告；
+  --ics 输出 iCalendar 日历（RFC 5545）：结婚日为全天事件，说明中有吉时与建议。
 )";
 
 int runAnalyze(Arguments& args, Io& io) {
-    const bool json = args.flag("json");
+    const std::string format = formatOption(args, {"json", "html", "ics"});
     const bool quick = args.flag("quick");
     AnalysisRequest request;
     request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
@@ -35,13 +43,22 @@ int runAnalyze(Arguments& args, Io& io) {
     request.wedding.calendarKind = args.flag("date-lunar") ? kLunarKind : kGregorianKind;
     request.groom.fatherAnimal = animalOption(args, "father", kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", kDefaultMotherAnimal, "新郎母亲");
+    request.groom.name = args.value("groom-name").value_or("");
+    request.bride.name = args.value("bride-name").value_or("");
+    const calendar::Moment now = nowOption(args);
     args.finish();
 
     const AnalysisResult r = quick ? QuickAnalysis(request) : DetailedAnalysis(request);
     if (!r.ok())
         throw UsageError(r.error);
 
-    if (json) {
+    if (format == "html" || format == "ics") {
+        const documents::Document document = documents::analysisDocument(
+            request, r, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, now);
+        io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
+        return 0;
+    }
+    if (format == "json") {
         JsonWriter w;
         w.beginObject().field("header", r.header).field("report", r.report).key("findings").beginArray();
         for (const RuleFinding& f : r.findings) {

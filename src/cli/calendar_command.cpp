@@ -1,6 +1,7 @@
 // The calendar subcommands: terms, pillars, lunar and solar.
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/holidays.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/month_name.h"
 #include "cli/command.h"
@@ -184,8 +185,27 @@ const Registrar pillarsRegistrar{{"pillars", "一个时刻的四柱（八字）"
 constexpr std::string_view kLunarHelp = R"(xichen lunar DATE... | -  [--json]
   公历日期 YYYY-MM-DD（1901-02-19 至 2048-12-31）的农历日期、年柱、属相，
   以及该日 23:59:59 的节气月名（按月柱、按逐节推算两种）。
+  --json 的字段依次为 date, lunarYear, lunarMonth, leap, lunarDay, monthDays, yearPillar,
+  monthName, dayName, animal, text, termMonthByPillar, termMonthByWalk，其后：
+    weekday   星期，1 = 星期一 … 7 = 星期日
+    term      交节气时刻（北京时间）落在该日的节气名，如 "立春"；其余日子为 null
+    holiday   国务院办公厅公布的放假安排：{"name":"春节","kind":"休"}（放假）、
+              {"name":"春节","kind":"班"}（调休上班的周末）；平常日子及 2008 年前、
+              2026 年后未公布的年份为 null
   "-" 从标准输入逐行读取日期，每行输出一行（--json 时为 JSON Lines）。
 )";
+
+// The solar term whose instant falls on the date, if any.
+std::optional<SolarTerm> termOn(const Date& d) {
+    const YearTerms* terms = calendar_data::terms(d.year);
+    if (!terms)
+        return std::nullopt;
+    const DayNumber day = dayNumber(d);
+    for (int i = 0; i < 24; ++i)
+        if (dayNumber(momentOf((*terms)[i]).date()) == day)
+            return SolarTerm(i + 1);
+    return std::nullopt;
+}
 
 int runLunar(Arguments& args, Io& io) {
     return forEachInput(args, io, [](std::string_view text, bool json, std::string& out) {
@@ -205,7 +225,21 @@ int runLunar(Arguments& args, Io& io) {
             w.field("lunarMonth", box.LunarMonth()).field("leap", box.LunarLeap()).field("lunarDay", box.LunarDay());
             w.field("monthDays", box.LunarMonthDays()).field("yearPillar", yearPillar).field("monthName", monthName);
             w.field("dayName", box.LunarDayName()).field("animal", animal).field("text", lunarText);
-            w.field("termMonthByPillar", byPillar).field("termMonthByWalk", byWalk).endObject();
+            w.field("termMonthByPillar", byPillar).field("termMonthByWalk", byWalk);
+            w.field("weekday", (weekday(d) + 6) % 7 + 1);
+            if (const std::optional<SolarTerm> term = termOn(d))
+                w.field("term", term->name());
+            else
+                w.key("term").null();
+            if (const std::optional<Holiday> holiday = holidayOn(d))
+                w.key("holiday")
+                    .beginObject()
+                    .field("name", holiday->name)
+                    .field("kind", kindText(holiday->kind))
+                    .endObject();
+            else
+                w.key("holiday").null();
+            w.endObject();
             out += w.str();
         } else {
             out += isoText(d) + "  农历" + lunarText + "  " + (box.LunarMonthDays() == 30 ? "大月" : "小月") +

@@ -3,6 +3,8 @@
 #include "chart/four_pillar_reading.h"
 #include "cli/command.h"
 #include "cli/json.h"
+#include "documents/builders.h"
+#include "documents/html.h"
 
 #include <ostream>
 
@@ -13,13 +15,14 @@ using namespace xichen::calendar;
 using namespace xichen::chart;
 
 constexpr std::string_view kChartHelp =
-    R"(xichen chart --birth "Y-M-D H:M:S" --sex 男|女 [--useful TEXT] [--now "Y-M-D H:M:S"] [--json]
+    R"(xichen chart --birth "Y-M-D H:M:S" --sex 男|女 [--useful TEXT] [--now "Y-M-D H:M:S"] [--json | --html]
   生辰八字分析：排盘、五行份量、大运、贫富秤、刑冲合、婚姻简评、吉神与凶煞。
   --birth    出生时刻（北京时间），如 "1980-6-20 3:30:30"；省略秒时为 0 秒。
   --sex      性别，男 或 女。
   --useful   勾选“定义用神”并填入 TEXT：计算出的用神不再写入该框。
   --now      当前时刻（用于推算当前行运），默认为系统时钟。
   --json     输出 {"report": 分析报告（行尾为 \r\n）, "useful": 写入“定义用神”的文字，未改动时为 null}。
+  --html     输出可打印的网页（一个 UTF-8 文件，A4 版式），报告保持等宽对齐。
   出生日期不存在（如 2 月 30 日）或超出 1901-02-19 至 2048-12-31 时以错误退出（代码 2）。
 )";
 
@@ -34,7 +37,8 @@ void readBirth(const std::string& text, FourPillarReadingRequest& request) {
 }
 
 int runChart(Arguments& args, Io& io) {
-    const bool json = args.flag("json");
+    const std::string format = formatOption(args, {"json", "html"});
+    const bool json = format == "json";
     FourPillarReadingRequest request;
     readBirth(args.required("birth"), request);
     const std::string sex = args.required("sex");
@@ -51,6 +55,10 @@ int runChart(Arguments& args, Io& io) {
     const FourPillarReadingResult result = FourPillarReading(request);
     if (!result.ok())
         throw UsageError(result.error);
+    if (format == "html") {
+        io.out << documents::renderHtml(documents::chartDocument(request, result));
+        return 0;
+    }
     if (json) {
         JsonWriter w;
         w.beginObject().field("report", result.report).key("useful");

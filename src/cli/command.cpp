@@ -221,6 +221,17 @@ calendar::Moment nowOption(Arguments& args) {
     return calendar::momentOf(unix.count() + 8 * 3600);
 }
 
+std::string formatOption(Arguments& args, std::initializer_list<std::string_view> formats) {
+    std::string chosen;
+    for (const std::string_view format : formats)
+        if (args.flag(format)) {
+            if (!chosen.empty())
+                throw UsageError("--" + chosen + " 与 --" + std::string(format) + " 只能选一个");
+            chosen = format;
+        }
+    return chosen;
+}
+
 std::string forTerminal(std::string_view text) {
     std::string out;
     out.reserve(text.size());

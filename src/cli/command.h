@@ -4,6 +4,7 @@
 #include "calendar/civil_time.h"
 #include "calendar/input_error.h"
 
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -87,6 +88,10 @@ int runXichen(std::span<const std::string> args, Io& io);
 /// The moment of the option --now ("YYYY-MM-DD HH:MM[:SS]"), or the system clock in China Standard Time
 /// when the option is not given.
 calendar::Moment nowOption(Arguments& args);
+
+/// The output format among the subcommand's format flags ("json", "csv", "html", "ics"): the one given,
+/// or empty for the text for people. Two of them at once are bad input.
+std::string formatOption(Arguments& args, std::initializer_list<std::string_view> formats);
 
 /// A report text as a terminal shows it: "\r\n" line ends become "\n".
 std::string forTerminal(std::string_view text);

@@ -2,6 +2,8 @@
 #include "calendar/civil_time.h"
 #include "cli/command.h"
 #include "cli/json.h"
+#include "documents/builders.h"
+#include "documents/html.h"
 #include "matching/compatibility_report.h"
 
 #include <ostream>
@@ -14,7 +16,7 @@ using namespace xichen::matching;
 
 constexpr std::string_view kMatchHelp =
     R"(xichen match --man "Y-M-D H:M" --woman "Y-M-D H:M" [--man-lunar] [--woman-lunar]
-             [--man-name 帅哥] [--woman-name 美女] [--now "Y-M-D H:M:S"] [--json]
+             [--man-name 帅哥] [--woman-name 美女] [--now "Y-M-D H:M:S"] [--json | --html]
   八字合婚：男女双方的生辰八字、头胎、命宫、星座、朝向、大运，以及子女同步、命宫、年支同气三项合婚评分。
   --man, --woman      出生时刻（北京时间），如 "1980-4-5 10:26"；秒固定为 30 秒。
   --man-lunar, --woman-lunar
@@ -23,6 +25,7 @@ constexpr std::string_view kMatchHelp =
                       姓名，默认 "帅哥"、"美女"。
   --now               当前时刻（用于推算当前大运），默认为系统时钟。
   --json              输出 {"report": 合婚报告}（行尾为 \r\n）。
+  --html              输出可打印的网页（一个 UTF-8 文件，A4 版式），报告保持等宽对齐。
   出生日期不存在（如农历小月的三十、公历 2 月 30 日）时以错误退出（代码 2）。
 )";
 
@@ -38,7 +41,8 @@ void readBirth(std::string_view option, const std::string& text, PartnerEntry& e
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).
 int runMatch(Arguments& args, Io& io) {
-    const bool json = args.flag("json");
+    const std::string format = formatOption(args, {"json", "html"});
+    const bool json = format == "json";
     CompatibilityRequest request;
     readBirth("man", args.required("man"), request.man);
     readBirth("woman", args.required("woman"), request.woman);
@@ -56,6 +60,10 @@ int runMatch(Arguments& args, Io& io) {
     const CompatibilityResult result = CompatibilityReport(request);
     if (!result.ok())
         throw UsageError(result.error);
+    if (format == "html") {
+        io.out << documents::renderHtml(documents::matchDocument(request, result));
+        return 0;
+    }
     if (json) {
         JsonWriter w;
         w.beginObject().field("report", result.report).endObject();

@@ -251,6 +251,8 @@ CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
     appendWomanSection(result.report, request.woman, w);
     result.report += verdictSection(verdictsOf(m, w));
     result.boxDate = box.shownDay();
+    result.manPillars = m.pillars;
+    result.womanPillars = w.pillars;
     return result;
 }
 

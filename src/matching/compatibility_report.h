@@ -58,6 +58,8 @@ struct CompatibilityResult {
     std::string report;
     std::optional<calendar::Date> boxDate;
     std::string error;
+    calendar::FourPillars manPillars; // the pillars the report names
+    calendar::FourPillars womanPillars;
     bool ok() const { return error.empty(); }
 };
 

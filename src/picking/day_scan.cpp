@@ -46,6 +46,13 @@ std::string birthError(std::string_view who, const BirthData& b) {
            "之内，时0至23，分0至59）";
 }
 
+// The result of a request the scan cannot carry out: the message and nothing else.
+ScanResult failed(std::string error) {
+    ScanResult r;
+    r.error = std::move(error);
+    return r;
+}
+
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
     std::string s(label);
     ((((((s += p.year) += ' ') += p.month) += ' ') += p.day) += ' ') += p.hour;
@@ -167,17 +174,19 @@ ScanResult DayScan(const ScanRequest& request) {
     const int firstMonth = numberOrZero(request.range.firstMonth);
     const std::optional<Moment> groom = birthMoment(request.groom);
     if (!groom)
-        return {birthError("新郎", request.groom), {}, {}};
+        return {birthError("新郎", request.groom), {}, {}, {}, {}};
     const std::optional<Moment> bride = birthMoment(request.bride);
     if (!bride)
-        return {birthError("新娘", request.bride), {}, {}};
+        return {birthError("新娘", request.bride), {}, {}, {}, {}};
     const CoupleContext couple = makeCoupleContext(*groom, *bride, numberOrZero(request.bride.year),
                                                    request.groom.fatherAnimal, request.groom.motherAnimal);
+    out.groomPillars = couple.groom;
+    out.bridePillars = couple.bride;
     out.report = pillarsLine("新郎生辰八字：", couple.groom) + pillarsLine("新娘生辰八字：", couple.bride);
 
     const int lastMonth = numberOrZero(request.range.lastMonth);
     if (firstMonth > lastMonth)
-        return {std::string(kReversedSpan), {}, {}};
+        return failed(std::string(kReversedSpan));
 
     const int year = numberOrZero(request.range.year);
     for (int month = firstMonth; month <= lastMonth; ++month) {
@@ -187,15 +196,15 @@ ScanResult DayScan(const ScanRequest& request) {
             return {calendar::shownInput(request.range.year) + "年" + std::to_string(month) +
                         "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内",
                     {},
+                    {},
+                    {},
                     {}};
     }
 
     const int limit = numberOrZero(request.threshold.limit);
     if (request.threshold.enabled && (limit < kLowestLimit || limit > kHighestLimit))
-        return {"分数界线“" + calendar::shownInput(request.threshold.limit) + "”超出范围，应为" +
-                    std::to_string(kLowestLimit) + "至" + std::to_string(kHighestLimit),
-                {},
-                {}};
+        return failed("分数界线“" + calendar::shownInput(request.threshold.limit) + "”超出范围，应为" +
+                      std::to_string(kLowestLimit) + "至" + std::to_string(kHighestLimit));
     calendar::LunarDateBox box;
     MonthColumn monthMemo;
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
@@ -204,6 +213,7 @@ ScanResult DayScan(const ScanRequest& request) {
         for (int day = 1; day <= days; ++day) {
             const DayContext d = makeDayContext(Date{year, month, day}, year, box);
             PickedDayRow row;
+            row.date = Date{year, month, day};
             row.cells[0] = std::to_string(month) + "月" + std::to_string(day) + "日";
             scoreDay(couple, d, monthMemo, row);
             row.cells[1] = std::to_string(row.score);

@@ -56,6 +56,7 @@ extern const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumn
 struct PickedDayRow {
     std::array<std::string, kPickedDayColumnCount> cells;
     int score = 100;
+    calendar::Date date; // the day of the row
 };
 
 /// What a scan leaves on the window. When `error` is not empty nothing else is set.
@@ -63,6 +64,8 @@ struct ScanResult {
     std::string error;
     std::string report;             // 八字编辑框1: the couple's pillars
     std::vector<PickedDayRow> rows; // 超级列表框2, in date order
+    calendar::FourPillars groomPillars;
+    calendar::FourPillars bridePillars;
     bool ok() const { return error.empty(); }
 };
 

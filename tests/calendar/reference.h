@@ -1,4 +1,5 @@
-// Readers of the calendar reference tables (tab-separated, '#' comments, one header row).
+// Readers of the calendar reference tables in tests/data/calendar (tab-separated, '#' comments, one
+// header row).
 #pragma once
 
 #include "calendar/civil_time.h"
@@ -6,13 +7,18 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace xichen::calendar::testing {
 
+/// The rows of a table; throws when the table cannot be read, so that a missing table fails the test.
 inline std::vector<std::vector<std::string>> readTable(const std::string& name) {
-    std::ifstream in(std::string(XICHEN_SHARED_DIR) + "/calendar/" + name);
+    const std::string path = std::string(XICHEN_TEST_DATA_DIR) + "/calendar/" + name;
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     std::vector<std::vector<std::string>> rows;
     std::string line;
     bool header = true;

@@ -14,8 +14,6 @@ using xichen::calendar::testing::readTable;
 
 TEST(Reference, EverySolarTermWithinOneSecond) {
     const auto rows = readTable("solar_terms_1880_2079.tsv");
-    if (rows.empty())
-        GTEST_SKIP() << "reference data not found";
     ASSERT_EQ(rows.size(), 4800u);
     double largest = 0;
     for (const auto& row : rows) {
@@ -34,8 +32,6 @@ TEST(Reference, EverySolarTermWithinOneSecond) {
 
 TEST(Reference, NewMoonsWithinHalfAMinute) {
     const auto rows = readTable("new_moons_1880_2080.tsv");
-    if (rows.empty())
-        GTEST_SKIP() << "reference data not found";
     const auto moons = calendar_data::newMoons();
     ASSERT_EQ(moons.size(), rows.size());
     double largest = 0;
@@ -49,8 +45,6 @@ TEST(Reference, NewMoonsWithinHalfAMinute) {
 
 TEST(Reference, EveryLunarMonthIdentical) {
     const auto rows = readTable("lunar_months_1901_2048.tsv");
-    if (rows.empty())
-        GTEST_SKIP() << "reference data not found";
     ASSERT_GT(rows.size(), 1800u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row[4]);

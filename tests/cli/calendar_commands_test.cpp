@@ -24,6 +24,28 @@ TEST(CalendarCommands, PillarsAndLunar) {
     EXPECT_EQ(r.out, "{\"date\":\"1990-01-27\"}\n");
 }
 
+// The weekday, the term of the day and the holiday mark follow the older fields, in that order.
+TEST(CalendarCommands, LunarJsonEndsWithWeekdayTermAndHoliday) {
+    const struct {
+        const char* date;
+        const char* tail;
+    } cases[] = {
+        {"2024-02-04", R"("termMonthByWalk":"正","weekday":7,"term":"立春","holiday":{"name":"春节","kind":"班"}})"},
+        {"2024-02-10", R"("weekday":6,"term":null,"holiday":{"name":"春节","kind":"休"}})"},
+        {"2025-10-06", R"("weekday":1,"term":null,"holiday":{"name":"国庆节、中秋节","kind":"休"}})"},
+        {"2024-12-21", R"("weekday":6,"term":"冬至","holiday":null})"},
+        {"2027-02-06", R"("weekday":6,"term":null,"holiday":null})"}, // a year not yet published
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const auto r = run({"lunar", c.date, "--json"});
+        ASSERT_EQ(r.code, 0);
+        const std::string tail = std::string(c.tail) + "\n";
+        ASSERT_GE(r.out.size(), tail.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    }
+}
+
 TEST(CalendarCommands, BatchIsOneLineOutPerLineIn) {
     const auto r = run({"lunar", "-", "--json"}, "2024-02-10\r\n2024-02-11\n");
     ASSERT_EQ(r.code, 0);

@@ -1,0 +1,359 @@
+#include "app/month_grid.h"
+
+#include "app/skin.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace xichen::app {
+namespace {
+
+constexpr int kTitleHeight = 30;
+constexpr int kWeekdayHeight = 22;
+constexpr int kRows = 6;
+
+const QColor kKeptRed{0xc0, 0x16, 0x1e};
+const QColor kKeptFill{0xfb, 0xdc, 0xd8};
+const QColor kForbiddenInk{0x3b, 0x3b, 0x3b};
+const QColor kForbiddenFill{0xd9, 0xd9, 0xd6};
+const QColor kWeekendFill{0xfb, 0xf1, 0xe0};
+const QColor kBlankFill{0xf4, 0xf1, 0xec};
+const QColor kLine{0xe0, 0xd3, 0xbd};
+const QColor kDayOffBadge{0x2e, 0x7d, 0x32};
+const QColor kWorkDayBadge{0x5f, 0x5f, 0x5f};
+const QColor kChosen{0x1f, 0x5f, 0xbf};
+const QColor kMuted{0x8a, 0x7f, 0x74};
+
+const QString kWeekdayNames[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
+                                 QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("日")};
+
+QString monthTitle(GridMonth m) {
+    return QStringLiteral("%1年%2月").arg(m.year).arg(m.month);
+}
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("日历视图"));
+    setFocusPolicy(Qt::WheelFocus);
+    setMouseTracking(true);
+    m_dayFont = font();
+    m_dayFont.setPixelSize(17);
+    m_dayFont.setBold(true);
+    m_smallFont = font();
+    m_smallFont.setPixelSize(11);
+    m_titleFont = font();
+    m_titleFont.setPixelSize(15);
+    m_titleFont.setBold(true);
+    m_badgeFont = font();
+    m_badgeFont.setPixelSize(10);
+    m_badgeFont.setBold(true);
+
+    const auto arrow = [this](const char* name, Qt::ArrowType type, int months) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setArrowType(type);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, months] { step(months); });
+        return button;
+    };
+    m_back = arrow("上月按钮", Qt::LeftArrow, -1);
+    m_forward = arrow("下月按钮", Qt::RightArrow, +1);
+    updateArrows();
+}
+
+void MonthGrid::setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay> days) {
+    m_days = std::move(days);
+    m_first = first;
+    m_last = last;
+    m_month = first;
+    m_hasSpan = first.index() <= last.index();
+    m_chosen.clear();
+    updateArrows();
+    update();
+    emit monthChanged();
+    emit chosenChanged();
+}
+
+void MonthGrid::clear() {
+    setSpan({}, {}, {});
+    m_hasSpan = false;
+    updateArrows();
+}
+
+bool MonthGrid::showMonth(GridMonth month) {
+    if (!m_hasSpan || month.index() < m_first.index() || month.index() > m_last.index())
+        return false;
+    if (!(month == m_month)) {
+        m_month = month;
+        updateArrows();
+        update();
+        emit monthChanged();
+    }
+    return true;
+}
+
+void MonthGrid::step(int months) {
+    if (!m_hasSpan)
+        return;
+    const int target = std::clamp(m_month.index() + months, m_first.index(), m_last.index());
+    showMonth(GridMonth::ofIndex(target));
+}
+
+const CalendarDay* MonthGrid::day(const calendar::Date& date) const {
+    const auto it = std::lower_bound(m_days.begin(), m_days.end(), date,
+                                     [](const CalendarDay& d, const calendar::Date& key) { return d.date < key; });
+    return it != m_days.end() && it->date == date ? &*it : nullptr;
+}
+
+int MonthGrid::leadingBlanks() const {
+    return (calendar::weekday({m_month.year, m_month.month, 1}) + 6) % 7; // Monday first
+}
+
+QRect MonthGrid::gridArea() const {
+    return QRect(0, kTitleHeight + kWeekdayHeight, width(), height() - kTitleHeight - kWeekdayHeight);
+}
+
+QRect MonthGrid::cellRect(const calendar::Date& date) const {
+    if (!m_hasSpan || date.year != m_month.year || date.month != m_month.month)
+        return {};
+    const int slot = leadingBlanks() + date.day - 1;
+    const QRect area = gridArea();
+    const int row = slot / 7, column = slot % 7;
+    const int x0 = area.left() + area.width() * column / 7, x1 = area.left() + area.width() * (column + 1) / 7;
+    const int y0 = area.top() + area.height() * row / kRows, y1 = area.top() + area.height() * (row + 1) / kRows;
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+std::optional<calendar::Date> MonthGrid::dateAt(QPoint point) const {
+    const QRect area = gridArea();
+    if (!m_hasSpan || !area.contains(point))
+        return std::nullopt;
+    const int column = std::min(6, (point.x() - area.left()) * 7 / std::max(1, area.width()));
+    const int row = std::min(kRows - 1, (point.y() - area.top()) * kRows / std::max(1, area.height()));
+    const int day = row * 7 + column - leadingBlanks() + 1;
+    if (day < 1 || day > calendar::daysInMonth(m_month.year, m_month.month))
+        return std::nullopt;
+    return calendar::Date{m_month.year, m_month.month, day};
+}
+
+QString MonthGrid::hoverText(const calendar::Date& date) const {
+    const CalendarDay* d = day(date);
+    if (!d)
+        return {};
+    QStringList lines;
+    lines << QStringLiteral("%1年%2月%3日 星期%4")
+                 .arg(date.year)
+                 .arg(date.month)
+                 .arg(date.day)
+                 .arg(kWeekdayNames[d->weekday - 1]);
+    lines << QStringLiteral("日柱：%1    农历：%2").arg(d->pillar, d->lunar);
+    lines << QStringLiteral("评分：%1%2").arg(d->score).arg(d->kept ? QStringLiteral("（入选）") : QString());
+    if (d->holiday)
+        lines
+            << QStringLiteral("假日：%1（%2）").arg(text(d->holiday->name), text(calendar::kindText(d->holiday->kind)));
+    else if (!calendar::holidaysPublished(date.year))
+        lines << QStringLiteral("假日：放假安排未公布");
+    lines << (d->rulesHit.isEmpty() ? QStringLiteral("所犯：无")
+                                    : QStringLiteral("所犯：") + d->rulesHit.join(QStringLiteral("、")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool MonthGrid::toggleChosen(const calendar::Date& date) {
+    if (!day(date))
+        return false;
+    const auto it = std::find(m_chosen.begin(), m_chosen.end(), date);
+    if (it != m_chosen.end())
+        m_chosen.erase(it);
+    else if (static_cast<int>(m_chosen.size()) < kMaxChosen)
+        m_chosen.push_back(date);
+    else
+        return false;
+    update();
+    emit chosenChanged();
+    return true;
+}
+
+void MonthGrid::updateArrows() {
+    m_back->setEnabled(m_hasSpan && m_month.index() > m_first.index());
+    m_forward->setEnabled(m_hasSpan && m_month.index() < m_last.index());
+}
+
+void MonthGrid::resizeEvent(QResizeEvent*) {
+    m_back->setGeometry(4, 3, 26, 24);
+    m_forward->setGeometry(width() - 30, 3, 26, 24);
+}
+
+void MonthGrid::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette::kCream);
+    p.setPen(palette::kInk);
+    if (!m_hasSpan) {
+        p.setFont(m_smallFont);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("点击“开始挑选吉日”后，这里按月显示所选范围的每一天。"));
+        return;
+    }
+    // Title: the month, the span, and a note for years whose holidays are not yet published.
+    const QRect title(36, 0, width() - 72, kTitleHeight);
+    p.setFont(m_titleFont);
+    p.setPen(palette::kDeepRed);
+    p.drawText(title, Qt::AlignCenter, monthTitle(m_month));
+    p.setFont(m_smallFont);
+    p.setPen(kMuted);
+    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("范围：%1至%2").arg(monthTitle(m_first), monthTitle(m_last)));
+    if (!calendar::holidaysPublished(m_month.year))
+        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("放假安排未公布"));
+
+    // Weekday names, Saturday and Sunday in red.
+    const QRect area = gridArea();
+    for (int c = 0; c < 7; ++c) {
+        const QRect head(area.left() + area.width() * c / 7, kTitleHeight, area.width() / 7, kWeekdayHeight);
+        p.fillRect(head, c >= 5 ? palette::kRed : palette::kDeepRed);
+        p.setPen(Qt::white);
+        p.drawText(head, Qt::AlignCenter, kWeekdayNames[c]);
+    }
+
+    const int blanks = leadingBlanks();
+    const int days = calendar::daysInMonth(m_month.year, m_month.month);
+    for (int slot = 0; slot < kRows * 7; ++slot) {
+        const int dayOfMonth = slot - blanks + 1;
+        const int column = slot % 7;
+        const QRect cell(area.left() + area.width() * column / 7, area.top() + area.height() * (slot / 7) / kRows,
+                         area.width() * (column + 1) / 7 - area.width() * column / 7,
+                         area.height() * (slot / 7 + 1) / kRows - area.height() * (slot / 7) / kRows);
+        if (dayOfMonth < 1 || dayOfMonth > days) {
+            p.fillRect(cell, kBlankFill);
+            p.setPen(kLine);
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            continue;
+        }
+        const calendar::Date date{m_month.year, m_month.month, dayOfMonth};
+        const CalendarDay* d = day(date);
+        const bool weekend = column >= 5;
+        const bool forbidden = d && !d->kept && !d->rulesHit.isEmpty();
+        QColor fill = weekend ? kWeekendFill : QColor(Qt::white);
+        QColor ink = palette::kInk;
+        if (d && d->kept) {
+            fill = kKeptFill;
+            ink = kKeptRed;
+        } else if (forbidden) {
+            fill = kForbiddenFill;
+            ink = kForbiddenInk;
+        } else if (!d) {
+            ink = kMuted;
+        }
+        p.fillRect(cell, fill);
+        p.setPen(kLine);
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        if (d && d->kept) {
+            p.setPen(QPen(kKeptRed, 1.5));
+            p.drawRect(QRectF(cell).adjusted(1.5, 1.5, -2, -2));
+        }
+
+        // The day of the month, the lunar day under it.
+        const QRect inner = cell.adjusted(4, 2, -4, -2);
+        const int half = inner.height() * 11 / 20;
+        p.setFont(m_dayFont);
+        p.setPen(ink);
+        p.drawText(QRect(inner.left(), inner.top() + 2, inner.width(), half), Qt::AlignHCenter | Qt::AlignBottom,
+                   QString::number(dayOfMonth));
+        if (!d)
+            continue;
+        p.setFont(m_smallFont);
+        p.setPen(d->lunarMarked ? palette::kGold.darker(150) : (forbidden ? kForbiddenInk : kMuted));
+        p.drawText(QRect(inner.left(), inner.top() + half + 1, inner.width(), inner.height() - half - 1),
+                   Qt::AlignHCenter | Qt::AlignTop, d->lunar);
+
+        // The score in the upper right corner, the 休/班 badge in the upper left.
+        p.setPen(d->kept ? kKeptRed : (forbidden ? kForbiddenInk : kMuted));
+        p.drawText(inner, Qt::AlignRight | Qt::AlignTop, QString::number(d->score));
+        if (d->holiday) {
+            const bool off = d->holiday->kind == calendar::HolidayKind::DayOff;
+            const QRect badge(inner.left(), inner.top() + 1, 15, 15);
+            p.fillRect(badge, off ? kDayOffBadge : kWorkDayBadge);
+            p.setFont(m_badgeFont);
+            p.setPen(Qt::white);
+            p.drawText(badge, Qt::AlignCenter, text(calendar::kindText(d->holiday->kind)));
+        }
+        if (std::find(m_chosen.begin(), m_chosen.end(), date) != m_chosen.end()) {
+            p.setPen(QPen(kChosen, 2.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(cell).adjusted(2, 2, -2.5, -2.5));
+        }
+    }
+}
+
+void MonthGrid::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        if (const auto date = dateAt(e->position().toPoint()))
+            toggleChosen(*date);
+    QWidget::mousePressEvent(e);
+}
+
+void MonthGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        if (const auto date = dateAt(e->position().toPoint()); date && day(*date))
+            emit dayActivated(*date);
+}
+
+void MonthGrid::wheelEvent(QWheelEvent* e) {
+    m_wheelRest += e->angleDelta().y();
+    while (m_wheelRest >= 120) {
+        m_wheelRest -= 120;
+        step(-1);
+    }
+    while (m_wheelRest <= -120) {
+        m_wheelRest += 120;
+        step(+1);
+    }
+    e->accept();
+}
+
+void MonthGrid::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        step(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        step(+1);
+        break;
+    case Qt::Key_Home:
+        showMonth(m_first);
+        break;
+    case Qt::Key_End:
+        showMonth(m_last);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+bool MonthGrid::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const auto date = dateAt(help->pos());
+        const QString tip = date ? hoverText(*date) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, cellRect(*date));
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+} // namespace xichen::app

@@ -1,0 +1,110 @@
+// The 日历 view of the picking page: one month of a scanned span at a time, drawn as Chinese wall
+// calendars draw it (weeks from Monday, the day of the month large, the lunar day under it), with each
+// day's score and holiday mark, kept days in red and days that hit a forbidding rule in grey-black.
+#pragma once
+
+#include "calendar/civil_time.h"
+#include "calendar/holidays.h"
+
+#include <QFont>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QToolButton;
+
+namespace xichen::app {
+
+/// One scanned day as the grid shows it.
+struct CalendarDay {
+    calendar::Date date;
+    int weekday = 1;          // 1 = Monday … 7 = Sunday
+    QString lunar;            // "初五"; the month's name on 初一, the term's on a term day
+    bool lunarMarked = false; // `lunar` is a month name or a term
+    QString pillar;           // the day pillar
+    int score = 100;
+    bool kept = false;
+    std::optional<calendar::Holiday> holiday;
+    QStringList rulesHit; // the findings rows the day hits (each marked 凶)
+};
+
+/// A month of the Gregorian calendar, as the grid counts them.
+struct GridMonth {
+    int year = 0;
+    int month = 0; // [1, 12]
+    int index() const { return year * 12 + month - 1; }
+    static GridMonth ofIndex(int index) { return {index / 12, index % 12 + 1}; }
+    friend bool operator==(const GridMonth&, const GridMonth&) = default;
+};
+
+class MonthGrid : public QWidget {
+    Q_OBJECT
+public:
+    /// The largest number of days that can be chosen for the comparison.
+    static constexpr int kMaxChosen = 4;
+
+    explicit MonthGrid(QWidget* parent = nullptr);
+
+    /// Shows a scanned span: whole months from `first` to `last`, the days in date order (days outside
+    /// the span are ignored). Moves to `first` and forgets the chosen days.
+    void setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay> days);
+    /// Forgets the span (the grid then asks for a scan).
+    void clear();
+
+    GridMonth month() const { return m_month; }
+    GridMonth firstMonth() const { return m_first; }
+    GridMonth lastMonth() const { return m_last; }
+    /// Shows the month `month` when it lies in the span; returns whether it does.
+    bool showMonth(GridMonth month);
+    /// One month on (+1) or back (-1), within the span.
+    void step(int months);
+
+    /// The scanned day of a date, or nullptr.
+    const CalendarDay* day(const calendar::Date& date) const;
+    /// The day under a point of the widget in the month shown, or nullopt.
+    std::optional<calendar::Date> dateAt(QPoint point) const;
+    /// The cell of a date in the month shown (empty when it is not shown).
+    QRect cellRect(const calendar::Date& date) const;
+    /// The text shown when the mouse rests on a day.
+    QString hoverText(const calendar::Date& date) const;
+
+    /// The days chosen for the comparison, in the order they were chosen.
+    const std::vector<calendar::Date>& chosen() const { return m_chosen; }
+    /// Chooses a day, or lets it go when it was chosen; a fifth day is refused. Returns whether it changed.
+    bool toggleChosen(const calendar::Date& date);
+
+signals:
+    /// A day was double-clicked: it goes to the detailed analysis.
+    void dayActivated(xichen::calendar::Date date);
+    void monthChanged();
+    void chosenChanged();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    bool event(QEvent* e) override;
+
+private:
+    void updateArrows();
+    QRect gridArea() const;
+    int leadingBlanks() const; // cells before the 1st of the month shown
+
+    std::vector<CalendarDay> m_days;
+    calendar::DayNumber m_firstDay = 0; // day number of m_days.front()
+    GridMonth m_first, m_last, m_month;
+    bool m_hasSpan = false;
+    std::vector<calendar::Date> m_chosen;
+    int m_wheelRest = 0;
+    QToolButton* m_back = nullptr;
+    QToolButton* m_forward = nullptr;
+    QFont m_dayFont, m_smallFont, m_titleFont, m_badgeFont;
+};
+
+} // namespace xichen::app

@@ -1,0 +1,224 @@
+#include "documents/builders.h"
+
+#include "calendar/calendar_component.h"
+
+namespace xichen::documents {
+namespace {
+
+std::string pillarsText(const calendar::FourPillars& p) {
+    std::string s(p.year);
+    ((((s += ' ') += p.month) += ' ') += p.day) += ' ';
+    return s += p.hour;
+}
+
+std::string dateText(std::string_view y, std::string_view m, std::string_view d) {
+    return std::string(y) + "年" + std::string(m) + "月" + std::string(d) + "日";
+}
+
+std::string dateText(const calendar::Date& d) {
+    return dateText(std::to_string(d.year), std::to_string(d.month), std::to_string(d.day));
+}
+
+// "公历 1988年3月12日 8时30分": a birth as its entries hold it.
+std::string birthText(std::string_view kind, const analysis::BirthData& b) {
+    return std::string(kind) + " " + dateText(b.year, b.month, b.day) + " " + b.hour + "时" + b.minute + "分";
+}
+
+Cell cell(std::string text, Verdict verdict = Verdict::Neutral) {
+    return {std::move(text), verdict};
+}
+
+std::vector<std::string> peopleColumns() {
+    return {"", "姓名", "出生（按输入）", "八字"};
+}
+
+// The couple's entries as one text, the seed of the events' UIDs.
+std::string coupleKey(const analysis::BirthData& groom, const analysis::BirthData& bride) {
+    std::string key;
+    for (const analysis::BirthData* b : {&groom, &bride})
+        for (const std::string* field :
+             {&b->name, &b->calendarKind, &b->year, &b->month, &b->day, &b->hour, &b->minute})
+            (key += *field) += '\x1f';
+    return key;
+}
+
+std::string coupleNames(const analysis::BirthData& groom, const analysis::BirthData& bride) {
+    if (groom.name.empty() && bride.name.empty())
+        return {};
+    return groom.name + "、" + bride.name + " ";
+}
+
+void addParents(Document& d, const analysis::BirthData& groom) {
+    d.request.push_back({"新郎父母属相", "父 " + groom.fatherAnimal + "，母 " + groom.motherAnimal});
+}
+
+std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
+    std::string out;
+    for (const std::string& line : lines)
+        (out += out.empty() ? "" : separator) += line;
+    return out;
+}
+
+} // namespace
+
+Document analysisDocument(const analysis::AnalysisRequest& request, const analysis::AnalysisResult& result,
+                          AnalysisForm form, const calendar::Moment& computedAt) {
+    const bool quick = form == AnalysisForm::Quick;
+    Document d;
+    d.title = quick ? "结婚吉日分析（快速分析）" : "结婚吉日分析（详细分析）";
+    d.computedAt = computedAt;
+    // The detailed analysis reads every date as Gregorian, whatever the kind lists say.
+    const auto kind = [quick](const std::string& entered) {
+        return quick ? entered : std::string(analysis::kGregorianKind);
+    };
+    d.people.columns = peopleColumns();
+    d.people.rows.push_back({cell("新郎"), cell(request.groom.name),
+                             cell(birthText(kind(request.groom.calendarKind), request.groom)),
+                             cell(pillarsText(result.groomPillars))});
+    d.people.rows.push_back({cell("新娘"), cell(request.bride.name),
+                             cell(birthText(kind(request.bride.calendarKind), request.bride)),
+                             cell(pillarsText(result.bridePillars))});
+    const analysis::WeddingDate& w = request.wedding;
+    d.request.push_back({"结婚日期", kind(w.calendarKind) + " " + dateText(w.year, w.month, w.day) + "（公历 " +
+                                         dateText(result.weddingDay) + "，" + pillarsText(result.weddingPillars) +
+                                         "）"});
+    addParents(d, request.groom);
+
+    int good = 0;
+    std::vector<std::string> bad;
+    for (const analysis::RuleFinding& f : result.findings)
+        f.bad ? bad.push_back(f.item) : void(++good);
+    const std::string count = "共分析 " + std::to_string(result.findings.size()) + " 项：吉 " + std::to_string(good) +
+                              " 项，凶 " + std::to_string(bad.size()) + " 项。";
+    Section verdict{"结论", {count}, TextStyle::Prose, std::nullopt, {}};
+    verdict.paragraphs.push_back(bad.empty() ? "无凶项。" : "凶：" + joined(bad, "、") + "。");
+    d.sections.push_back(std::move(verdict));
+
+    Table findings;
+    for (const analysis::FindingsColumn& column : analysis::kFindingsColumns)
+        findings.columns.emplace_back(column.title);
+    for (const analysis::RuleFinding& f : result.findings) {
+        const Verdict v = f.bad ? Verdict::Bad : Verdict::Good;
+        findings.rows.push_back(
+            {cell(f.item), cell(f.result, v), cell(f.stars), cell(f.verdict, v), cell(f.remedy), cell(f.explanation)});
+    }
+    d.sections.push_back({"分析结果", {}, TextStyle::Prose, std::move(findings), {}});
+
+    Section advice{"结婚当日建议", reportLines(result.advice), TextStyle::Prose, std::nullopt, {}};
+    if (result.advice2)
+        for (std::string& line : reportLines(*result.advice2))
+            advice.paragraphs.push_back(std::move(line));
+    d.sections.push_back(advice);
+
+    Section report{"分析报告", {result.header}, TextStyle::Prose, std::nullopt, {}};
+    for (std::string& line : reportLines(result.report))
+        report.paragraphs.push_back(std::move(line));
+    d.sections.push_back(std::move(report));
+
+    Event event;
+    event.date = result.weddingDay;
+    event.uid = eventUid(result.weddingDay, coupleKey(request.groom, request.bride));
+    event.summary = coupleNames(request.groom, request.bride) + "结婚吉日：吉 " + std::to_string(good) + " 项，凶 " +
+                    std::to_string(bad.size()) + " 项";
+    event.description = joined(d.sections[0].paragraphs, "\n") + "\n" + joined(advice.paragraphs, "\n");
+    d.events.push_back(std::move(event));
+    return d;
+}
+
+Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
+                      const calendar::Moment& computedAt) {
+    Document d;
+    d.title = "挑选结婚吉日";
+    d.computedAt = computedAt;
+    const std::string gregorian(analysis::kGregorianKind);
+    d.people.columns = peopleColumns();
+    d.people.rows.push_back({cell("新郎"), cell(request.groom.name), cell(birthText(gregorian, request.groom)),
+                             cell(pillarsText(result.groomPillars))});
+    d.people.rows.push_back({cell("新娘"), cell(request.bride.name), cell(birthText(gregorian, request.bride)),
+                             cell(pillarsText(result.bridePillars))});
+    const picking::ScanRange& range = request.range;
+    d.request.push_back({"挑选范围", range.year + "年" + range.firstMonth + "月至" + range.lastMonth + "月"});
+    d.request.push_back({"分数界线", request.threshold.enabled ? "列出评分高于 " + request.threshold.limit + " 分的日子"
+                                                               : "列出全部日子"});
+    addParents(d, request.groom);
+
+    // The columns that name a rule: a day that breaks it holds 凶 there.
+    Table days;
+    days.columns = {"日期", "综合评分", "结婚月分析", "黄道吉日", "天帝日", "天后日", "凶项"};
+    const auto& titles = picking::kPickedDayColumns;
+    const std::string key = coupleKey(request.groom, request.bride);
+    const std::string names = coupleNames(request.groom, request.bride);
+    for (const picking::PickedDayRow& row : result.rows) {
+        std::vector<std::string> bad;
+        for (std::size_t c = 2; c < row.cells.size(); ++c)
+            if (row.cells[c] == "凶")
+                bad.emplace_back(titles[c].title);
+        const auto mark = [](const std::string& text) {
+            const bool harms = text.starts_with("妨") || text == "黑道日";
+            const bool good = text == "吉" || text.ends_with("利月") || text == "黄道日";
+            return cell(text, harms ? Verdict::Bad : good ? Verdict::Good : Verdict::Neutral);
+        };
+        const std::string badText = bad.empty() ? "无" : joined(bad, "、");
+        days.rows.push_back({cell(row.cells[0]), cell(row.cells[1]), mark(row.cells[4]), mark(row.cells[5]),
+                             mark(row.cells[26]), mark(row.cells[27]),
+                             cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
+
+        Event event;
+        event.date = row.date;
+        event.uid = eventUid(row.date, key);
+        event.summary = names + "结婚吉日 评分 " + row.cells[1];
+        event.description = std::string(titles[1].title) + "：" + row.cells[1] + "\n" + std::string(titles[4].title) +
+                            "：" + row.cells[4] + "\n" + std::string(titles[5].title) + "：" + row.cells[5] +
+                            "\n凶项：" + badText;
+        d.events.push_back(std::move(event));
+    }
+    Section list{"吉日列表", {}, TextStyle::Prose, std::move(days), {}};
+    if (result.rows.empty())
+        list.paragraphs.push_back("所选范围内没有评分高于界线的日子。");
+    list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项。");
+    d.sections.push_back(std::move(list));
+    d.sections.push_back({"新郎新娘八字", reportLines(result.report), TextStyle::Prose, std::nullopt, {}});
+    return d;
+}
+
+Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result) {
+    Document d;
+    d.title = "生辰八字分析";
+    d.computedAt = request.now;
+    const calendar::Moment birth = request.birth();
+    d.people.columns = {"", "性别", "出生（按输入）", "八字"};
+    d.people.rows.push_back({cell("命主"), cell(request.sex == chart::Sex::Male ? "男" : "女"),
+                             cell("公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
+                                  std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒"),
+                             cell(pillarsText(calendar::CalendarComponent::FourPillarsOf(birth)))});
+    d.request.push_back({"推算大运的时刻", calendar::chineseText(request.now)});
+    if (request.customUseful)
+        d.request.push_back({"定义用神", request.usefulText});
+    Section report{"八字报告", reportLines(result.report, BlankLines::Keep), TextStyle::Monospaced, std::nullopt, {}};
+    if (result.useful)
+        report.notes.push_back("定义用神：" + *result.useful);
+    d.sections.push_back(std::move(report));
+    return d;
+}
+
+Document matchDocument(const matching::CompatibilityRequest& request, const matching::CompatibilityResult& result) {
+    Document d;
+    d.title = "八字合婚";
+    d.computedAt = request.now;
+    d.people.columns = peopleColumns();
+    const auto person = [](std::string_view role, const matching::PartnerEntry& e,
+                           const calendar::FourPillars& pillars) {
+        return std::vector<Cell>{
+            cell(std::string(role)), cell(e.name),
+            cell(e.calendarKind + " " + dateText(e.year, e.month, e.day) + " " + e.hour + "时" + e.minute + "分"),
+            cell(pillarsText(pillars))};
+    };
+    d.people.rows.push_back(person("男方", request.man, result.manPillars));
+    d.people.rows.push_back(person("女方", request.woman, result.womanPillars));
+    d.request.push_back({"推算大运的时刻", calendar::chineseText(request.now)});
+    d.sections.push_back(
+        {"合婚报告", reportLines(result.report, BlankLines::Keep), TextStyle::Monospaced, std::nullopt, {}});
+    return d;
+}
+
+} // namespace xichen::documents

@@ -1,0 +1,29 @@
+// The documents of the commands' results, built from each request and its successful result.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "chart/four_pillar_reading.h"
+#include "documents/document.h"
+#include "matching/compatibility_report.h"
+#include "picking/day_scan.h"
+
+namespace xichen::documents {
+
+enum class AnalysisForm { Detailed, Quick };
+
+/// The analysis: the people, the verdict (how many rules are 吉 and 凶, the 凶 ones named), the
+/// findings table, the advice and the report; one event on the wedding day.
+Document analysisDocument(const analysis::AnalysisRequest& request, const analysis::AnalysisResult& result,
+                          AnalysisForm form, const calendar::Moment& computedAt);
+
+/// The day scan: the couple, the span and the threshold, and the listed days; one event per listed day.
+Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
+                      const calendar::Moment& computedAt);
+
+/// The four-pillar reading in its monospaced columns; computed at the request's current moment.
+Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result);
+
+/// The compatibility report in its monospaced columns; computed at the request's current moment.
+Document matchDocument(const matching::CompatibilityRequest& request, const matching::CompatibilityResult& result);
+
+} // namespace xichen::documents

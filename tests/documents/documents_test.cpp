@@ -1,0 +1,168 @@
+// The documents and their renderings: what the verdict section says, escaping of every text a user
+// typed (HTML, iCalendar, CSV), line folding and stable event identifiers.
+#include "cli_run.h"
+#include "documents/builders.h"
+#include "documents/csv.h"
+#include "documents/html.h"
+#include "documents/icalendar.h"
+
+#include <gtest/gtest.h>
+
+namespace xichen::documents {
+namespace {
+
+using cli::testing::run;
+
+// The tool refuses control characters in any argument, so the line break of a typed name is tried on
+// the renderers directly.
+const std::string kHostileName = "<b>\"Tom\" & 'Ann', Jr; 二行";
+
+std::vector<std::string> analyzeArgs(std::string format, std::string groomName = kHostileName) {
+    return {"analyze", "--groom",    "1988-03-12 08:30",    "--bride",    "1990-07-21 14:05",
+            "--date",  "2025-10-12", "--groom-name",        groomName,    "--bride-name",
+            "李四",    "--now",      "2025-01-01 12:00:00", "--" + format};
+}
+
+// The content lines of an iCalendar text, continuation lines joined back.
+std::vector<std::string> unfolded(const std::string& ics) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < ics.size()) {
+        const std::size_t end = ics.find("\r\n", pos);
+        EXPECT_NE(end, std::string::npos) << "every line ends in CRLF";
+        if (end == std::string::npos)
+            break;
+        const std::string line = ics.substr(pos, end - pos);
+        if (!line.empty() && line[0] == ' ' && !lines.empty())
+            lines.back() += line.substr(1);
+        else
+            lines.push_back(line);
+        pos = end + 2;
+    }
+    return lines;
+}
+
+std::string property(const std::vector<std::string>& lines, std::string_view name) {
+    for (const std::string& line : lines)
+        if (line.starts_with(std::string(name) + ":"))
+            return line.substr(name.size() + 1);
+    return {};
+}
+
+bool validUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > text.size())
+            return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += len;
+    }
+    return true;
+}
+
+TEST(Escaping, ANameOfMarkupQuotesAndSeparatorsStaysText) {
+    const auto html = run(analyzeArgs("html"));
+    ASSERT_EQ(html.code, 0) << html.err;
+    EXPECT_NE(html.out.find("<td>&lt;b&gt;&quot;Tom&quot; &amp; &#39;Ann&#39;, Jr; 二行</td>"), std::string::npos);
+    EXPECT_EQ(html.out.find("<b>"), std::string::npos);
+    EXPECT_EQ(html.out.find("\"Tom\""), std::string::npos);
+
+    const auto ics = run(analyzeArgs("ics"));
+    ASSERT_EQ(ics.code, 0) << ics.err;
+    EXPECT_EQ(property(unfolded(ics.out), "SUMMARY"),
+              "<b>\"Tom\" & 'Ann'\\, Jr\\; 二行、李四 结婚吉日：吉 33 项，凶 4 项");
+
+    EXPECT_EQ(escapeIcalText("二\n行"), "二\\n行");
+    EXPECT_EQ(csvField("<b>\"Tom\" & 'Ann', Jr; 二\n行"), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
+}
+
+TEST(Csv, FormulaCellsAreNeutralisedAndNumbersStayNumbers) {
+    const struct {
+        std::string_view in, out;
+    } cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"=A1,B1", "\"'=A1,B1\""},
+        {"-3", "-3"},
+        {"95", "95"},
+        {"妨父母月", "妨父母月"},
+        {"a\"b", "\"a\"\"b\""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csvField(c.in), c.out) << c.in;
+    EXPECT_EQ(csvRecord({"日期", "=x", "1"}), "日期,'=x,1\r\n");
+}
+
+TEST(Icalendar, FoldsAt75OctetsWithoutSplittingACharacter) {
+    std::string cjk;
+    for (int i = 0; i < 100; ++i)
+        cjk += i % 3 ? "吉" : "a";
+    for (const std::string& line : {std::string(75, 'x'), std::string(76, 'x'), "DESCRIPTION:" + cjk}) {
+        const std::string folded = foldIcalLine(line);
+        EXPECT_EQ(unfolded(folded), std::vector<std::string>{line});
+        std::size_t pos = 0;
+        for (std::size_t end; (end = folded.find("\r\n", pos)) != std::string::npos; pos = end + 2) {
+            const std::string_view physical(folded.data() + pos, end - pos);
+            EXPECT_LE(physical.size(), 75u);
+            EXPECT_TRUE(validUtf8(physical)) << physical;
+        }
+    }
+    EXPECT_EQ(foldIcalLine(std::string(75, 'x')).size(), 77u);
+    EXPECT_EQ(escapeIcalText("a\\b;c,d\r\ne\nf"), "a\\\\b\\;c\\,d\\ne\\nf");
+}
+
+TEST(Icalendar, TheSameCoupleAndDayKeepTheirUid) {
+    const auto first = unfolded(run(analyzeArgs("ics", "张三")).out);
+    const auto again = unfolded(run(analyzeArgs("ics", "张三")).out);
+    const auto other = unfolded(run(analyzeArgs("ics", "张四")).out);
+    EXPECT_EQ(property(first, "UID"), property(again, "UID"));
+    EXPECT_NE(property(first, "UID"), property(other, "UID"));
+    EXPECT_TRUE(property(first, "UID").starts_with("20251012-"));
+    EXPECT_EQ(property(first, "DTSTART;VALUE=DATE"), "20251012");
+    EXPECT_EQ(property(first, "DTEND;VALUE=DATE"), "20251013");
+    EXPECT_EQ(property(first, "DTSTAMP"), "20250101T040000Z"); // 12:00 China Standard Time
+}
+
+TEST(AnalysisDocument, TheVerdictComesFirstAndNamesTheBadRules) {
+    analysis::AnalysisRequest request;
+    request.groom = {"", std::string(analysis::kGregorianKind), "1988", "3", "12", "8", "30", "龙", "蛇"};
+    request.bride = {"", std::string(analysis::kGregorianKind), "1990", "7", "21", "14", "5", "", ""};
+    request.wedding = {"2025", "10", "12", std::string(analysis::kGregorianKind)};
+    const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
+    ASSERT_TRUE(result.ok());
+    const Document d = analysisDocument(request, result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
+    ASSERT_GE(d.sections.size(), 4u);
+    EXPECT_EQ(d.sections[0].heading, "结论");
+    EXPECT_EQ(d.sections[0].paragraphs,
+              (std::vector<std::string>{"共分析 37 项：吉 33 项，凶 4 项。",
+                                        "凶：妨父母月分析、阴阳不将日分析、月厌日分析、受死日分析。"}));
+    ASSERT_TRUE(d.sections[1].table);
+    EXPECT_EQ(d.sections[1].table->rows.size(), result.findings.size());
+    EXPECT_EQ(d.sections[1].table->rows[3][3].verdict, Verdict::Bad); // 妨父母月分析: 凶
+    EXPECT_EQ(d.sections[1].table->rows[0][3].verdict, Verdict::Good);
+    // Every line of the report is in the document, as the report writes it.
+    const std::vector<std::string>& report = d.sections.back().paragraphs;
+    for (const std::string& line : reportLines(result.report))
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+    EXPECT_EQ(d.people.rows[0][3].text, "戊辰 乙卯 丙寅 壬辰");
+    ASSERT_EQ(d.events.size(), 1u);
+    EXPECT_NE(d.events[0].description.find("本日吉时是：子时，丑时，辰时，巳时，未时，戌时"), std::string::npos);
+}
+
+TEST(Tool, FormatsExcludeEachOther) {
+    auto args = analyzeArgs("html");
+    args.push_back("--ics");
+    const auto r = run(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "xichen: error: --html 与 --ics 只能选一个\n");
+    EXPECT_EQ(run({"chart", "--birth", "1990-07-21 14:05:00", "--sex", "女", "--ics"}).code, 2);
+}
+
+} // namespace
+} // namespace xichen::documents
