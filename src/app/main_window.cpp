@@ -135,7 +135,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setFixedSize(kWindowSize);
     const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
     m_settingsWritable = restored.ok;
-    m_analysisNotice->show(restored.message, false);
+    if (!restored.message.isEmpty())
+        m_analysisNotice->show(restored.message, false);
     copyYearLists();
     cutOutline();
     showPageOfButton(1);
