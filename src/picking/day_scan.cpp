@@ -197,6 +197,10 @@ const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] 
     return columns;
 }();
 
+std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last) {
+    return "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "），没有日子可挑选";
+}
+
 ScanResult DayScan(const ScanRequest& request) {
     Couple couple = coupleOf(request.groom, request.bride);
     if (!couple.error.empty())
@@ -206,12 +210,12 @@ ScanResult DayScan(const ScanRequest& request) {
     out.bridePillars = couple.context.bride;
     out.report = std::move(couple.report);
 
+    const int year = numberOrZero(request.range.year);
     const int firstMonth = numberOrZero(request.range.firstMonth);
     const int lastMonth = numberOrZero(request.range.lastMonth);
     if (firstMonth > lastMonth)
-        return failedScan(std::string(kReversedSpan));
+        return failedScan(reversedSpanMessage({year, firstMonth}, {year, lastMonth}));
 
-    const int year = numberOrZero(request.range.year);
     for (int month = firstMonth; month <= lastMonth; ++month) {
         const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
                            calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
@@ -252,7 +256,7 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
             return out;
         }
     if (last < first) {
-        out.error = "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "）";
+        out.error = reversedSpanMessage(first, last);
         return out;
     }
     const long long months = (static_cast<long long>(last.year) - first.year) * 12 + last.month - first.month + 1;

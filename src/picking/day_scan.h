@@ -42,8 +42,6 @@ struct ScanRequest {
 inline constexpr int kLowestLimit = 0;
 inline constexpr int kHighestLimit = 100;
 
-/// The message of a span whose first month comes after its last.
-inline constexpr std::string_view kReversedSpan = "起始月份晚于结束月份，没有日子可挑选";
 /// The note of a scan that lists no day.
 inline constexpr std::string_view kNoDayAboveLimit = "所选范围内没有评分高于界线的日子。";
 
@@ -85,6 +83,9 @@ struct YearMonth {
     int month = 0; // [1, 12]
     friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
 };
+
+/// The message of a span whose first month comes after its last, for both scans.
+std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last);
 
 /// The longest span a scan takes, in months.
 inline constexpr int kMaxSpanMonths = 36;

@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 2, 29}));
         auto* status = f.control<QLabel>("提示标签2");
         const QString emptySpan = status->text();
-        QCOMPARE(emptySpan, shown(std::string(xichen::picking::kReversedSpan)));
+        QCOMPARE(emptySpan, shown(xichen::picking::reversedSpanMessage({2020, 5}, {2020, 3})));
 
         // With the threshold on, the box still ends on the last day of the span, listed or not.
         f.choose("挑选结婚月", QStringLiteral("11"));

@@ -36,7 +36,8 @@ TEST(BadCommandLines, OneLineErrorAndExitTwo) {
         {{"pillars", "1990-07-21 14:05" + std::string(40000, ' ')},
          "参数“1990-07-21 14:05" + std::string(44, ' ') + "…”过长（40016 个字符，至多 1000 个）"},
         // Numbers of the scan: not a number, reversed span, out of range.
-        {scanArgs({"--year", "2025", "--from", "5", "--to", "3"}), "起始月份晚于结束月份，没有日子可挑选"},
+        {scanArgs({"--year", "2025", "--from", "5", "--to", "3"}),
+         "起始月份晚于结束月份（2025年5月至2025年3月），没有日子可挑选"},
         {scanArgs({"--year", "2025", "--from", "5", "--to", "ab"}), "--to \"ab\" 不是整数"},
         {scanArgs({"--year", "ab", "--from", "5", "--to", "6"}), "--year \"ab\" 不是整数"},
         {scanArgs({"--year", "2025", "--from", "-999999999", "--to", "2147483647"}),
