@@ -7,6 +7,7 @@
 #include "documents/html.h"
 #include "documents/icalendar.h"
 #include "picking/day_scan.h"
+#include "picking/excluded_dates.h"
 
 #include <algorithm>
 #include <ostream>
@@ -28,7 +29,7 @@ constexpr std::string_view kScanHelp =
   超出 1901-02-19 至 2048-12-31 的部分不挑选，并在标准错误上说明（--json 的 "notice"）。
   筛选（默认不筛选，在分数界线之外再加）：--days-off 只列休息日（不调休上班的周六、周日，
   以及法定节假日放假的日子）；--holidays-only 只列法定节假日放假的日子（休）；
-  --exclude 2025-10-01,2025-10-02 不列这些日子（如场地已订满）。放假安排为国务院办公厅公布的
+  --exclude 2025-10-01,2025-10-02 不列这些日子（如场地已订满；以逗号、顿号、分号或空格相隔）。放假安排为国务院办公厅公布的
   2008 至 2026 年安排；以后的年份未公布，不算节假日。
   新郎、新娘的出生时刻按公历读。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
   输出：新郎新娘八字，然后是吉日表：36 列之后依次为 公历日期（YYYY-MM-DD）、星期、农历
@@ -101,23 +102,6 @@ std::pair<YearMonth, YearMonth> spanOption(const std::string& text) {
     return {*first, *last};
 }
 
-/// The dates of --exclude, separated by commas.
-std::vector<calendar::Date> excludedDates(const std::string& text) {
-    std::vector<calendar::Date> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::optional<calendar::Date> date = calendar::parseDate(part);
-        if (!date)
-            throw UsageError("--exclude 中的日期 \"" + part + "\" 无效，应为 YYYY-MM-DD");
-        out.push_back(*date);
-        if (comma == std::string::npos)
-            return out;
-        start = comma + 1;
-    }
-}
-
 int runScan(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "csv", "html", "ics"});
     ScanRequest request;
@@ -151,8 +135,12 @@ int runScan(Arguments& args, Io& io) {
     filters.holidaysOnly = args.flag("holidays-only");
     if (filters.daysOffOnly && filters.holidaysOnly)
         throw UsageError("--days-off 与 --holidays-only 只能选一个");
-    if (const std::optional<std::string> excluded = args.value("exclude"))
-        filters.excluded = excludedDates(*excluded);
+    if (const std::optional<std::string> excluded = args.value("exclude")) {
+        ExcludedDates dates = parseExcludedDates(*excluded);
+        if (!dates.ok())
+            throw UsageError("--exclude：" + dates.error);
+        filters.excluded = std::move(dates.dates);
+    }
     request.groom.name = args.value("groom-name").value_or("");
     request.bride.name = args.value("bride-name").value_or("");
     const calendar::Moment now = nowOption(args);
