@@ -171,6 +171,15 @@ Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
     return c;
 }
 
+// Why a threshold cannot be used: a limit outside [kLowestLimit, kHighestLimit]; empty when it can.
+std::string thresholdError(const ScoreThreshold& threshold) {
+    const int limit = numberOrZero(threshold.limit);
+    if (!threshold.enabled || (limit >= kLowestLimit && limit <= kHighestLimit))
+        return {};
+    return "分数界线“" + calendar::shownInput(threshold.limit) + "”超出范围，应为" + std::to_string(kLowestLimit) +
+           "至" + std::to_string(kHighestLimit);
+}
+
 ScanResult failedScan(std::string error) {
     ScanResult r;
     r.error = std::move(error);
@@ -224,10 +233,8 @@ ScanResult DayScan(const ScanRequest& request) {
                               "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内");
     }
 
-    const int limit = numberOrZero(request.threshold.limit);
-    if (request.threshold.enabled && (limit < kLowestLimit || limit > kHighestLimit))
-        return failedScan("分数界线“" + calendar::shownInput(request.threshold.limit) + "”超出范围，应为" +
-                          std::to_string(kLowestLimit) + "至" + std::to_string(kHighestLimit));
+    if (std::string error = thresholdError(request.threshold); !error.empty())
+        return failedScan(std::move(error));
     DayJudge judge(couple.context);
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
     for (int month = firstMonth; month <= lastMonth; ++month) {
@@ -246,6 +253,10 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     Couple couple = coupleOf(request.groom, request.bride);
     if (!couple.error.empty()) {
         out.error = std::move(couple.error);
+        return out;
+    }
+    if (std::string error = thresholdError(request.threshold); !error.empty()) {
+        out.error = std::move(error);
         return out;
     }
     const YearMonth& first = request.first;
@@ -339,6 +350,12 @@ CompareResult CompareDays(const CompareRequest& request) {
 std::string_view weekdayText(int weekday) {
     static constexpr std::string_view kNames[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
     return weekday >= 1 && weekday <= 7 ? kNames[weekday - 1] : std::string_view();
+}
+
+std::string holidayText(const std::optional<calendar::Holiday>& holiday) {
+    if (!holiday)
+        return {};
+    return std::string(holiday->name) + "（" + std::string(calendar::kindText(holiday->kind)) + "）";
 }
 
 } // namespace xichen::picking
