@@ -21,6 +21,7 @@
 
 #include "analysis/analysis.h"
 #include "chart/four_pillar_reading.h"
+#include "documents/builders.h"
 #include "matching/compatibility_report.h"
 #include "picking/day_scan.h"
 
@@ -72,7 +73,7 @@ void MainWindow::QuickAnalysis() {
     runAnalysis(true);
 }
 
-void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
+void MainWindow::runAnalysis(bool quick) {
     const analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
@@ -84,6 +85,8 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         return;
     }
     showStatus(m_analysisStatus, QString());
+    m_analysisDocument = documents::analysisDocument(
+        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
 
     m_intro->hide();
     m_reportBox->setPlainText(shown(result.report));
@@ -133,6 +136,7 @@ void MainWindow::DayScan() {
         showStatus(m_pickingStatus, shown(result.error));
         return;
     }
+    m_scanDocument = documents::scanDocument(request, result, m_clock());
     m_reportBox->setPlainText(shown(result.report));
     m_pickedDays->clear();
     QList<QTreeWidgetItem*> rows;
@@ -201,6 +205,7 @@ void MainWindow::FourPillarReading() {
         return;
     }
     showStatus(m_chartStatus, QString());
+    m_chartDocument = documents::chartDocument(request, result);
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
         m_useful->setText(shown(*result.useful));
@@ -220,6 +225,7 @@ void MainWindow::CompatibilityReport() {
         return;
     }
     showStatus(m_matchingStatus, QString());
+    m_matchDocument = documents::matchDocument(request, result);
     m_matchReport->setPlainText(shown(result.report));
     if (result.boxDate)
         m_birthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);

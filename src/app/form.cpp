@@ -324,7 +324,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     adviceLines->addWidget(m_advice2);
     adviceLines->addWidget(m_advice);
     adviceLines->addStretch();
-    m_analysisStatus = statusLine(page, "提示标签1", QRect(10, 424, 780, 18));
+    m_analysisStatus = statusLine(page, "提示标签1", QRect(10, 424, 440, 18));
+    addExportButtons(page, ReportPage::Analysis, QRect(454, 421, 340, 22));
 
     m_weddingBox = new LunarDateEdit(page);
     m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
@@ -386,7 +387,8 @@ void MainWindow::buildPickingPage(QWidget* page) {
         page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
         QRect(10, 42, 560, 20));
     hint->setProperty("hint", true);
-    m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
+    m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 440, 18));
+    addExportButtons(page, ReportPage::Scan, QRect(454, 416, 340, 22));
 
     m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 350));
     setColumns(m_pickedDays, picking::kPickedDayColumns);
@@ -439,7 +441,8 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     m_womanHour = find("合婚女时");
     m_womanMinute = findEdit("合婚女分");
 
-    m_matchingStatus = statusLine(page, "提示标签3", QRect(10, 108, 780, 18));
+    m_matchingStatus = statusLine(page, "提示标签3", QRect(10, 108, 520, 18));
+    addExportButtons(page, ReportPage::Match, QRect(534, 106, 260, 21));
     m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 128, 788, 308));
     useColumnFont(m_matchReport);
     connect(m_matchButton, &QPushButton::clicked, this, &MainWindow::CompatibilityReport);
@@ -471,7 +474,8 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 
-    m_chartStatus = statusLine(page, "提示标签4", QRect(10, 80, 780, 18));
+    m_chartStatus = statusLine(page, "提示标签4", QRect(10, 80, 520, 18));
+    addExportButtons(page, ReportPage::Chart, QRect(534, 77, 260, 21));
     m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 100, 788, 336));
     useColumnFont(m_chartReport);
     connect(m_chartButton, &QPushButton::clicked, this, &MainWindow::FourPillarReading);

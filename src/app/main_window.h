@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/civil_time.h"
+#include "documents/document.h"
 
 #include <QImage>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +28,7 @@ class QTreeWidgetItem;
 
 namespace xichen::app {
 
+enum class ExportFormat;
 class HelpView;
 class LunarDateEdit;
 class PictureButton;
@@ -52,11 +55,24 @@ public:
     void CompatibilityReport();
     void ShowArticle(QTreeWidgetItem* item);
 
+    /// The pages whose result leaves the window as a document (printed, PDF, picture, web page, calendar).
+    enum class ReportPage { Analysis, Quick, Scan, Chart, Match };
+
+    /// Runs the page's command on the form's entries, as its button does. Returns the page's document,
+    /// or nullptr when the command refused the entries; `error` then holds its message.
+    const documents::Document* runReport(ReportPage page, QString* error = nullptr);
+
+    /// The document of the page's last result; nullptr before the page's command has run.
+    const documents::Document* reportDocument(ReportPage page) const;
+
     /// Ends the program once the window has been painted (to time the start-up).
     void setQuitAfterFirstPaint(bool quit) { m_quitAfterPaint = quit; }
 
     /// The window's outline: every pixel of the background picture that is not magenta.
     QRegion outline() const { return m_outline; }
+
+    /// Keeps the settings file as it is when the window goes (an export reads the entries only).
+    void leaveSettingsFileAlone() { m_saved = true; }
 
     /// Writes the settings file now (it is also written when the window closes).
     bool saveSettings();
@@ -83,6 +99,10 @@ private:
     void cutOutline();
     void showStatus(QLabel* line, const QString& message);
     void runAnalysis(bool quick);
+    void addExportButtons(QWidget* page, ReportPage report, QRect row);
+    void printReport(ReportPage report);
+    void saveReport(ReportPage report, ExportFormat format);
+    QLabel* statusLineOf(ReportPage report) const;
 
     QString m_settingsPath;
     bool m_saved = false;
@@ -90,6 +110,10 @@ private:
     QImage m_background;
     QRegion m_outline;
     std::function<calendar::Moment()> m_clock;
+
+    // The documents of the last results, and the folder the last file was saved in.
+    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument;
+    QString m_lastFolder;
 
     // Dragging the window by its background.
     bool m_dragging = false;

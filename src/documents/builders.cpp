@@ -28,8 +28,8 @@ Cell cell(std::string text, Verdict verdict = Verdict::Neutral) {
     return {std::move(text), verdict};
 }
 
-std::vector<std::string> peopleColumns() {
-    return {"", "姓名", "出生（按输入）", "八字"};
+Table peopleTable(std::vector<std::string> columns) {
+    return {std::move(columns), {}, {8, 24, 40, 28}};
 }
 
 // The couple's entries as one text, the seed of the events' UIDs.
@@ -71,7 +71,7 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
     const auto kind = [quick](const std::string& entered) {
         return quick ? entered : std::string(analysis::kGregorianKind);
     };
-    d.people.columns = peopleColumns();
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(request.groom.name),
                              cell(birthText(kind(request.groom.calendarKind), request.groom)),
                              cell(pillarsText(result.groomPillars))});
@@ -95,6 +95,7 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
     d.sections.push_back(std::move(verdict));
 
     Table findings;
+    findings.widths = {12, 14, 11, 6, 20, 37};
     for (const analysis::FindingsColumn& column : analysis::kFindingsColumns)
         findings.columns.emplace_back(column.title);
     for (const analysis::RuleFinding& f : result.findings) {
@@ -131,7 +132,7 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
     d.title = "挑选结婚吉日";
     d.computedAt = computedAt;
     const std::string gregorian(analysis::kGregorianKind);
-    d.people.columns = peopleColumns();
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(request.groom.name), cell(birthText(gregorian, request.groom)),
                              cell(pillarsText(result.groomPillars))});
     d.people.rows.push_back({cell("新娘"), cell(request.bride.name), cell(birthText(gregorian, request.bride)),
@@ -145,6 +146,7 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
     // The columns that name a rule: a day that breaks it holds 凶 there.
     Table days;
     days.columns = {"日期", "综合评分", "结婚月分析", "黄道吉日", "天帝日", "天后日", "凶项"};
+    days.widths = {10, 10, 12, 10, 8, 8, 42};
     const auto& titles = picking::kPickedDayColumns;
     const std::string key = coupleKey(request.groom, request.bride);
     const std::string names = coupleNames(request.groom, request.bride);
@@ -186,7 +188,7 @@ Document chartDocument(const chart::FourPillarReadingRequest& request, const cha
     d.title = "生辰八字分析";
     d.computedAt = request.now;
     const calendar::Moment birth = request.birth();
-    d.people.columns = {"", "性别", "出生（按输入）", "八字"};
+    d.people = peopleTable({"", "性别", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("命主"), cell(request.sex == chart::Sex::Male ? "男" : "女"),
                              cell("公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
                                   std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒"),
@@ -205,7 +207,7 @@ Document matchDocument(const matching::CompatibilityRequest& request, const matc
     Document d;
     d.title = "八字合婚";
     d.computedAt = request.now;
-    d.people.columns = peopleColumns();
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     const auto person = [](std::string_view role, const matching::PartnerEntry& e,
                            const calendar::FourPillars& pillars) {
         return std::vector<Cell>{
