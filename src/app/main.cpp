@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
     parser.addOptions({settings, quitAfterPaint, screenshots, exportFile, page});
     parser.process(app);
 
-    const QString settingsPath =
-        parser.isSet(settings) ? parser.value(settings) : xichen::app::defaultSettingsPath();
+    const QString settingsPath = parser.isSet(settings) ? parser.value(settings) : xichen::app::defaultSettingsPath();
     if (parser.isSet(exportFile) || parser.isSet(page)) {
         if (!parser.isSet(exportFile) || !parser.isSet(page))
             return fail(QStringLiteral("--export 与 --page 须一起使用"));

@@ -24,10 +24,14 @@ struct FormatText {
 
 FormatText formatText(ExportFormat format) {
     switch (format) {
-    case ExportFormat::Pdf: return {"pdf", "PDF 文件 (*.pdf)"};
-    case ExportFormat::Png: return {"png", "PNG 图片 (*.png)"};
-    case ExportFormat::Html: return {"html", "网页 (*.html *.htm)"};
-    case ExportFormat::Icalendar: return {"ics", "iCalendar 日历 (*.ics)"};
+    case ExportFormat::Pdf:
+        return {"pdf", "PDF 文件 (*.pdf)"};
+    case ExportFormat::Png:
+        return {"png", "PNG 图片 (*.png)"};
+    case ExportFormat::Html:
+        return {"html", "网页 (*.html *.htm)"};
+    case ExportFormat::Icalendar:
+        return {"ics", "iCalendar 日历 (*.ics)"};
     }
     return {"", ""};
 }
@@ -56,7 +60,8 @@ void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
         [this, report] { printReport(report); });
     add("导出PDF按钮", QStringLiteral("导出PDF…"), QStringLiteral("把本页的结果存为 A4 的 PDF 文件"),
         [this, report] { saveReport(report, ExportFormat::Pdf); });
-    add("保存图片按钮", QStringLiteral("保存图片…"), QStringLiteral("把本页的结果存为一张 1080 像素宽的长图，便于手机分享"),
+    add("保存图片按钮", QStringLiteral("保存图片…"),
+        QStringLiteral("把本页的结果存为一张 1080 像素宽的长图，便于手机分享"),
         [this, report] { saveReport(report, ExportFormat::Png); });
     if (report == ReportPage::Analysis || report == ReportPage::Scan)
         add("导出日历按钮", QStringLiteral("导出日历…"),
@@ -67,10 +72,14 @@ void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
 QLabel* MainWindow::statusLineOf(ReportPage report) const {
     switch (report) {
     case ReportPage::Analysis:
-    case ReportPage::Quick: return m_analysisStatus;
-    case ReportPage::Scan: return m_pickingStatus;
-    case ReportPage::Chart: return m_chartStatus;
-    case ReportPage::Match: return m_matchingStatus;
+    case ReportPage::Quick:
+        return m_analysisStatus;
+    case ReportPage::Scan:
+        return m_pickingStatus;
+    case ReportPage::Chart:
+        return m_chartStatus;
+    case ReportPage::Match:
+        return m_matchingStatus;
     }
     return m_analysisStatus;
 }
@@ -79,21 +88,39 @@ const documents::Document* MainWindow::reportDocument(ReportPage page) const {
     const std::optional<documents::Document>* document = nullptr;
     switch (page) {
     case ReportPage::Analysis:
-    case ReportPage::Quick: document = &m_analysisDocument; break;
-    case ReportPage::Scan: document = &m_scanDocument; break;
-    case ReportPage::Chart: document = &m_chartDocument; break;
-    case ReportPage::Match: document = &m_matchDocument; break;
+    case ReportPage::Quick:
+        document = &m_analysisDocument;
+        break;
+    case ReportPage::Scan:
+        document = &m_scanDocument;
+        break;
+    case ReportPage::Chart:
+        document = &m_chartDocument;
+        break;
+    case ReportPage::Match:
+        document = &m_matchDocument;
+        break;
     }
     return document && *document ? &**document : nullptr;
 }
 
 const documents::Document* MainWindow::runReport(ReportPage page, QString* error) {
     switch (page) {
-    case ReportPage::Analysis: m_analysisDocument.reset(), DetailedAnalysis(); break;
-    case ReportPage::Quick: m_analysisDocument.reset(), QuickAnalysis(); break;
-    case ReportPage::Scan: m_scanDocument.reset(), DayScan(); break;
-    case ReportPage::Chart: m_chartDocument.reset(), FourPillarReading(); break;
-    case ReportPage::Match: m_matchDocument.reset(), CompatibilityReport(); break;
+    case ReportPage::Analysis:
+        m_analysisDocument.reset(), DetailedAnalysis();
+        break;
+    case ReportPage::Quick:
+        m_analysisDocument.reset(), QuickAnalysis();
+        break;
+    case ReportPage::Scan:
+        m_scanDocument.reset(), DayScan();
+        break;
+    case ReportPage::Chart:
+        m_chartDocument.reset(), FourPillarReading();
+        break;
+    case ReportPage::Match:
+        m_matchDocument.reset(), CompatibilityReport();
+        break;
     }
     const documents::Document* document = reportDocument(page);
     if (!document && error)
@@ -135,7 +162,8 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
     const QString suggested = m_lastFolder + QLatin1Char('/') + QString::fromStdString(document->title) +
                               QLatin1Char('.') + QLatin1String(text.suffix);
     // The dialog asks before it lets an existing file be chosen.
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), suggested, QString::fromUtf8(text.filter));
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("保存"), suggested, QString::fromUtf8(text.filter));
     if (path.isEmpty())
         return;
     if (exportFormatOf(path) != format) {

@@ -6,7 +6,7 @@ namespace {
 // Red and gold as almanacs print them; 吉 red, 凶 black.
 constexpr std::string_view kStyle = R"(
 @page { size: A4 portrait; margin: 16mm 14mm 18mm 14mm; }
-body { font-family: "Noto Sans CJK SC", "Source Han Sans SC", "Microsoft YaHei", sans-serif; color: #222;
+body { font-family: "DejaVu Sans", "Noto Sans CJK SC", "Source Han Sans SC", "Microsoft YaHei", sans-serif; color: #222;
        font-size: 10.5pt; line-height: 145%; margin: 0 auto; max-width: 980px; padding: 16px; background: #fff; }
 table { border-collapse: collapse; }
 .banner { width: 100%; background-color: #a4161a; border-bottom: 3px solid #d4a017; }
@@ -23,11 +23,11 @@ p { margin: 1px 0; }
 .grid td { border: 1px solid #d8c28a; padding: 2px 4px; vertical-align: top; line-height: 120%; }
 .grid .good { color: #c0161e; font-weight: bold; }
 .grid .bad { color: #000000; font-weight: bold; }
-pre.mono { font-family: "Noto Sans Mono CJK SC", "Noto Sans CJK SC", monospace; font-size: 9.5pt; line-height: 115%;
-           margin: 0; white-space: pre; }
+.mono { font-family: "Noto Sans Mono CJK SC", "Noto Sans CJK SC", monospace; font-size: 9pt; line-height: 115%;
+        margin: 0; white-space: pre-wrap; }
 .note { color: #555; font-size: 9pt; }
 .footer { margin-top: 18px; border-top: 2px solid #d4a017; color: #555; font-size: 8.5pt; }
-@media screen { pre.mono { overflow-x: auto; } }
+
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } thead { display: table-header-group; } }
 )";
 
