@@ -5,11 +5,12 @@
 //
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
-// picture of every page (after an analysis, a scan and both readings) into DIR and ends; --export runs
-// the page's command on the remembered entries without showing the window and writes its document to
-// FILE, as PDF, PNG, HTML or iCalendar by FILE's extension, then ends (exit 2 and one line on stderr
-// for bad input).
+// picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM and
+// SIGHUP save the entries, as closing the window does, and end the program. --export runs the page's
+// command on the remembered entries without showing the window and writes its document to FILE, as PDF,
+// PNG, HTML or iCalendar by FILE's extension, then ends (exit 2 and one line on stderr for bad input).
 #include "app/document_export.h"
+#include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     font.setPixelSize(13);
     QApplication::setFont(font);
 
+    // SIGTERM and SIGHUP save the entries as the close button does, then end the program; one that
+    // comes while the window is being built waits for the event loop.
+    xichen::app::EndSignals endSignals;
+
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
@@ -108,6 +113,10 @@ int main(int argc, char** argv) {
     }
 
     MainWindow window(settingsPath);
+    QObject::connect(&endSignals, &xichen::app::EndSignals::received, &window, [&window] {
+        window.saveSettings();
+        QApplication::quit();
+    });
     if (parser.isSet(quitAfterPaint))
         window.setQuitAfterFirstPaint(true);
     window.show();

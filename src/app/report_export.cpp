@@ -2,6 +2,7 @@
 // Each acts on the document of the page's last result.
 #include "app/document_export.h"
 #include "app/main_window.h"
+#include "app/page_notice.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,19 +70,19 @@ void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
             [this, report] { saveReport(report, ExportFormat::Icalendar); });
 }
 
-QLabel* MainWindow::statusLineOf(ReportPage report) const {
+PageNotice& MainWindow::noticeOf(ReportPage report) const {
     switch (report) {
     case ReportPage::Analysis:
     case ReportPage::Quick:
-        return m_analysisStatus;
+        break;
     case ReportPage::Scan:
-        return m_pickingStatus;
+        return *m_pickingNotice;
     case ReportPage::Chart:
-        return m_chartStatus;
+        return *m_chartNotice;
     case ReportPage::Match:
-        return m_matchingStatus;
+        return *m_matchingNotice;
     }
-    return m_analysisStatus;
+    return *m_analysisNotice;
 }
 
 const documents::Document* MainWindow::reportDocument(ReportPage page) const {
@@ -124,14 +125,14 @@ const documents::Document* MainWindow::runReport(ReportPage page, QString* error
     }
     const documents::Document* document = reportDocument(page);
     if (!document && error)
-        *error = statusLineOf(page)->text();
+        *error = noticeOf(page).message();
     return document;
 }
 
 void MainWindow::printReport(ReportPage report) {
     const documents::Document* document = reportDocument(report);
     if (!document) {
-        showStatus(statusLineOf(report), QStringLiteral("请先得出结果，再打印。"));
+        noticeOf(report).show(QStringLiteral("请先得出结果，再打印。"), false);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -147,13 +148,13 @@ void MainWindow::printReport(ReportPage report) {
 
 void MainWindow::saveReport(ReportPage report, ExportFormat format) {
     const documents::Document* document = reportDocument(report);
-    QLabel* status = statusLineOf(report);
+    PageNotice& notice = noticeOf(report);
     if (!document) {
-        showStatus(status, QStringLiteral("请先得出结果，再导出。"));
+        notice.show(QStringLiteral("请先得出结果，再导出。"), false);
         return;
     }
     if (format == ExportFormat::Icalendar && document->events.empty()) {
-        showStatus(status, QStringLiteral("没有可写入日历的日子。"));
+        notice.show(QStringLiteral("没有可写入日历的日子。"), false);
         return;
     }
     if (m_lastFolder.isEmpty())
@@ -176,7 +177,7 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
     }
     m_lastFolder = QFileInfo(path).absolutePath();
     const QString error = exportDocument(*document, path, format);
-    showStatus(status, error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error);
+    notice.show(error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error, false);
 }
 
 } // namespace xichen::app

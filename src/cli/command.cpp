@@ -1,7 +1,9 @@
 #include "cli/command.h"
 
+#include "cli/traditional_output.h"
+#include "traditional/text_width.h"
+
 #include <algorithm>
-#include <chrono>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -23,24 +25,59 @@ void printUsage(std::ostream& out) {
     std::vector<std::vector<std::string>> rows;
     for (const auto& [name, command] : registry())
         rows.push_back({"  " + std::string(name), std::string(command.summary)});
-    out << alignedTable(rows) << "\n每个子命令都接受 --json 与 --help。时刻均为北京时间。\n";
+    out << alignedTable(rows) << "\n每个子命令都接受 --json 与 --help。时刻均为北京时间。\n"
+        << "加 --traditional[=tw|hk] 以繁体中文显示（台湾或香港用字，默认台湾）。\n";
 }
 
-// Display width of a UTF-8 text: East Asian wide characters (from U+2E80 and the Hangul jamo) take two
-// columns; symbols such as ★ and △ take one, as most terminals show them.
-std::size_t displayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        char32_t code = 0;
-        if (len == 3 && i + 2 < text.size())
-            code = (char32_t(c & 0x0F) << 12) | (char32_t(text[i + 1] & 0x3F) << 6) | char32_t(text[i + 2] & 0x3F);
-        const bool wide = len == 4 || (len == 3 && (code >= 0x2E80 || (code >= 0x1100 && code < 0x1160)));
-        width += wide ? 2 : 1;
-        i += len;
+// The frame option --traditional[=tw|hk], taken out of the words wherever it stands; throws UsageError
+// for another value.
+std::optional<traditional::Script> takeScriptOption(std::vector<std::string>& words) {
+    std::optional<traditional::Script> script;
+    std::erase_if(words, [&script](const std::string& word) {
+        constexpr std::string_view kOption = "--traditional";
+        if (word == kOption) {
+            script = traditional::Script::Taiwan;
+            return true;
+        }
+        if (word.rfind(std::string(kOption) + "=", 0) != 0)
+            return false;
+        const std::string code = word.substr(kOption.size() + 1);
+        script = traditional::scriptOfCode(code);
+        if (!script)
+            throw UsageError("--traditional 的取值 \"" + code + "\" 无效，应为 tw（台湾）或 hk（香港）");
+        return true;
+    });
+    return script;
+}
+
+// One run of a subcommand, its words as given.
+int runCommand(std::span<const std::string> args, Io& io) {
+    if (args.empty()) {
+        io.err << "xichen: error: 缺少子命令（xichen --help 列出全部子命令）\n";
+        return 2;
     }
-    return width;
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printUsage(io.out);
+        return 0;
+    }
+    auto it = registry().find(args[0]);
+    if (it == registry().end()) {
+        io.err << "xichen: error: 未知的子命令 " << args[0] << "（xichen --help 列出全部子命令）\n";
+        return 2;
+    }
+    const Command& command = it->second;
+    Arguments arguments(args.subspan(1));
+    if (arguments.flag("help")) {
+        io.out << command.help;
+        return 0;
+    }
+    try {
+        return command.run(arguments, io);
+    } catch (const UsageError& e) {
+        io.out.flush();
+        io.err << "xichen: error: " << e.what() << "\n";
+        return 2;
+    }
 }
 
 } // namespace
@@ -105,32 +142,26 @@ Registrar::Registrar(const Command& command) {
 }
 
 int runXichen(std::span<const std::string> args, Io& io) {
-    if (args.empty()) {
-        io.err << "xichen: error: 缺少子命令（xichen --help 列出全部子命令）\n";
-        return 2;
-    }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printUsage(io.out);
-        return 0;
-    }
-    auto it = registry().find(args[0]);
-    if (it == registry().end()) {
-        io.err << "xichen: error: 未知的子命令 " << args[0] << "（xichen --help 列出全部子命令）\n";
-        return 2;
-    }
-    const Command& command = it->second;
-    Arguments arguments(args.subspan(1));
-    if (arguments.flag("help")) {
-        io.out << command.help;
-        return 0;
-    }
+    std::vector<std::string> words(args.begin(), args.end());
+    std::optional<traditional::Script> script;
     try {
-        return command.run(arguments, io);
-    } catch (const UsageError& e) {
-        io.out.flush();
+        script = takeScriptOption(words);
+        if (script)
+            traditional::loadDictionaries(*script);
+    } catch (const std::exception& e) {
         io.err << "xichen: error: " << e.what() << "\n";
         return 2;
     }
+    if (!script)
+        return runCommand(words, io);
+    // Everything the run writes, its error line included, leaves converted.
+    TraditionalBuffer outBuffer(io.out, *script), errBuffer(io.err, *script);
+    std::ostream out(&outBuffer), err(&errBuffer);
+    Io converted{io.in, out, err};
+    const int code = runCommand(words, converted);
+    out.flush();
+    err.flush();
+    return code;
 }
 
 calendar::Moment nowOption(Arguments& args) {
@@ -140,9 +171,7 @@ calendar::Moment nowOption(Arguments& args) {
             throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
         return *moment;
     }
-    const auto unix =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return calendar::momentOf(unix.count() + 8 * 3600);
+    return calendar::chinaStandardTimeNow();
 }
 
 std::string formatOption(Arguments& args, std::initializer_list<std::string_view> formats) {
@@ -173,7 +202,7 @@ std::string alignedTable(const std::vector<std::vector<std::string>>& rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (widths.size() <= c)
                 widths.resize(c + 1);
-            widths[c] = std::max(widths[c], displayWidth(row[c]));
+            widths[c] = std::max(widths[c], traditional::displayWidth(row[c]));
         }
     std::string out;
     for (const auto& row : rows) {
@@ -181,7 +210,7 @@ std::string alignedTable(const std::vector<std::vector<std::string>>& rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             line += row[c];
             if (c + 1 < row.size())
-                line += std::string(widths[c] - displayWidth(row[c]) + 2, ' ');
+                line += std::string(widths[c] - traditional::displayWidth(row[c]) + 2, ' ');
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
