@@ -135,7 +135,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setFixedSize(kWindowSize);
     const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
     m_settingsWritable = restored.ok;
-    showStatus(m_analysisStatus, restored.message);
+    m_analysisNotice->show(restored.message, false);
     copyYearLists();
     cutOutline();
     showPageOfButton(1);
@@ -144,7 +144,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     for (QLineEdit* name : {m_groomName, m_brideName})
         connect(name, &QLineEdit::textEdited, this, [this] {
             if (const QString losses = FormStateLosses(this); !losses.isEmpty())
-                showStatus(m_analysisStatus, losses);
+                m_analysisNotice->show(losses, false);
         });
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
@@ -166,7 +166,7 @@ bool MainWindow::saveSettings() {
         return false;
     const SettingsOutcome saved = SaveFormState(this, m_settingsPath);
     if (!saved.message.isEmpty()) {
-        showStatus(m_analysisStatus, saved.message);
+        m_analysisNotice->show(saved.message, false);
         qWarning().noquote() << saved.message;
     }
     return saved.ok;
