@@ -27,8 +27,10 @@ class QTreeWidgetItem;
 
 namespace xichen::app {
 
+class ComparisonDialog;
 class HelpView;
 class LunarDateEdit;
+class MonthGrid;
 class PageNotice;
 class PickedDayList;
 class PictureButton;
@@ -54,6 +56,8 @@ public:
     void QuickAnalysis();
     void DayScan();
     void HandOffPickedDay();
+    /// Shows the days chosen in the view shown (2 to 4) side by side in the 对比 window.
+    void CompareChosenDays();
     void FourPillarReading();
     void CompatibilityReport();
     void ShowArticle(QTreeWidgetItem* item);
@@ -94,6 +98,8 @@ private:
     void copyYearLists();
     void cutOutline();
     void runAnalysis(bool quick);
+    void handOff(const calendar::Date& date);
+    void showPickedView(bool grid);
     void setReport(const QString& report);
     /// Enter on a page: the command of the focused button, the hand-off of the focused picked-day
     /// list, the remedy of the focused findings row, or else the page's main command.
@@ -158,6 +164,15 @@ private:
     QTreeWidget* m_pickedDays = nullptr;
     PickedDayList* m_pickedDayList = nullptr;
     std::unique_ptr<PageNotice> m_pickingNotice;
+    QCheckBox* m_spanOn = nullptr;
+    QComboBox *m_spanFirstYear = nullptr, *m_spanFirstMonth = nullptr, *m_spanLastYear = nullptr,
+              *m_spanLastMonth = nullptr;
+    QCheckBox *m_daysOffOnly = nullptr, *m_holidaysOnly = nullptr;
+    QLineEdit* m_excluded = nullptr;
+    QPushButton *m_listButton = nullptr, *m_gridButton = nullptr, *m_compareButton = nullptr;
+    MonthGrid* m_monthGrid = nullptr; // the 日历 view, in place of the list when shown
+    bool m_scanned = false;           // a scan has filled the views
+    QPointer<ComparisonDialog> m_comparison;
 
     // Page 3 八字合婚
     QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
