@@ -231,6 +231,8 @@ void MainWindow::DayScan() {
     QList<QTreeWidgetItem*> rows;
     std::vector<CalendarDay> days;
     days.reserve(result.days.size());
+    // Across a year's end the list's dates name their year too.
+    const bool yearsDiffer = result.first.year != result.last.year;
     for (const picking::ScannedDay& scanned : result.days) {
         days.push_back(calendarDay(scanned));
         if (!scanned.kept)
@@ -238,6 +240,8 @@ void MainWindow::DayScan() {
         QStringList cells;
         for (const std::string& cell : scanned.row.cells)
             cells << shown(cell);
+        if (yearsDiffer)
+            cells[0].prepend(QStringLiteral("%1年").arg(scanned.date.year));
         auto* row = new PickedDayItem(cells, scanned.date);
         for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
@@ -247,6 +251,7 @@ void MainWindow::DayScan() {
         rows << row;
     }
     m_pickedDays->addTopLevelItems(rows);
+    m_pickedDays->setColumnWidth(0, picking::kPickedDayColumns[0].width + (yearsDiffer ? 24 : 0));
     m_pickedDayList->resetOrder();
 
     // The grid stays on the month it showed when that month is still scanned.
