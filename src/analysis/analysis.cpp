@@ -72,6 +72,25 @@ Entered gregorianDate(std::string_view who, std::string_view year, std::string_v
     return e;
 }
 
+// Why a lunar date cannot be placed, as specific as the entry allows: the month (or leap month) that does not exist,
+// the days the month has, or the range of the calendar.
+std::string lunarDateError(std::string_view who, int y, int m, bool leap, int d) {
+    const std::string prefix = std::string(who) + "农历" + std::to_string(y) + "年";
+    if (m < 1 || m > 12)
+        return prefix + std::to_string(m) + "月不存在：农历月份为1至12";
+    const std::string month = calendar::lunarMonthName(m, leap);
+    if (const std::string missing = leap ? calendar::missingLeapMonth(y, m) : std::string(); !missing.empty())
+        return prefix + month + "不存在：" + missing;
+    LunarDateBox probe;
+    if (!probe.SetByLunarDate(y, m, 1, leap))
+        return prefix + month + "超出可计算的范围（公历" + rangeText() + "）";
+    const std::string day = d >= 1 && d <= 30 ? std::string(calendar::lunarDayName(d)) : std::to_string(d) + "日";
+    if (d < 1 || d > probe.LunarMonthDays())
+        return prefix + month + day + "不存在：农历" + std::to_string(y) + "年" + month + "只有" +
+               std::to_string(probe.LunarMonthDays()) + "天";
+    return prefix + month + day + "超出可计算的范围（公历" + rangeText() + "）";
+}
+
 // The lunar date of an entry ("闰4" for a leap month) converted through the lunar date box.
 Entered lunarDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day,
                   LunarDateBox& box) {
@@ -84,12 +103,7 @@ Entered lunarDate(std::string_view who, std::string_view year, std::string_view 
     if (!e.error.empty())
         return e;
     if (!box.SetByLunarDate(y, m->month, d, m->leap)) {
-        const std::string entered = std::string(who) + "农历" + std::to_string(y) + "年" +
-                                    calendar::lunarMonthEntryText(*m) + "月" + std::to_string(d) + "日";
-        const std::string missing = m->leap ? calendar::missingLeapMonth(y, m->month) : std::string();
-        e.error = missing.empty() ? entered + "不存在或超出可计算的范围（农历月份为1至12，日不超过该月天数，公历" +
-                                        rangeText() + "）"
-                                  : entered + "不存在：" + missing;
+        e.error = lunarDateError(who, y, m->month, m->leap, d);
         return e;
     }
     e.moment = Moment::at(box.shownDay());

@@ -42,10 +42,13 @@ int runAnalyze(Arguments& args, Io& io) {
     AnalysisRequest request;
     request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
     request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
-    const std::string date = args.required("date");
-    if (!splitDate(date, request.wedding.year, request.wedding.month, request.wedding.day))
-        throw UsageError("结婚日期“" + date + "”格式不对，应为 YYYY-MM-DD");
-    request.wedding.calendarKind = args.flag("date-lunar") ? kLunarKind : kGregorianKind;
+    const bool lunarDate = args.flag("date-lunar");
+    const calendar::WrittenMoment date =
+        writtenMoment(args.required("date"), "结婚日期 --date", MomentForm::Date, lunarDate);
+    request.wedding.year = std::to_string(date.date.year);
+    request.wedding.month = (date.leapMonth ? "闰" : "") + std::to_string(date.date.month);
+    request.wedding.day = std::to_string(date.date.day);
+    request.wedding.calendarKind = lunarDate ? kLunarKind : kGregorianKind;
     request.groom.fatherAnimal = animalOption(args, "father", kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", kDefaultMotherAnimal, "新郎母亲");
     request.groom.name = args.value("groom-name").value_or("");

@@ -8,7 +8,6 @@
 #include "matching/compatibility_report.h"
 
 #include <ostream>
-#include <regex>
 
 namespace xichen::cli {
 namespace {
@@ -38,20 +37,17 @@ constexpr std::string_view kMatchHelp =
   注意：任一方的出生时刻靠近交节（2 小时内）、单数整点或 23:00（10 分钟内）时，报告之后在“注意：”下说明。
 )";
 
-// Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal.
-void readBirth(std::string_view option, const std::string& text, PartnerEntry& entry) {
-    static const std::regex pattern(R"(\s*(\d{1,4})-((?:闰)?\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern))
-        throw UsageError("--" + std::string(option) + " \"" + text + "\" 无效，应为 \"YYYY-MM-DD HH:MM\"");
-    std::string* fields[] = {&entry.year, &entry.month, &entry.day, &entry.hour, &entry.minute};
-    constexpr std::string_view kLeap = "闰";
-    for (std::size_t i = 0; i < 5; ++i) {
-        std::string field = m[i + 1].str();
-        const bool leap = field.starts_with(kLeap);
-        *fields[i] = (leap ? std::string(kLeap) : std::string()) +
-                     std::to_string(std::stoi(field.substr(leap ? kLeap.size() : 0)));
-    }
+// Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal (a lunar entry's
+// leap month "闰M"), and sets the entry's calendar kind.
+void readBirth(std::string_view option, const std::string& text, bool lunar, PartnerEntry& entry) {
+    if (lunar)
+        entry.calendarKind = kLunarKind;
+    const WrittenMoment w = writtenMoment(text, "--" + std::string(option), MomentForm::ToTheMinute, lunar);
+    entry.year = std::to_string(w.date.year);
+    entry.month = (w.leapMonth ? "闰" : "") + std::to_string(w.date.month);
+    entry.day = std::to_string(w.date.day);
+    entry.hour = std::to_string(w.hour);
+    entry.minute = std::to_string(w.minute);
 }
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).
@@ -59,12 +55,10 @@ int runMatch(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "html"});
     const bool json = format == "json";
     CompatibilityRequest request;
-    readBirth("man", args.required("man"), request.man);
-    readBirth("woman", args.required("woman"), request.woman);
-    if (args.flag("man-lunar"))
-        request.man.calendarKind = kLunarKind;
-    if (args.flag("woman-lunar"))
-        request.woman.calendarKind = kLunarKind;
+    const bool manLunar = args.flag("man-lunar");
+    const bool womanLunar = args.flag("woman-lunar");
+    readBirth("man", args.required("man"), manLunar, request.man);
+    readBirth("woman", args.required("woman"), womanLunar, request.woman);
     if (auto name = args.value("man-name"))
         request.man.name = *name;
     if (auto name = args.value("woman-name"))

@@ -136,7 +136,7 @@ private slots:
         QVERIFY(newYear->holiday && newYear->holiday->kind == xichen::calendar::HolidayKind::DayOff);
         QVERIFY(grid->hoverText({2026, 2, 28}).contains(QStringLiteral("假日：春节（班）")));
         QCOMPARE(grid->day({2026, 2, 4})->lunar, QStringLiteral("立春"));
-        const QTreeWidgetItem* row = list->findItems(QStringLiteral("2月17日"), Qt::MatchExactly, 0).value(0);
+        const QTreeWidgetItem* row = list->findItems(QStringLiteral("2026年2月17日"), Qt::MatchExactly, 0).value(0);
         QVERIFY(row);
         QVERIFY(
             grid->hoverText({2026, 2, 17}).contains(QStringLiteral("评分：%1").arg(grid->day({2026, 2, 17})->score)));
@@ -167,7 +167,8 @@ private slots:
         scanSpan(f, {2025, 12}, {2026, 1});
         f.choose("挑选结婚年", QStringLiteral("2012"));
         auto* list = f.control<QTreeWidget>("超级列表框2");
-        QTreeWidgetItem* row = list->findItems(QStringLiteral("1月5日"), Qt::MatchExactly, 0).value(0);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("2025年12月1日")); // across a year's end, with the year
+        QTreeWidgetItem* row = list->findItems(QStringLiteral("2026年1月5日"), Qt::MatchExactly, 0).value(0);
         QVERIFY(row);
         list->setCurrentItem(row);
         f.window().HandOffPickedDay();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -151,11 +152,15 @@ TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
     EXPECT_EQ(span.rows[30].cells[0], "10月1日");
 }
 
-TEST(DayScan, EmptySpanKeepsTheCouplesLines) {
-    const ScanResult r = DayScan(scan("2024", "5", "3"));
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r.rows.empty());
-    EXPECT_EQ(r.report, "新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n新娘生辰八字：丙寅 乙未 丁巳 甲辰\r\n\r\n");
+TEST(DayScan, ReversedSpanOrLimitOutOfRangeIsBadInput) {
+    // A first month after the last cannot be told from "no day above the limit" by an empty list.
+    EXPECT_EQ(DayScan(scan("2024", "5", "3")).error, "起始月份晚于结束月份（2024年5月至2024年3月），没有日子可挑选");
+    // Months that overflow a count of months are named, not wrapped.
+    EXPECT_EQ(DayScan(scan("2024", "-999999999", "2147483647")).error.rfind("2024年-999999999月无法挑选", 0), 0u);
+    EXPECT_EQ(DayScan(scan("2024", "3", "3", true, "-2147483648")).error, "分数界线“-2147483648”超出范围，应为0至100");
+    EXPECT_EQ(DayScan(scan("2024", "3", "3", true, "101")).error, "分数界线“101”超出范围，应为0至100");
+    EXPECT_TRUE(DayScan(scan("2024", "3", "3", true, "100")).ok());
+    EXPECT_TRUE(DayScan(scan("2024", "3", "3", false, "-5")).ok()); // a limit not used is not read
 }
 
 TEST(DayScan, TextsThatAreNoNumbersCountAsZero) {
@@ -429,6 +434,8 @@ TEST(DayScan, SpansThatCannotBeScannedOrAreClipped) {
     EXPECT_EQ(isoOf(end.days.back().date), "2048-12-31");
     EXPECT_EQ(end.last, (YearMonth{2048, 12}));
     EXPECT_EQ(end.notice, "2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止");
+    // One message for the fault, whichever scan meets it.
+    EXPECT_EQ(ScanSpan(span({2024, 5}, {2024, 3})).error, DayScan(scan("2024", "5", "3")).error);
 }
 
 std::vector<std::string> keptDates(const SpanScanResult& r) {
@@ -439,13 +446,44 @@ std::vector<std::string> keptDates(const SpanScanResult& r) {
     return out;
 }
 
-TEST(DayScan, ExcludedDatesAreNotKept) {
-    SpanScanRequest r = span({2024, 10}, {2024, 10});
-    r.filters.excluded = {{2024, 10, 3}, {2024, 10, 31}, {2023, 10, 4}};
-    const std::vector<std::string> kept = keptDates(ScanSpan(r));
-    EXPECT_EQ(kept.size(), 29u);
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "2024-10-03"), 0);
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "2024-10-31"), 0);
+// September and October 2024: 中秋节 off 15-17 September with Saturday the 14th worked, 国庆节 off 1-7 October
+// with Sunday 29 September and Saturday 12 October worked.
+TEST(DayScan, FiltersOnTopOfTheThreshold) {
+    const std::vector<std::string> daysOff = {
+        "2024-09-01", "2024-09-07", "2024-09-08", "2024-09-15", "2024-09-16", "2024-09-17", "2024-09-21",
+        "2024-09-22", "2024-09-28", "2024-10-01", "2024-10-02", "2024-10-03", "2024-10-04", "2024-10-05",
+        "2024-10-06", "2024-10-07", "2024-10-13", "2024-10-19", "2024-10-20", "2024-10-26", "2024-10-27"};
+    const std::vector<std::string> holidays = {"2024-09-15", "2024-09-16", "2024-09-17", "2024-10-01", "2024-10-02",
+                                               "2024-10-03", "2024-10-04", "2024-10-05", "2024-10-06", "2024-10-07"};
+    SpanScanRequest r = span({2024, 9}, {2024, 10});
+    const SpanScanResult plain = ScanSpan(r);
+    EXPECT_EQ(keptDates(plain).size(), 61u);
+    const ScannedDay& worked = plain.days.at(28); // 2024-09-29
+    ASSERT_TRUE(worked.holiday);
+    EXPECT_EQ(worked.holiday->kind, calendar::HolidayKind::WorkDay);
+    EXPECT_EQ(worked.holiday->name, "国庆节");
+    EXPECT_EQ(holidayText(worked.holiday), "国庆节（班）");
+    EXPECT_EQ(holidayText(plain.days.at(30).holiday), "国庆节（休）");
+    EXPECT_EQ(holidayText(plain.days.at(0).holiday), "");
+
+    r.filters.daysOffOnly = true;
+    EXPECT_EQ(keptDates(ScanSpan(r)), daysOff);
+    r.filters.daysOffOnly = false;
+    r.filters.holidaysOnly = true;
+    EXPECT_EQ(keptDates(ScanSpan(r)), holidays);
+
+    // Excluded dates, and the threshold: a day is kept only when it passes both.
+    r.filters.excluded = {{2024, 10, 3}, {2024, 9, 15}, {2023, 10, 4}};
+    r.threshold = {true, "85"};
+    std::vector<std::string> expected;
+    for (const ScannedDay& day : plain.days) {
+        const std::string date = isoOf(day.date);
+        if (day.score > 85 && std::count(holidays.begin(), holidays.end(), date) && date != "2024-10-03" &&
+            date != "2024-09-15")
+            expected.push_back(date);
+    }
+    EXPECT_EQ(keptDates(ScanSpan(r)), expected);
+    EXPECT_LT(expected.size(), holidays.size() - 2);
 }
 
 TEST(CompareDays, RulesAsRowsDaysAsColumns) {
