@@ -201,6 +201,7 @@ bool useBirthClocks(const AnalysisRequest& request, Entered& groom, Entered& bri
         r.warnings.insert(r.warnings.end(), used->warnings.begin(), used->warnings.end());
         if (!used->solarLine.empty())
             r.solarLines.push_back(used->solarLine);
+        r.summerTime = r.summerTime || used->summerTime;
     }
     groom.moment = g.moment;
     bride.moment = b.moment;

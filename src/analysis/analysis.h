@@ -53,6 +53,7 @@ struct AnalysisResult {
     /// and the moments used.
     std::vector<std::string> solarLines;
     std::optional<calendar::Moment> groomSolarMoment, brideSolarMoment;
+    bool summerTime = false; // a birth read as standard time could be a clock time of the summer time
 
     bool ok() const { return error.empty(); }
 };

@@ -81,11 +81,24 @@ void MainWindow::QuickAnalysis() {
     runAnalysis(true);
 }
 
-void MainWindow::runAnalysis(bool quick) {
-    const analysis::AnalysisRequest request = analysisRequest(
+void MainWindow::showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
+                                const std::vector<std::string>& warnings, bool summerTime,
+                                std::function<void()> rerun) {
+    QStringList notes;
+    for (const auto* lines : {&solarLines, &warnings})
+        for (const std::string& line : *lines)
+            notes << shown(line);
+    notice.showNotes(notes, summerTime ? QStringLiteral("按当时的钟表时间（夏令时）改正") : QString(),
+                     std::move(rerun));
+}
+
+void MainWindow::runAnalysis(bool quick, bool clockTime) {
+    analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
         m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
+    request.groomClock = calendar::birthplaceEntry(text(m_groomPlace), clockTime);
+    request.brideClock = calendar::birthplaceEntry(text(m_bridePlace), clockTime);
     const analysis::AnalysisResult result =
         quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
     m_remedyPanel->hide();
@@ -93,7 +106,8 @@ void MainWindow::runAnalysis(bool quick) {
         m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
         return;
     }
-    m_analysisNotice->clear();
+    showBirthNotes(*m_analysisNotice, result.solarLines, result.warnings, result.summerTime,
+                   [this, quick] { runAnalysis(quick, true); });
     m_analysisDocument = documents::analysisDocument(
         request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
 
@@ -330,7 +344,12 @@ void MainWindow::CompareChosenDays() {
 }
 
 void MainWindow::FourPillarReading() {
+    runChart(false);
+}
+
+void MainWindow::runChart(bool clockTime) {
     chart::FourPillarReadingRequest request;
+    request.clock = calendar::birthplaceEntry(text(m_chartPlace), clockTime);
     request.birthDay = m_birthBox->box().shownDay();
     // A list that holds no number gives no valid time, and the reading says so.
     const auto number = [](const QComboBox* list) {
@@ -350,7 +369,9 @@ void MainWindow::FourPillarReading() {
         m_chartNotice->show(shown(result.error), !m_chartReport->toPlainText().isEmpty());
         return;
     }
-    m_chartNotice->clear();
+    showBirthNotes(*m_chartNotice,
+                   result.solarLine.empty() ? std::vector<std::string>{} : std::vector{result.solarLine},
+                   result.warnings, result.summerTime, [this] { runChart(true); });
     m_chartDocument = documents::chartDocument(request, result);
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
@@ -359,7 +380,13 @@ void MainWindow::FourPillarReading() {
 }
 
 void MainWindow::CompatibilityReport() {
+    runMatching(false);
+}
+
+void MainWindow::runMatching(bool clockTime) {
     matching::CompatibilityRequest request;
+    request.manClock = calendar::birthplaceEntry(text(m_manPlace), clockTime);
+    request.womanClock = calendar::birthplaceEntry(text(m_womanPlace), clockTime);
     request.man = {text(m_manName), text(m_manKind), text(m_manYear),  text(m_manMonth),
                    text(m_manDay),  text(m_manHour), text(m_manMinute)};
     request.woman = {text(m_womanName), text(m_womanKind), text(m_womanYear),  text(m_womanMonth),
@@ -370,7 +397,8 @@ void MainWindow::CompatibilityReport() {
         m_matchingNotice->show(shown(result.error), !m_matchReport->toPlainText().isEmpty());
         return;
     }
-    m_matchingNotice->clear();
+    showBirthNotes(*m_matchingNotice, result.solarLines, result.warnings, result.summerTime,
+                   [this] { runMatching(true); });
     m_matchDocument = documents::matchDocument(request, result);
     m_matchReport->setPlainText(shown(result.report));
     // The page converts in its own box; the 生辰八字 page's box is the user's.

@@ -10,6 +10,7 @@
 #include "app/picked_day_list.h"
 #include "app/remedy_panel.h"
 #include "app/skin.h"
+#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_entry.h"
 #include "picking/day_scan.h"
@@ -83,6 +84,25 @@ void followLunarYear(QComboBox* month, const QComboBox* kind, const QComboBox* y
     };
     QObject::connect(kind, &QComboBox::currentIndexChanged, month, refill);
     QObject::connect(year, &QComboBox::currentIndexChanged, month, refill);
+}
+
+/// A birthplace for true solar time: an editable list of the calendar's places; a longitude in degrees
+/// may be typed instead. Empty (the first item): Beijing time as entered.
+QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItem(QString());
+    for (const calendar::Place& place : calendar::BirthPlaces())
+        box->addItem(QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size())));
+    box->setCurrentIndex(0);
+    box->lineEdit()->setPlaceholderText(QStringLiteral("北京时间"));
+    box->setToolTip(QStringLiteral("按真太阳时计算：选出生的城市，或填出生地的经度（度，东经为正，如 87.6）；"
+                                   "留空则按所填的北京时间计算"));
+    box->setMaxVisibleItems(16);
+    box->setGeometry(geometry);
+    return box;
 }
 
 /// The control of the given form name below `parent`.
@@ -311,10 +331,18 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     for (QLineEdit* minute : {m_groomMinute, m_brideMinute})
         minute->setMaxLength(2);
 
-    m_header = label(page, QString(), QRect(10, 112, 780, 20), "透明标签3");
+    // The birthplaces of true solar time, under the entries.
+    label(page, QStringLiteral("出生地（真太阳时）：新郎"), QRect(10, 110, 160, 24));
+    m_groomPlace = placeList(page, "新郎出生地", QRect(172, 110, 110, 24));
+    label(page, QStringLiteral("新娘"), QRect(294, 110, 30, 24));
+    m_bridePlace = placeList(page, "新娘出生地", QRect(326, 110, 110, 24));
+    label(page, QStringLiteral("留空按北京时间；可选城市或填经度"), QRect(448, 110, 340, 24))
+        ->setProperty("hint", true);
+
+    m_header = label(page, QString(), QRect(10, 140, 780, 20), "透明标签3");
     m_header->setProperty("header", true);
 
-    m_findings = listView(page, "超级列表框1", QRect(6, 134, 788, 208));
+    m_findings = listView(page, "超级列表框1", QRect(6, 162, 788, 180));
     m_findings->setIconSize(QSize(26, 26));
     setColumns(m_findings, analysis::kFindingsColumns);
 
@@ -362,7 +390,7 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     adviceLines->addWidget(m_advice2);
     adviceLines->addWidget(m_advice);
     adviceLines->addStretch();
-    m_analysisNotice = std::make_unique<PageNotice>(page, "提示标签1", "旧结果标签1", QRect(10, 108, 780, 0));
+    m_analysisNotice = std::make_unique<PageNotice>(page, "提示标签1", "旧结果标签1", QRect(10, 138, 780, 0));
     m_analysisNotice->moveWhenShown({m_header});
     m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
     m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
@@ -533,7 +561,10 @@ void MainWindow::buildMatchingPage(QWidget* page) {
               QStringLiteral("4"), "合婚男日", QStringLiteral("5"), "合婚男时", QStringLiteral("10"), "合婚男分");
     personRow(QStringLiteral("女方"), 62, "女方姓名", QStringLiteral("美女"), "合婚女公农历", "合婚女年", "合婚女月",
               QStringLiteral("6"), "合婚女日", QStringLiteral("14"), "合婚女时", QStringLiteral("4"), "合婚女分");
-    m_matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(650, 42, 120, 32));
+    label(group, QStringLiteral("出生地"), QRect(616, 6, 82, 20))->setAlignment(Qt::AlignCenter);
+    m_manPlace = placeList(group, "男方出生地", QRect(616, 26, 82, 26));
+    m_womanPlace = placeList(group, "女方出生地", QRect(616, 62, 82, 26));
+    m_matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(704, 42, 78, 32));
 
     const auto find = [group](const char* name) { return named<QComboBox>(group, name); };
     const auto findEdit = [group](const char* name) { return named<QLineEdit>(group, name); };
@@ -589,6 +620,8 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_customUseful->setGeometry(130, 46, 86, 26);
     m_customUseful->setToolTip(QStringLiteral("勾选后，分析不改动右边框中您自己填写的用神"));
     m_useful = edit(page, "定义用神", QString(), QRect(216, 46, 64, 26));
+    label(page, QStringLiteral("出生地："), QRect(300, 46, 58, 26));
+    m_chartPlace = placeList(page, "出生地", QRect(358, 46, 110, 26));
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 

@@ -30,7 +30,10 @@ QString controlText(const QWidget* window, const char* name) {
 void setControlText(QWidget* window, const char* name, const QString& text) {
     QWidget* control = window->findChild<QWidget*>(QString::fromUtf8(name));
     if (auto* list = qobject_cast<QComboBox*>(control)) {
-        list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
+        if (list->isEditable())
+            list->setCurrentText(text); // a birthplace: a place of the list or a typed longitude
+        else
+            list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);
     } else if (auto* box = qobject_cast<LunarDateEdit*>(control)) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -116,7 +118,13 @@ private:
     void copyYearLists();
     void showFirstStartDates();
     void cutOutline();
-    void runAnalysis(bool quick);
+    void runAnalysis(bool quick, bool clockTime = false);
+    void runChart(bool clockTime);
+    void runMatching(bool clockTime);
+    /// Shows a command's lines on true solar time and its warnings on the page's notice line; with a
+    /// 夏令时 warning, its link reruns the command reading the births as clock time.
+    void showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
+                        const std::vector<std::string>& warnings, bool summerTime, std::function<void()> rerun);
     void addExportButtons(QWidget* page, ReportPage report, QRect row);
     void printReport(ReportPage report);
     void saveReport(ReportPage report, ExportFormat format);
@@ -153,6 +161,7 @@ private:
     // Page 0 吉日分析
     QLineEdit* m_groomName = nullptr;
     QLineEdit* m_brideName = nullptr;
+    QComboBox *m_groomPlace = nullptr, *m_bridePlace = nullptr; // 新郎出生地, 新娘出生地
     QComboBox* m_groomKind = nullptr;
     QComboBox* m_brideKind = nullptr;
     QComboBox* m_weddingKind = nullptr;
@@ -204,6 +213,7 @@ private:
     // Page 3 八字合婚
     QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
     QComboBox *m_manKind = nullptr, *m_womanKind = nullptr;
+    QComboBox *m_manPlace = nullptr, *m_womanPlace = nullptr; // birthplaces for true solar time
     QComboBox *m_manYear = nullptr, *m_manMonth = nullptr, *m_manDay = nullptr, *m_manHour = nullptr;
     QComboBox *m_womanYear = nullptr, *m_womanMonth = nullptr, *m_womanDay = nullptr, *m_womanHour = nullptr;
     QLineEdit *m_manMinute = nullptr, *m_womanMinute = nullptr;
@@ -217,6 +227,7 @@ private:
     QComboBox *m_chartHour = nullptr, *m_chartMinute = nullptr, *m_chartSecond = nullptr, *m_sex = nullptr;
     QCheckBox* m_customUseful = nullptr;
     QLineEdit* m_useful = nullptr;
+    QComboBox* m_chartPlace = nullptr; // 出生地
     QPushButton* m_chartButton = nullptr;
     QPlainTextEdit* m_chartReport = nullptr; // 八字编辑框3
     std::unique_ptr<PageNotice> m_chartNotice;

@@ -2,6 +2,7 @@
 
 #include <QGraphicsColorizeEffect>
 #include <QLabel>
+#include <QStyle>
 #include <QWidget>
 
 namespace xichen::app {
@@ -20,13 +21,47 @@ PageNotice::PageNotice(QWidget* page, const char* messageName, const char* stale
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->hide();
+    QObject::connect(m_message, &QLabel::linkActivated, m_message, [this] {
+        if (m_onLink)
+            m_onLink();
+    });
     m_staleLine = new QLabel(QStringLiteral("以下为上一次的结果"), page);
     m_staleLine->setObjectName(QString::fromUtf8(staleName));
     m_staleLine->setProperty("stale", true);
     m_staleLine->hide();
 }
 
+void PageNotice::showNotes(const QStringList& notes, const QString& link, std::function<void()> onLink) {
+    if (notes.isEmpty()) {
+        clear();
+        return;
+    }
+    QStringList lines;
+    for (const QString& note : notes)
+        lines << note.toHtmlEscaped();
+    QString html = QStringLiteral("注意：") + lines.join(QStringLiteral("<br>"));
+    if (!link.isEmpty())
+        html += QStringLiteral(" <a href=\"fix\">%1</a>").arg(link.toHtmlEscaped());
+    m_onLink = std::move(onLink);
+    show(html, false);
+    m_message->setTextFormat(Qt::RichText);
+    m_message->setToolTip(notes.join(QStringLiteral("\n")));
+    setNoteLook(true);
+}
+
+void PageNotice::setNoteLook(bool note) {
+    if (m_message->property("note").toBool() == note)
+        return;
+    m_message->setProperty("note", note);
+    m_message->setProperty("status", !note);
+    m_message->setTextInteractionFlags(note ? Qt::TextBrowserInteraction : Qt::TextSelectableByMouse);
+    m_message->style()->unpolish(m_message);
+    m_message->style()->polish(m_message);
+}
+
 void PageNotice::show(const QString& message, bool resultsShown) {
+    setNoteLook(false);
+    m_message->setTextFormat(Qt::AutoText);
     m_message->setText(message);
     m_message->setToolTip(message);
     m_stale = !message.isEmpty() && resultsShown;

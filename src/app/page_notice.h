@@ -7,6 +7,8 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -29,6 +31,9 @@ public:
     /// Shows the message; `resultsShown` tells whether the page still shows results of an earlier
     /// command (they are then marked as the previous ones). An empty message clears the line.
     void show(const QString& message, bool resultsShown);
+    /// Shows notes about fresh results (the births' warnings), in the note colour, one a line; `link`, when
+    /// not empty, ends them with a link that calls `onLink` (a one-click correction). None: the line clears.
+    void showNotes(const QStringList& notes, const QString& link = {}, std::function<void()> onLink = {});
     void clear() { show(QString(), false); }
 
     bool stale() const { return m_stale; }
@@ -37,6 +42,7 @@ public:
 
 private:
     void place(int height);
+    void setNoteLook(bool note);
 
     QLabel* m_message;
     QLabel* m_staleLine;
@@ -46,6 +52,7 @@ private:
     QList<QWidget*> m_results;
     QList<QRect> m_homes; // the geometry of m_moved then m_shrunk while no message is shown
     bool m_stale = false;
+    std::function<void()> m_onLink;
 };
 
 } // namespace xichen::app

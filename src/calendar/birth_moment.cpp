@@ -277,6 +277,19 @@ std::string degreesText(double longitude) {
 
 } // namespace
 
+BirthClock birthplaceEntry(std::string_view text, bool clockTime) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    BirthClock clock;
+    clock.clockTime = clockTime;
+    const bool number = !text.empty() && (text.front() == '-' || text.front() == '+' || text.front() == '.' ||
+                                          (text.front() >= '0' && text.front() <= '9'));
+    (number ? clock.longitude : clock.place) = std::string(text);
+    return clock;
+}
+
 BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::string_view who) {
     BirthMomentUsed used{entered, {}, {}, {}};
     if (how.clockTime) {
@@ -290,6 +303,7 @@ BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::st
             used.warnings.push_back(std::move(r.note));
     } else if (auto warning = SummerTimeWarning(entered, who)) {
         used.warnings.push_back(std::move(*warning));
+        used.summerTime = true;
     }
     if (how.solar()) {
         std::optional<double> longitude;

@@ -68,12 +68,17 @@ struct BirthClock {
     bool solar() const { return !place.empty() || !longitude.empty(); }
 };
 
+/// A birthplace as one entry of the window holds it: a longitude in degrees when the text is a number,
+/// else a place of the list; empty text: true solar time off.
+BirthClock birthplaceEntry(std::string_view text, bool clockTime = false);
+
 /// The moment a birth's pillars are computed on, and what is said about it.
 struct BirthMomentUsed {
     Moment moment;
     std::string error;                 // a bad birthplace or longitude, a clock time that did not exist
     std::string solarLine;             // with true solar time: which moment is used and why
     std::vector<std::string> warnings; // 夏令时 and the pillars' edges
+    bool summerTime = false;           // read as standard time, the entry could be a summer clock time
     bool ok() const { return error.empty(); }
 };
 /// Reads `entered` as `how` says (clock time first, then true solar time) and adds the warnings of the

@@ -193,6 +193,7 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     result.boxDate = request.birthDay; // the day entered, whatever moment the reading used
     result.warnings = used.warnings;
     result.solarLine = used.solarLine;
+    result.summerTime = used.summerTime;
     if (request.clock.solar())
         result.solarMoment = birth;
     return result;

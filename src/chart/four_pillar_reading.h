@@ -40,6 +40,7 @@ struct FourPillarReadingResult {
     /// With true solar time: which moment is used and why (a line to show before the report), and that moment.
     std::string solarLine;
     std::optional<calendar::Moment> solarMoment;
+    bool summerTime = false; // read as standard time, the birth could be a clock time of the summer time
 
     bool ok() const { return error.empty(); }
 };

@@ -273,6 +273,7 @@ CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
         result.warnings.insert(result.warnings.end(), p->used.warnings.begin(), p->used.warnings.end());
         if (!p->used.solarLine.empty())
             result.solarLines.push_back(p->used.solarLine);
+        result.summerTime = result.summerTime || p->used.summerTime;
     }
     if (request.manClock.solar())
         result.manSolarMoment = m.birth;

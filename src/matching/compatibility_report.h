@@ -71,6 +71,7 @@ struct CompatibilityResult {
     /// With true solar time: which moment is used and why, one line a partner, to show before the report.
     std::vector<std::string> solarLines;
     std::optional<calendar::Moment> manSolarMoment, womanSolarMoment;
+    bool summerTime = false; // a birth read as standard time could be a clock time of the summer time
     bool ok() const { return error.empty(); }
 };
 

@@ -98,7 +98,7 @@ TEST(AnalyzeCommand, LunarBirthsWithLeapMonths) {
     const auto r = run({"analyze", "--groom", "1984-03-01 10:16", "--bride", "2024-闰4-1 08:00", "--bride-lunar",
                         "--date", "2024-03-12"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err, "xichen: error: 新娘出生日期农历2024年闰4月1日不存在：农历2024年没有闰月\n");
+    EXPECT_EQ(r.err, "xichen: error: 新娘出生日期农历2024年闰四月不存在：农历2024年没有闰月\n");
 }
 
 TEST(AnalyzeCommand, ReadableReportThenTheFindings) {

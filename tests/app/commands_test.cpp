@@ -124,7 +124,9 @@ private slots:
         click(f, "超级按钮3");
         QCOMPARE(table->topLevelItemCount(), static_cast<int>(expected.findings.size()));
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
-        QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+        // The groom's birth (1990-04-05 10:16) lies an hour after 清明: the notice line says so.
+        QCOMPARE(f.control<QLabel>("提示标签1")->toolTip(),
+                 QStringLiteral("新郎出生时刻距清明 09:12:55 仅 63 分钟：若实际出生早于该时刻，月柱为己卯而非庚辰。"));
     }
 
     // A lunar entry's month list offers the year's leap month after its namesake, and both analyses
@@ -143,7 +145,7 @@ private slots:
         f.choose("月1", QStringLiteral("闰4"));
         f.choose("日1", QStringLiteral("15"));
         click(f, "超级按钮3");
-        QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+        QVERIFY(f.control<QLabel>("提示标签1")->text().startsWith(QStringLiteral("注意：")));
         QVERIFY(f.control<QPlainTextEdit>("八字编辑框1")
                     ->toPlainText()
                     .contains(QStringLiteral("新娘生辰八字：庚子 壬午")));
@@ -288,7 +290,8 @@ private slots:
             // The message stands right under the entries and buttons, whole, above the results, which
             // are marked as the previous ones.
             QVERIFY(message->isVisible());
-            const int buttonsBottom = f.control<QWidget>("超级按钮3")->geometry().bottom();
+            // (the last row of entries: the birthplaces, under the buttons)
+            const int buttonsBottom = f.control<QWidget>("新郎出生地")->geometry().bottom();
             QVERIFY(message->y() > buttonsBottom && message->y() - buttonsBottom <= 8);
             QVERIFY(message->height() >= message->heightForWidth(message->width()));
             QVERIFY(stale->isVisible());
@@ -303,10 +306,13 @@ private slots:
         f.control<QLineEdit>("分")->setText(QStringLiteral("16"));
         f.control<QLineEdit>("分1")->setText(QStringLiteral("19"));
         click(f, "超级按钮3");
-        QCOMPARE(message->text(), QString());
-        QVERIFY(!message->isVisible() && !stale->isVisible());
+        // What stays is the note on the groom's birth an hour after 清明, in the note's look.
+        QVERIFY(message->text().startsWith(QStringLiteral("注意：")));
+        QVERIFY(message->property("note").toBool());
+        QVERIFY(!stale->isVisible());
         QVERIFY(!table->graphicsEffect());
-        QCOMPARE(table->geometry(), QRect(6, 134, 788, 208));
+        QCOMPARE(table->geometry().bottom(), QRect(6, 162, 788, 180).bottom());
+        QVERIFY(table->y() > message->geometry().bottom());
     }
 
     void firstErrorMarksNoResults() {
@@ -422,6 +428,58 @@ private slots:
         f.control<QLineEdit>("定义用神")->setText(QStringLiteral("火土"));
         click(f, "超级按钮5");
         QCOMPARE(f.text("定义用神"), QStringLiteral("火土"));
+    }
+
+    // The notice line under the entries: the pillars' edges, the summer time with its one-click
+    // correction, and the moment of true solar time at a birthplace.
+    void birthNotesAndBirthplace() {
+        WindowFixture& f = *m_fixture;
+        auto* notice = f.control<QLabel>("提示标签4");
+        auto* report = f.control<QPlainTextEdit>("八字编辑框3");
+        // 1988-07-01 10:00:30 lies in the summer time of 1988.
+        f.control<LunarDateEdit>("农历日期框2")->setByDate(1988, 7, 1);
+        f.choose("时2", QStringLiteral("10"));
+        f.choose("分2", QStringLiteral("0"));
+        click(f, "超级按钮5");
+        QVERIFY(notice->isVisible() || !notice->text().isEmpty());
+        QVERIFY(notice->text().contains(QStringLiteral("在1988年夏令时")));
+        QVERIFY(notice->text().contains(QStringLiteral("按当时的钟表时间（夏令时）改正")));
+        const QString standard = report->toPlainText();
+        emit notice->linkActivated(QStringLiteral("fix"));
+        QVERIFY(
+            notice->text().contains(QStringLiteral("按夏令时的钟表时间读，换算为北京标准时间1988年7月1日9时0分30秒")));
+        QVERIFY(report->toPlainText() != standard);
+        // The box keeps the day entered.
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1988, 7, 1}));
+
+        // A birth ten minutes before 11:00, then in Urumqi: the moment of true solar time comes first.
+        f.control<LunarDateEdit>("农历日期框2")->setByDate(2024, 3, 20);
+        f.choose("分2", QStringLiteral("50"));
+        f.choose("秒1", QStringLiteral("0"));
+        click(f, "超级按钮5");
+        QCOMPARE(notice->toolTip(),
+                 QStringLiteral("出生时刻距 11:00 仅 10 分钟：若实际出生晚于该时刻，时柱为戊午而非丁巳。"));
+        f.control<QComboBox>("出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        click(f, "超级按钮5");
+        QVERIFY(notice->toolTip().startsWith(QStringLiteral("出生时刻按真太阳时计算：出生地乌鲁木齐（东经87.60°）")));
+        f.control<QComboBox>("出生地")->setCurrentText(QStringLiteral("东经"));
+        click(f, "超级按钮5");
+        QCOMPARE(notice->text(),
+                 QStringLiteral("出生地“东经”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）"));
+        // No warnings and no birthplace: the line is clear.
+        f.control<QComboBox>("出生地")->setCurrentIndex(0);
+        f.choose("分2", QStringLiteral("30"));
+        click(f, "超级按钮5");
+        QCOMPARE(notice->text(), QString());
+
+        // The analysis and compatibility pages have a birthplace for each birth.
+        QVERIFY(f.control<QComboBox>("新郎出生地") && f.control<QComboBox>("新娘出生地"));
+        QVERIFY(f.control<QComboBox>("男方出生地") && f.control<QComboBox>("女方出生地"));
+        f.control<QComboBox>("女方出生地")->setCurrentText(QStringLiteral("上海"));
+        click(f, "超级按钮6");
+        QVERIFY(f.control<QLabel>("提示标签3")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("女方出生时刻按真太阳时计算：出生地上海")));
     }
 
     void compatibilityReport() {

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(exportDocument(*document, ics, ExportFormat::Icalendar), QString());
         QFile calendar(ics);
         QVERIFY(calendar.open(QIODevice::ReadOnly));
-        QVERIFY(calendar.readAll().contains("DTSTART;VALUE=DATE:20040323\r\n"));
+        QVERIFY(calendar.readAll().contains("DTSTART;VALUE=DATE:20240501\r\n"));
 
         // A folder that does not exist: a message, and no file.
         const QString lost = dir.filePath(QStringLiteral("没有/婚课.html"));
