@@ -28,6 +28,7 @@
 
 #include "analysis/analysis.h"
 #include "chart/four_pillar_reading.h"
+#include "documents/builders.h"
 #include "matching/compatibility_report.h"
 #include "picking/day_scan.h"
 #include "picking/excluded_dates.h"
@@ -80,7 +81,7 @@ void MainWindow::QuickAnalysis() {
     runAnalysis(true);
 }
 
-void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
+void MainWindow::runAnalysis(bool quick) {
     const analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
@@ -93,6 +94,8 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         return;
     }
     m_analysisNotice->clear();
+    m_analysisDocument = documents::analysisDocument(
+        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
 
     m_intro->hide();
     setReport(shown(result.report));
@@ -194,14 +197,6 @@ void MainWindow::DayScan() {
         const int year = m_pickYear->currentText().toInt();
         request.first = {year, m_pickFirst->currentText().toInt()};
         request.last = {year, m_pickLast->currentText().toInt()};
-        if (request.last < request.first) {
-            // The one-year span with its first month after its last scans nothing, as it always has.
-            m_pickedDays->clear();
-            m_monthGrid->clear();
-            m_scanned = false;
-            m_pickingNotice->show(QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"), false);
-            return;
-        }
     }
     request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
@@ -221,6 +216,7 @@ void MainWindow::DayScan() {
         m_pickingNotice->show(shown(result.error), m_scanned);
         return;
     }
+    m_scanDocument = documents::scanDocument(request, result, m_clock());
     setReport(shown(result.report));
 
     m_pickedDays->clear();
@@ -263,7 +259,7 @@ void MainWindow::DayScan() {
     if (!result.notice.empty())
         m_pickingNotice->show(shown(result.notice), false);
     else if (rows.isEmpty())
-        m_pickingNotice->show(QStringLiteral("所选范围内没有评分高于界线的日子。"), false);
+        m_pickingNotice->show(shown(picking::kNoDayAboveLimit), false);
     else
         m_pickingNotice->clear();
 }
@@ -336,14 +332,15 @@ void MainWindow::CompareChosenDays() {
 void MainWindow::FourPillarReading() {
     chart::FourPillarReadingRequest request;
     request.birthDay = m_birthBox->box().shownDay();
-    bool hourOk = false, minuteOk = false, secondOk = false;
-    request.hour = m_chartHour->currentText().toInt(&hourOk);
-    request.minute = m_chartMinute->currentText().toInt(&minuteOk);
-    request.second = m_chartSecond->currentText().toInt(&secondOk);
-    if (!hourOk || !minuteOk || !secondOk) {
-        m_chartNotice->show(QStringLiteral("请选择出生的时、分、秒。"), !m_chartReport->toPlainText().isEmpty());
-        return;
-    }
+    // A list that holds no number gives no valid time, and the reading says so.
+    const auto number = [](const QComboBox* list) {
+        bool ok = false;
+        const int n = list->currentText().toInt(&ok);
+        return ok ? n : -1;
+    };
+    request.hour = number(m_chartHour);
+    request.minute = number(m_chartMinute);
+    request.second = number(m_chartSecond);
     request.sex = chart::sexOfText(text(m_sex));
     request.customUseful = m_customUseful->isChecked();
     request.usefulText = text(m_useful);
@@ -354,6 +351,7 @@ void MainWindow::FourPillarReading() {
         return;
     }
     m_chartNotice->clear();
+    m_chartDocument = documents::chartDocument(request, result);
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
         m_useful->setText(shown(*result.useful));
@@ -373,6 +371,7 @@ void MainWindow::CompatibilityReport() {
         return;
     }
     m_matchingNotice->clear();
+    m_matchDocument = documents::matchDocument(request, result);
     m_matchReport->setPlainText(shown(result.report));
     // The page converts in its own box; the 生辰八字 page's box is the user's.
     if (result.boxDate)

@@ -19,6 +19,14 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
 /// The day scan: the couple, the span and the threshold, and the listed days; one event per listed day.
 Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
                       const calendar::Moment& computedAt);
+/// The scan of a span of months (perhaps across years, with filters): the days it kept.
+Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
+                      const calendar::Moment& computedAt);
+
+/// Two to four days side by side: the days' heads (score, weekday, lunar day, day pillar, holiday) and
+/// each rule's 吉 or 凶 per day; one event per day.
+Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
+                            const calendar::Moment& computedAt);
 
 /// The four-pillar reading in its monospaced columns; computed at the request's current moment.
 Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result);
