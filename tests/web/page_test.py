@@ -218,6 +218,18 @@ def walk(driver, downloads):
     rows = len(driver.find_elements(By.CSS_SELECTOR, "table.compare tr"))
     cmp = json.loads(xichen_cli(cli_words("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04"]))).stdout)
     check(rows == 1 + 5 + len(cmp["rules"]), "对比 has a row for every rule xichen compares")
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-compare.png"))
+    for tab, button, report in [("chart", "chart-run", "chart-report"), ("match", "match-run", "match-report")]:
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=%s]" % tab))
+        tap(driver, driver.find_element(By.ID, button))
+        wait(driver, lambda d: d.find_element(By.ID, report).text.strip(), "the report of " + tab)
+        if SHOTS:
+            driver.save_screenshot(os.path.join(SHOTS, "web-phone-%s.png" % tab))
+    want = json.loads(xichen_cli(cli_words("match", {"man": COUPLE["groom"], "woman": COUPLE["bride"],
+                                                     "man-name": "张三", "woman-name": "李四"})).stdout)
+    got = driver.find_element(By.ID, "match-report").get_attribute("textContent")
+    check(got.split("\r\n")[:8] == want["report"].split("\r\n")[:8], "合婚 shows xichen's compatibility report")
 
     ics = os.path.join(downloads, "婚期分析-2025-10-01.ics")
     wait(driver, lambda d: os.path.exists(ics), "the downloaded .ics")
@@ -277,8 +289,10 @@ def main():
         walk(driver, downloads)
         numbers.update(measure(driver))
 
-        check(server.asked[asked_before:] == [], "no request reached the server after load: %s" %
-              server.asked[asked_before:])
+        # The browser itself may look for a new sw.js after a navigation (how an installed page updates when
+        # online); the page asks for nothing.
+        asked = [p for p in server.asked[asked_before:] if p != "/sw.js"]
+        check(asked == [], "no request from the page reached the server after load: %s" % asked)
         sent = [json.loads(e["message"])["message"] for e in driver.get_log("performance")]
         out = [m["params"]["request"]["url"] for m in sent if m["method"] == "Network.requestWillBeSent"
                and not m["params"]["request"]["url"].startswith(("blob:", "data:"))]
@@ -292,6 +306,8 @@ def main():
         if SHOTS:
             driver.execute_script("window.scrollTo(0, 0)")
             driver.save_screenshot(os.path.join(SHOTS, "web-desktop.png"))
+            pdf = driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True})["data"]
+            open(os.path.join(SHOTS, "web-print.pdf"), "wb").write(__import__("base64").b64decode(pdf))
 
         # (c) offline: no server at all
         server.stop()
