@@ -94,12 +94,15 @@ REQUESTS = [
     ("scan", dict(COUPLE, span="2025-09..2026-08", all=True, now=NOW)),
     ("scan", dict(COUPLE, year=2025, **{"from": 9}, to=12, threshold=90, **{"days-off": True}, now=NOW)),
     ("scan", dict(COUPLE, span="2025-09..2026-05", **{"holidays-only": True}, exclude="2025-10-01,2025-10-02")),
+    ("scan", dict(COUPLE, span="2048-10..2049-03", all=True, now=NOW)),
     ("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04", "2026-05-01"])),
     ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "now": NOW}),
     ("chart", {"birth": "1988-03-12 08:30:00", "sex": "男", "useful": "木火", "now": NOW}),
     ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "man-name": "张三", "now": NOW}),
     ("match", {"man": "1988-1-25 08:30", "woman": "1990-6-1 14:05", "man-lunar": True, "woman-lunar": True,
                "now": NOW}),
+    ("analyze", {"groom": "2023-闰2-4 08:30", "groom-lunar": True, "bride": "1990-07-21 14:05", "date": "2025-10-12",
+                 "quick": True, "now": NOW}),
     ("lunar", {"args": ["2024-02-10"]}),
     ("lunar", {"args": ["2025-10-01", "2026-02-17", "2048-12-31"]}),
     ("terms", {"args": [2024]}),
@@ -135,6 +138,9 @@ def api_table(driver):
             line = cli.stderr.decode().strip()
             check(not text[0] and text[2] == line and line.startswith("xichen: error: ") and
                   text[1] == line[len("xichen: error: "):], "same error as xichen: " + name + " → " + line)
+    # The WebAssembly build has no OpenCC: Traditional Chinese is refused with a clear message, not garbled.
+    refused = call(driver, API_CALL, "lunar", {"args": ["2024-02-10"], "traditional": True}, "json-object")
+    check(not refused[0] and "繁体" in refused[1], "the page refuses --traditional: %s" % refused[1])
     for command, request, fmt in DOCUMENTS:
         words = cli_words(command, request, fmt)
         text = call(driver, API_CALL, command, request, fmt)
