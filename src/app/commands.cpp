@@ -28,6 +28,7 @@
 
 #include "analysis/analysis.h"
 #include "chart/four_pillar_reading.h"
+#include "documents/builders.h"
 #include "matching/compatibility_report.h"
 #include "picking/day_scan.h"
 #include "picking/excluded_dates.h"
@@ -80,7 +81,7 @@ void MainWindow::QuickAnalysis() {
     runAnalysis(true);
 }
 
-void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
+void MainWindow::runAnalysis(bool quick) {
     const analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
@@ -93,6 +94,8 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         return;
     }
     m_analysisNotice->clear();
+    m_analysisDocument = documents::analysisDocument(
+        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
 
     m_intro->hide();
     setReport(shown(result.report));
@@ -221,6 +224,7 @@ void MainWindow::DayScan() {
         m_pickingNotice->show(shown(result.error), m_scanned);
         return;
     }
+    m_scanDocument = documents::scanDocument(request, result, m_clock());
     setReport(shown(result.report));
 
     m_pickedDays->clear();
@@ -354,6 +358,7 @@ void MainWindow::FourPillarReading() {
         return;
     }
     m_chartNotice->clear();
+    m_chartDocument = documents::chartDocument(request, result);
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
         m_useful->setText(shown(*result.useful));
@@ -373,6 +378,7 @@ void MainWindow::CompatibilityReport() {
         return;
     }
     m_matchingNotice->clear();
+    m_matchDocument = documents::matchDocument(request, result);
     m_matchReport->setPlainText(shown(result.report));
     // The page converts in its own box; the 生辰八字 page's box is the user's.
     if (result.boxDate)

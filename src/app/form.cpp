@@ -331,6 +331,7 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
     m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
     m_remedyPanel = new RemedyPanel(page);
+    addExportButtons(page, ReportPage::Analysis, QRect(454, 420, 340, 22));
 
     m_weddingBox = new LunarDateEdit(page);
     m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
@@ -449,8 +450,10 @@ void MainWindow::buildPickingPage(QWidget* page) {
 
     auto* hint = label(
         page, QStringLiteral("双击日期即转到“吉日分析”页作详细分析；选 2～4 天可“对比”。新人资料取自“吉日分析”页。"),
-        QRect(10, 416, 780, 20));
+        QRect(10, 416, 440, 20));
     hint->setProperty("hint", true);
+    hint->setToolTip(hint->text());
+    addExportButtons(page, ReportPage::Scan, QRect(454, 415, 340, 22));
 
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
@@ -513,7 +516,8 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     m_womanHour = find("合婚女时");
     m_womanMinute = findEdit("合婚女分");
 
-    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 326));
+    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 304));
+    addExportButtons(page, ReportPage::Match, QRect(534, 418, 260, 22));
     useColumnFont(m_matchReport);
     m_matchingNotice = std::make_unique<PageNotice>(page, "提示标签3", "旧结果标签3", QRect(10, 108, 780, 0));
     m_matchingNotice->shrinkWhenShown({m_matchReport});
@@ -550,7 +554,8 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 
-    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 354));
+    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 332));
+    addExportButtons(page, ReportPage::Chart, QRect(534, 418, 260, 22));
     useColumnFont(m_chartReport);
     m_chartNotice = std::make_unique<PageNotice>(page, "提示标签4", "旧结果标签4", QRect(10, 80, 780, 0));
     m_chartNotice->shrinkWhenShown({m_chartReport});
