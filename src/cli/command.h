@@ -2,12 +2,11 @@
 #pragma once
 
 #include "calendar/civil_time.h"
+#include "cli/arguments.h"
 
 #include <initializer_list>
 #include <iosfwd>
-#include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,32 +18,6 @@ struct Io {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
-};
-
-/// Bad input: the run prints "xichen: error: <message>" on the error stream and exits with 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// The arguments of one subcommand. Options are "--name value", "--name=value" or bare flags;
-/// everything else is positional ("-" included). Each option is taken once by the command; `finish`
-/// rejects whatever the command did not take.
-class Arguments {
-public:
-    explicit Arguments(std::span<const std::string> args);
-
-    bool flag(std::string_view name);
-    std::optional<std::string> value(std::string_view name);
-    std::string required(std::string_view name);
-    /// The positional arguments; call after every option was taken.
-    std::vector<std::string> positionals();
-    /// Throws UsageError for an option nobody took.
-    void finish();
-
-private:
-    std::vector<std::string> m_args;
-    std::vector<bool> m_taken;
 };
 
 /// One subcommand of the tool.
@@ -60,7 +33,11 @@ struct Registrar {
     explicit Registrar(const Command& command);
 };
 
-/// Runs the tool: args are the words after the program name. Returns the exit code.
+/// The message of a run whose output could not be written; such a run exits with 1.
+inline constexpr std::string_view kWriteFailed = "无法写出输出（标准输出已关闭或磁盘已满）";
+
+/// Runs the tool: args are the words after the program name. Returns the exit code: 0 done, 1 the
+/// output could not be written, 2 bad input.
 int runXichen(std::span<const std::string> args, Io& io);
 
 /// The moment of the option --now ("YYYY-MM-DD HH:MM[:SS]"), or the system clock in China Standard Time
