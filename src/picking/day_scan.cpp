@@ -24,14 +24,8 @@ int numberOrZero(std::string_view text) {
     return calendar::parseInt(text).value_or(0);
 }
 
-std::string dateText(int year, int month, int day) {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
-}
-
-std::string rangeText() {
-    const Date a = calendar::kFirstDay, b = calendar::kLastDay;
-    return dateText(a.year, a.month, a.day) + "至" + dateText(b.year, b.month, b.day);
-}
+using calendar::dateText;
+using calendar::rangeText;
 
 // A birth moment from the year, month, day, hour and minute texts, with 0 seconds.
 std::optional<Moment> birthMoment(const BirthData& b) {
@@ -188,10 +182,6 @@ ScanResult failedScan(std::string error) {
 
 std::string monthText(const YearMonth& m) {
     return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
-}
-
-std::string dateText(const Date& d) {
-    return dateText(d.year, d.month, d.day);
 }
 
 } // namespace
