@@ -13,6 +13,8 @@ packages=(
   clang-format                                  # the layout check
   python3-icalendar                             # an independent reader of our calendar files (tests)
   poppler-utils                                 # pdffonts, pdftotext, pdftoppm: checking the exported PDF
+  emscripten                                    # the web page's WebAssembly module (scripts/web)
+  chromium chromium-driver python3-selenium     # the web page's tests in a real browser
 )
 
 missing=()

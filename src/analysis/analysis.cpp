@@ -5,10 +5,12 @@
 #include "analysis/findings.h"
 #include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
+#include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
 #include "calendar/vocabulary.h"
 
+#include <climits>
 #include <string>
 
 namespace xichen::analysis {
@@ -29,29 +31,16 @@ struct Entered {
     std::string error;
 };
 
-std::string quoted(std::string_view text) {
-    return "“" + std::string(text) + "”";
-}
-
-std::string rangeText() {
-    const auto text = [](const Date& d) {
-        return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) + "日";
-    };
-    return text(calendar::kFirstDay) + "至" + text(calendar::kLastDay);
-}
-
 // Reads a whole number from an entry; sets `error` when it is none.
 int number(std::string_view text, std::string_view what, std::string& error) {
     if (!error.empty())
         return 0;
-    const auto n = calendar::parseInt(text);
-    if (!n)
-        error = std::string(what) + quoted(text) + "不是数字";
-    return n.value_or(0);
-}
-
-std::string dateText(int year, int month, int day) {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+    try {
+        return calendar::enteredNumber(what, text, INT_MIN, INT_MAX);
+    } catch (const calendar::InputError& e) {
+        error = e.what();
+        return 0;
+    }
 }
 
 // The Gregorian date of an entry that gives a year, month and day, checked against the calendar.
@@ -63,32 +52,14 @@ Entered gregorianDate(std::string_view who, std::string_view year, std::string_v
     if (!e.error.empty())
         return e;
     const Date date{y, m, d};
-    if (!calendar::isValid(date))
-        e.error = std::string(who) + dateText(y, m, d) + "不存在";
-    else if (!calendar::inRange(date))
-        e.error = std::string(who) + dateText(y, m, d) + "超出可计算的范围（" + rangeText() + "）";
+    try {
+        calendar::checkDate(who, date);
+    } catch (const calendar::InputError& error) {
+        e.error = error.what();
+    }
     e.moment = Moment::at(date);
     e.yearNumber = y;
     return e;
-}
-
-// Why a lunar date cannot be placed, as specific as the entry allows: the month (or leap month) that does not exist,
-// the days the month has, or the range of the calendar.
-std::string lunarDateError(std::string_view who, int y, int m, bool leap, int d) {
-    const std::string prefix = std::string(who) + "农历" + std::to_string(y) + "年";
-    if (m < 1 || m > 12)
-        return prefix + std::to_string(m) + "月不存在：农历月份为1至12";
-    const std::string month = calendar::lunarMonthName(m, leap);
-    if (const std::string missing = leap ? calendar::missingLeapMonth(y, m) : std::string(); !missing.empty())
-        return prefix + month + "不存在：" + missing;
-    LunarDateBox probe;
-    if (!probe.SetByLunarDate(y, m, 1, leap))
-        return prefix + month + "超出可计算的范围（公历" + rangeText() + "）";
-    const std::string day = d >= 1 && d <= 30 ? std::string(calendar::lunarDayName(d)) : std::to_string(d) + "日";
-    if (d < 1 || d > probe.LunarMonthDays())
-        return prefix + month + day + "不存在：农历" + std::to_string(y) + "年" + month + "只有" +
-               std::to_string(probe.LunarMonthDays()) + "天";
-    return prefix + month + day + "超出可计算的范围（公历" + rangeText() + "）";
 }
 
 // The lunar date of an entry ("闰4" for a leap month) converted through the lunar date box.
@@ -103,7 +74,7 @@ Entered lunarDate(std::string_view who, std::string_view year, std::string_view 
     if (!e.error.empty())
         return e;
     if (!box.SetByLunarDate(y, m->month, d, m->leap)) {
-        e.error = lunarDateError(who, y, m->month, m->leap, d);
+        e.error = calendar::lunarDateError(who, y, m->month, d, m->leap);
         return e;
     }
     e.moment = Moment::at(box.shownDay());
@@ -131,10 +102,11 @@ void addTime(Entered& e, std::string_view who, const BirthData& b, int seconds) 
     const int minute = number(b.minute, std::string(who) + "的分钟", e.error);
     if (!e.error.empty())
         return;
-    if (hour < 0 || hour > 23)
-        e.error = std::string(who) + "的小时" + quoted(b.hour) + "无效，应为0至23";
-    else if (minute < 0 || minute > 59)
-        e.error = std::string(who) + "的分钟" + quoted(b.minute) + "无效，应为0至59";
+    try {
+        calendar::checkClock(who, hour, minute, seconds);
+    } catch (const calendar::InputError& error) {
+        e.error = error.what();
+    }
     e.moment.hour = hour;
     e.moment.minute = minute;
     e.moment.second = seconds;
@@ -148,7 +120,7 @@ std::string pillarsText(const FourPillars& p) {
 
 // "1980年4月5日10时16分30秒": every field, plain decimals.
 std::string momentText(const Moment& m) {
-    return dateText(m.year, m.month, m.day) + std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分" +
+    return calendar::dateText(m.date()) + std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分" +
            std::to_string(m.second) + "秒";
 }
 
@@ -159,6 +131,15 @@ std::string headerText(const AnalysisRequest& r) {
     return "当前分析日期：" + w.year + "年" + w.month + "月" + w.day + "日 新娘出生日期：" + b.year + "年" + b.month +
            "月" + b.day + "日" + b.hour + "时 新郎出生日期：" + g.year + "年" + g.month + "月" + g.day + "日" + g.hour +
            "时";
+}
+
+std::string parentAnimalsError(const BirthData& groom) {
+    try {
+        checkParentAnimals(groom);
+    } catch (const calendar::InputError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 AnalysisResult failed(std::string error) {
@@ -215,6 +196,8 @@ bool useBirthClocks(const AnalysisRequest& request, Entered& groom, Entered& bri
 } // namespace
 
 AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
+    if (std::string error = parentAnimalsError(request.groom); !error.empty())
+        return failed(std::move(error));
     LunarDateBox box;
     const BirthData& g = request.groom;
     const BirthData& b = request.bride;
@@ -248,6 +231,8 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
 }
 
 AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
+    if (std::string error = parentAnimalsError(request.groom); !error.empty())
+        return failed(std::move(error));
     LunarDateBox birthBox;
     const auto enter = [&birthBox](std::string_view who, std::string_view kind, std::string_view year,
                                    std::string_view month,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 namespace xichen::picking {
 namespace {
@@ -25,40 +26,30 @@ int numberOrZero(std::string_view text) {
     return calendar::parseInt(text).value_or(0);
 }
 
-std::string dateText(int year, int month, int day) {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
-}
-
-std::string rangeText() {
-    const Date a = calendar::kFirstDay, b = calendar::kLastDay;
-    return dateText(a.year, a.month, a.day) + "至" + dateText(b.year, b.month, b.day);
-}
+using calendar::dateText;
+using calendar::rangeText;
 
 // A birth moment from the year, month, day, hour and minute texts, with 0 seconds; a lunar entry ("闰4"
-// for a leap month) is converted first, as the analyses convert it.
-std::optional<Moment> birthMoment(const BirthData& b) {
+// for a leap month) is converted first, as the analyses convert it. InputError, in the words of the
+// analyses, when that moment does not exist or lies outside the calendar's range.
+Moment birthMoment(std::string_view who, const BirthData& b) {
     Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
              numberOrZero(b.hour), numberOrZero(b.minute), 0};
     if (b.calendarKind != kGregorianKind) {
         const auto month = calendar::parseLunarMonth(b.month);
         calendar::LunarDateBox box;
         if (!month || !box.SetByLunarDate(m.year, month->month, m.day, month->leap))
-            return std::nullopt;
+            throw calendar::InputError(calendar::lunarDateError(std::string(who) + "出生日期", m.year,
+                                                                month ? month->month : 0, m.day,
+                                                                month && month->leap));
         const Date day = box.shownDay();
         m.year = day.year;
         m.month = day.month;
         m.day = day.day;
     }
-    if (!calendar::isValid(m) || !calendar::inRange(m.date()))
-        return std::nullopt;
+    calendar::checkDate(std::string(who) + "出生日期", m.date());
+    calendar::checkClock(std::string(who) + "出生时间", m.hour, m.minute, m.second);
     return m;
-}
-
-std::string birthError(std::string_view who, const BirthData& b) {
-    using calendar::shownInput;
-    return std::string(who) + "出生时间" + (b.calendarKind != kGregorianKind ? "农历" : "") + shownInput(b.year) + "年" + shownInput(b.month) + "月" + shownInput(b.day) +
-           "日" + shownInput(b.hour) + "时" + shownInput(b.minute) + "分无法换算（日期须存在且在" + rangeText() +
-           "之内，时0至23，分0至59）";
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
@@ -104,34 +95,44 @@ public:
     }
 
 private:
-    /// The verdicts a rule gave before, by what it reads: the last month name's, or each pair of branches'.
-    struct Memo {
-        std::string_view monthName;
-        std::optional<DayVerdict> byMonthName;
-        std::array<std::optional<DayVerdict>, 144> byBranches;
-    };
-
-    static int branchIndex(std::string_view pair) {
-        return static_cast<int>(calendar::kBranchText.find(calendar::branchOf(pair)) / 3);
+    /// What a rule's verdict depends on besides the couple, as one text; empty for a rule that reads the
+    /// whole day.
+    static std::string memoKey(Reads reads, const DayContext& d) {
+        using calendar::branchOf;
+        std::string key;
+        switch (reads) {
+        case Reads::Day:
+            break;
+        case Reads::YearAnimal:
+            key = d.yearAnimal;
+            break;
+        case Reads::MonthName:
+            (key = "m") += d.monthName; // "m": a month name may be empty
+            break;
+        case Reads::Branches:
+            (key = branchOf(d.pillars.month)) += branchOf(d.pillars.day);
+            break;
+        case Reads::DayPillar:
+            key = d.pillars.day;
+            break;
+        case Reads::DayBranch:
+            key = branchOf(d.pillars.day);
+            break;
+        case Reads::TermMonthAndDayPillar:
+            ((key = d.termWalkMonthName) += '/') += d.pillars.day;
+            break;
+        }
+        return key;
     }
 
     DayVerdict test(std::size_t index, const RuleEntry& rule, const DayContext& d) {
-        if (rule.reads == Reads::Day)
+        const std::string key = memoKey(rule.reads, d);
+        if (key.empty())
             return rule.test(m_couple, d);
-        Memo& memo = m_memos[index];
-        std::optional<DayVerdict>* slot = &memo.byMonthName;
-        if (rule.reads == Reads::MonthName) {
-            if (memo.monthName != d.monthName)
-                memo = {d.monthName, {}, {}};
-        } else {
-            const int month = branchIndex(d.pillars.month), day = branchIndex(d.pillars.day);
-            if (month >= 12 || day >= 12)
-                return rule.test(m_couple, d);
-            slot = &memo.byBranches[static_cast<std::size_t>(month * 12 + day)];
-        }
-        if (!*slot)
-            *slot = rule.test(m_couple, d);
-        return **slot;
+        const auto [at, added] = m_memos[index].try_emplace(key);
+        if (added)
+            at->second = rule.test(m_couple, d);
+        return at->second;
     }
 
     static std::string lunarText(const Date& date, const DayContext& d) {
@@ -145,7 +146,8 @@ private:
 
     const CoupleContext& m_couple;
     calendar::LunarDateBox m_box;
-    std::vector<Memo> m_memos{ruleCatalogue().size()};
+    /// The verdicts each rule gave before, by what it reads.
+    std::vector<std::unordered_map<std::string, DayVerdict>> m_memos{ruleCatalogue().size()};
 };
 
 bool aboveThreshold(const ScoreThreshold& threshold, int score) {
@@ -170,14 +172,16 @@ struct Couple {
 };
 
 Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
-    const std::optional<Moment> groom = birthMoment(groomEntry);
-    if (!groom)
-        return {birthError("新郎", groomEntry), {}, {}};
-    const std::optional<Moment> bride = birthMoment(brideEntry);
-    if (!bride)
-        return {birthError("新娘", brideEntry), {}, {}};
+    Moment groom, bride;
+    try {
+        groom = birthMoment("新郎", groomEntry);
+        bride = birthMoment("新娘", brideEntry);
+        checkParentAnimals(groomEntry);
+    } catch (const calendar::InputError& e) {
+        return {e.what(), {}, {}};
+    }
     Couple c;
-    c.context = makeCoupleContext(*groom, *bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
+    c.context = makeCoupleContext(groom, bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
                                   groomEntry.motherAnimal);
     c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
     return c;
@@ -200,10 +204,6 @@ ScanResult failedScan(std::string error) {
 
 std::string monthText(const YearMonth& m) {
     return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
-}
-
-std::string dateText(const Date& d) {
-    return dateText(d.year, d.month, d.day);
 }
 
 } // namespace
