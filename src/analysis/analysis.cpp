@@ -67,14 +67,15 @@ Entered lunarDate(std::string_view who, std::string_view year, std::string_view 
                   LunarDateBox& box) {
     Entered e;
     const int y = number(year, std::string(who) + "的农历年份", e.error);
-    const auto m = calendar::parseLunarMonth(month);
-    if (e.error.empty() && !m)
-        e.error = std::string(who) + "的农历月份" + quoted(month) + "不是数字";
+    // "闰4" names the leap month; any other text is read as a number, with the core's message.
+    calendar::LunarMonthEntry m = calendar::parseLunarMonth(month).value_or(calendar::LunarMonthEntry{});
+    if (m.month == 0)
+        m.month = number(month, std::string(who) + "的农历月份", e.error);
     const int d = number(day, std::string(who) + "的农历日", e.error);
     if (!e.error.empty())
         return e;
-    if (!box.SetByLunarDate(y, m->month, d, m->leap)) {
-        e.error = calendar::lunarDateError(who, y, m->month, d, m->leap);
+    if (!box.SetByLunarDate(y, m.month, d, m.leap)) {
+        e.error = calendar::lunarDateError(who, y, m.month, d, m.leap);
         return e;
     }
     e.moment = Moment::at(box.shownDay());

@@ -74,7 +74,8 @@ struct WrittenMoment {
 
 /// The one reader of written dates and moments: "YYYY-MM-DD", alone or followed by one "T" or one or
 /// more blanks and "HH:MM" or "HH:MM:SS" (the year four digits, every other field one or two; the month
-/// may carry the leap mark of a lunar date, "2023-闰2-4"); blanks around the whole are allowed. Reads each character once; nullopt for any other shape.
+/// may carry the leap mark of a lunar date, "2023-闰2-4"); blanks around the whole are allowed. Reads each character
+/// once; nullopt for any other shape.
 std::optional<WrittenMoment> readWrittenMoment(std::string_view text);
 
 /// Parses "YYYY-MM-DD"; nullopt for malformed text or a day that does not exist.

@@ -40,8 +40,7 @@ Moment birthMoment(std::string_view who, const BirthData& b) {
         calendar::LunarDateBox box;
         if (!month || !box.SetByLunarDate(m.year, month->month, m.day, month->leap))
             throw calendar::InputError(calendar::lunarDateError(std::string(who) + "出生日期", m.year,
-                                                                month ? month->month : 0, m.day,
-                                                                month && month->leap));
+                                                                month ? month->month : 0, m.day, month && month->leap));
         const Date day = box.shownDay();
         m.year = day.year;
         m.month = day.month;
