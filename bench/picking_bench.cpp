@@ -1,4 +1,5 @@
-// A twelve-month day scan with cold calendar caches (the first scan of the process) and with warm ones.
+// The day scan: a 36-month span scan with every day's details and rules hit, with cold calendar caches
+// (the first scan of the process) and with warm ones; and the one-year scan of the picking page.
 #include "picking/day_scan.h"
 
 #include <benchmark/benchmark.h>
@@ -9,22 +10,43 @@ namespace {
 
 using namespace xichen::picking;
 
+const xichen::analysis::BirthData kGroom{"", "", "1984", "3", "1", "10", "16", "龙", "蛇"};
+const xichen::analysis::BirthData kBride{"", "", "1986", "7", "12", "8", "5", "", ""};
+
 ScanRequest request(int year) {
     ScanRequest r;
     r.range = {std::to_string(year), "1", "12"};
-    r.groom = {"", "", "1984", "3", "1", "10", "16", "龙", "蛇"};
-    r.bride = {"", "", "1986", "7", "12", "8", "5", "", ""};
+    r.groom = kGroom;
+    r.bride = kBride;
     r.threshold = {false, "95"};
+    return r;
+}
+
+// 2024-01 to 2026-12: 1096 days, every one with its details.
+SpanScanRequest spanRequest() {
+    SpanScanRequest r;
+    r.first = {2024, 1};
+    r.last = {2026, 12};
+    r.groom = kGroom;
+    r.bride = kBride;
     return r;
 }
 
 // The first scan of the process: the calendar works out (or unpacks) its year data and lunar months.
 // Registered first, run once.
-void YearScanCold(benchmark::State& state) {
+void SpanScan36Cold(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DayScan(request(2024)));
+        benchmark::DoNotOptimize(ScanSpan(spanRequest()));
 }
-BENCHMARK(YearScanCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SpanScan36Cold)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void SpanScan36Warm(benchmark::State& state) {
+    const SpanScanRequest r = spanRequest();
+    benchmark::DoNotOptimize(ScanSpan(r));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanSpan(r));
+}
+BENCHMARK(SpanScan36Warm)->Unit(benchmark::kMillisecond);
 
 void YearScanWarm(benchmark::State& state) {
     const ScanRequest r = request(2024);

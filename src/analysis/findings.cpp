@@ -16,7 +16,6 @@ constexpr std::string_view kNoRemedyNeeded = "大吉无需解";
 /// The texts of a rule of the standard pattern: a hit is "凶" with the remedy note, a miss "吉" with
 /// "大吉无需解". Report texts that are empty write no sentence.
 struct StandardTexts {
-    std::string_view item;
     std::string_view stars;
     std::string_view hitReport;
     std::string_view missReport;
@@ -37,13 +36,11 @@ void appendSentence(RuleFinding& f, std::string_view sentence) {
 RuleFinding standard(const StandardTexts& t, bool hit) {
     RuleFinding f;
     appendSentence(f, hit ? t.hitReport : t.missReport);
-    f.item = t.item;
     f.stars = t.stars;
     f.result = hit ? t.hitResult : t.missResult;
     f.verdict = hit ? kBad : kGood;
     f.remedy = hit ? t.remedy : kNoRemedyNeeded;
     f.explanation = hit ? t.hitExplanation : t.missExplanation;
-    f.bad = hit;
     return f;
 }
 
@@ -59,48 +56,48 @@ RuleFinding rowOnly(const StandardTexts& t, bool hit) {
 // ---- Year and month rules ----
 
 constexpr StandardTexts kGroomForbiddenYear{
-    "新郎禁婚年", "★★★★",
+    "★★★★",
     "是否新郎禁婚年：△是新郎禁婚年，不建议在这个年份结婚。", "是否新郎禁婚年：★不是新郎禁婚年，可以结婚。",
     "本年是新郎禁婚年", "新郎禁婚年无破解方法",
     "新郎禁婚年不宜娶亲，新郎禁婚年结婚，影响新郎身体健康，财运受阻，最好避之。",
     "本年非新郎禁婚年", "结婚年是婚姻大树的根，根旺则枝繁叶茂。"};
 constexpr StandardTexts kBrideForbiddenYear{
-    "新娘禁婚年", "★★★★",
+    "★★★★",
     "是否新娘禁婚年：△是新娘禁婚年，不建议在这个年份结婚。", "是否新娘禁婚年：★不是新娘禁婚年，可以结婚。",
     "本年是新娘禁婚年", "新娘禁婚年无破解方法",
     "新娘禁婚年不宜出闺，新娘禁婚年结婚，影响新娘身体健康，生产不利，婚姻不稳，最好避之。",
     "本年非新娘禁婚年", "结婚年是婚姻大树的根，根旺则枝繁叶茂。"};
 constexpr StandardTexts kHarmsParentsInLaw{
-    "妨翁姑月分析", "★★★",
+    "★★★",
     "是否妨翁姑月：△该月为妨翁姑月，不建议在这个月份结婚。", "是否妨翁姑月：★不妨翁姑，可以选本月结婚。",
     "妨翁姑月", "妨翁姑月可以破解，双击获取解煞方法",
     "妨（fang），就是伤害、妨害，不利，克制的意思，妨翁姑月结婚不利男方父母。",
     "不妨翁姑月", "妨翁姑就是不利新郎父母的意思。本月大吉不妨翁姑，结婚大吉。"};
 constexpr StandardTexts kHarmsParents{
-    "妨父母月分析", "★★★",
+    "★★★",
     "是否妨父母月：△该月为妨父母月，不建议在这个月份结婚。", "是否妨父母月：★不妨父母，可以选本月结婚。",
     "妨父母月", "可以破解，双击获取解煞方法",
     "妨（fang），就是‘克’的意思，妨父母月结婚不利女方父母。",
     "不妨父母月", "妨父母就是不利新娘父母的意思。本月大吉不妨新娘父母，结婚大吉。"};
 constexpr StandardTexts kHarmsGroom{
-    "妨新郎月分析", "★★★★★",
+    "★★★★★",
     "是否妨新郎月：△该月为妨新郎月，禁止在这个月份结婚。", "是否妨新郎月：★该月不妨新郎，可以选本月结婚。",
     "妨新郎月", "妨新郎月可以破解，双击获取解煞方法",
     "妨夫主月结婚会影响新郎的健康、事业、家庭。结婚时要避开妨夫主月。",
     "不妨新郎月", "名词解释‘妨夫主月’就是不利新郎的月份，本月大吉不妨夫主，本月结婚大吉。"};
 constexpr StandardTexts kHarmsBride{
-    "妨新娘月分析", "★★★★★",
+    "★★★★★",
     "是否妨新娘月：△本月为妨新娘月，禁止在这个月份结婚。", "",
     "妨新娘月", "妨新娘月可以破解，双击获取解煞方法",
     "妨女身月是结婚选吉日中的重要一项，妨女身月结婚会对新娘不利，所以结婚一定要避开妨新娘月。",
     "不妨新娘月", "名词解释‘妨女身月’就是对新娘不利的月份，本月大吉不妨女身，本月结婚大吉。"};
 constexpr StandardTexts kTianGang{
-    "是否天罡日", "★★★",
+    "★★★",
     "是否犯天罡日：△你选择的年份和新郎父亲的属相犯天罡，不建议在这个年份结婚。", "是否犯天罡日：★不犯天罡，可以结婚。",
     "天罡日", "天罡日可以破解，双击获取解煞方法", "结婚时最好避开天罡煞，天罡妨男方父亲。",
     "非天罡日", "结婚时最好避开天罡煞，天罡妨男方父亲。"};
 constexpr StandardTexts kHeKui{
-    "是否河魁日", "★★★",
+    "★★★",
     "是否犯河魁日：△你选择的年份和新郎母亲的属相犯河魁，不建议在这个年份结婚。", "是否犯河魁日：★不犯河魁，可以结婚。",
     "河魁日", "河魁日可以破解，双击获取解煞方法", "结婚时最好避开河魁，河魁妨男方母亲。",
     "非河魁日", "结婚时最好避开河魁，河魁妨男方母亲。"};
@@ -110,64 +107,64 @@ constexpr StandardTexts kHeKui{
 constexpr std::string_view kBuJiangExplanation =
     "阴阳将日也是结婚择吉的一项重要标准。书曰：阴将女死，阳将男亡；阴阳俱将，男女俱伤；阴阳不将，乃得其昌。";
 constexpr StandardTexts kYinYangJiang{
-    "阴阳不将日分析", "★★★★★",
+    "★★★★★",
     "是否阴阳不将日：△该日为阴阳将日。结婚不可用。", "是否阴阳不将日：★该日为阴阳不将日。对结婚大利。",
     "本日是阴阳将日", "阴阳将日可以破解，双击获取解煞方法", kBuJiangExplanation,
     kBuJiangExplanation, kBuJiangExplanation};
 constexpr std::string_view kMonthlyAversionExplanation =
     "月厌日亦称月厌大祸日，是忌嫁娶、出行、赴任、搬家等移动迁徙活动的凶日。尤其嫁娶择日首重月厌。";
 constexpr StandardTexts kMonthlyAversion{
-    "月厌日分析", "★★★", "", "",
+    "★★★", "", "",
     "本日是月厌日", "月厌日可以破解，双击获取解煞方法", kMonthlyAversionExplanation,
     "本日不是月厌日", kMonthlyAversionExplanation};
 constexpr std::string_view kYangGongExplanation =
     "杨公十三忌自古以来即受到风水师的重视，杨公日忌不能被选来做为开张、动工、嫁娶、签订合同等等。";
 constexpr StandardTexts kYangGong{
-    "杨公忌日分析", "★★★★★", "", "",
+    "★★★★★", "", "",
     "本日是杨公忌日", "杨公忌日可以破解，双击获取解煞方法", kYangGongExplanation,
     "本日非杨公忌日", kYangGongExplanation};
 constexpr StandardTexts kSanNiangSha{
-    "三娘煞分析", "★★★★", "", "",
+    "★★★★", "", "",
     "本日是三娘煞", "三娘煞可以破解，双击获取解煞方法", "三娘煞，忌婚姻嫁娶，用则婚姻不稳。",
     "本日非三娘煞", "三娘煞，忌婚姻嫁娶，用则婚姻不稳。"};
 constexpr std::string_view kZhouTangExplanation =
     "周堂图全名为《嫁娶周堂图》，它是古代阴阳家在初婚男女办婚事前选择嫁娶吉日的主要理论依据。";
 constexpr StandardTexts kZhouTang{
-    "周堂分析", "★★★★★",
+    "★★★★★",
     "是否符合周堂：△该日不符合周堂。对结婚不利。", "是否符合周堂：★该日符合周堂。对结婚大利。",
     "本日不符合周堂", "不符合周堂可以破解，双击获取解煞方法", kZhouTangExplanation,
     "本日符合周堂", kZhouTangExplanation};
 constexpr StandardTexts kHongSha{
-    "红沙分析", "★★★★",
+    "★★★★",
     "是否为红沙日：△本日为红沙日，忌嫁娶。", "是否为红沙日：★本日不是红沙日，可以结婚。",
     "本日为红沙日", "犯红沙可以破解，双击获取解煞方法", "红沙日忌嫁娶，诀曰:嫁娶犯红沙，一女嫁三家。",
     "本日不犯红沙", "红沙日忌嫁娶，诀曰:嫁娶犯红沙，一女嫁三家。"};
 constexpr std::string_view kShouSiExplanation =
     "受死日就是不吉祥的日子,不宜诸吉事.不吉祥的日子,不适宜做吉祥喜庆的事情。";
 constexpr StandardTexts kShouSi{
-    "受死日分析", "★★",
+    "★★",
     "是否为受死日：△本日是受死日，结婚禁用。", "是否为受死日：★本日非受死日，结婚大吉。",
     "本日受死日", "受死日可以破解，双击获取解煞方法", kShouSiExplanation,
     "本日不是受死日", kShouSiExplanation};
 constexpr std::string_view kSiJueExplanation =
     "立春木旺水绝，立夏火旺木绝，立秋金旺土绝，立冬水旺金绝。故先一日为绝也。";
 constexpr StandardTexts kSiJue{
-    "四绝日分析", "★★★", "本日为四绝日：忌嫁娶", "",
+    "★★★", "本日为四绝日：忌嫁娶", "",
     "本日是四绝日", "四绝日可以破解，双击获取解煞方法", kSiJueExplanation,
     "本日不是四绝日", kSiJueExplanation};
 constexpr std::string_view kSiLiExplanation =
     "四离者，冬至前一日水离，夏至前一日火离，春分前一日阳体分而木亦离也，秋分前一日阴体分而金亦离也。故名曰四离。《玉门经》中说：离者，阴阳分至前一辰也。";
 constexpr StandardTexts kSiLi{
-    "四离日分析", "★★★", "本日为四离日：忌嫁娶", "",
+    "★★★", "本日为四离日：忌嫁娶", "",
     "本日是四离日", "四离日可以破解，双击获取解煞方法", kSiLiExplanation,
     "本日不是四离日", kSiLiExplanation};
 constexpr StandardTexts kTianGou{
-    "天狗日分析", "★★",
+    "★★",
     "是否为天狗日：△天狗日。忌嫁娶----天狗绝嗣，结婚勿用。", "是否为天狗日：★不是天狗日。可以结婚。",
     "本日是天狗日", "天狗日可以破解，双击获取解煞方法", "天狗日。忌嫁娶----天狗绝嗣，结婚勿用。",
     "本日不是天狗日", "天狗日。忌嫁娶----天狗绝嗣，结婚勿用。"};
 constexpr StandardTexts kZhengSha{
-    "正煞日分析", "★★",
+    "★★",
     "是否为正煞日：△该日为正煞，结婚不可用，切戒。", "是否为正煞日：★不是正煞日，结婚可用。",
     "本日是正煞日", "正煞日可以破解，双击获取解煞方法", "正煞，凶星，正煞日诸事不宜。",
     "本日不是正煞日", "正煞，凶星，正煞日诸事不宜。"};
@@ -181,66 +178,66 @@ struct ClashStarTexts {
     std::string_view hitAfter;
 };
 constexpr ClashStarTexts kWifeStar{
-    {"冲妻星分析", "★★★", "", "是否冲妻星：★新郎本日不冲妻星，结婚可用。",
+    {"★★★", "", "是否冲妻星：★新郎本日不冲妻星，结婚可用。",
      "本日冲妻星", "冲妻星可以破解，双击获取解煞方法", "冲妻星，不宜嫁娶。", "本日不冲妻星", "冲妻星，不宜嫁娶。"},
     "是否冲妻星：△新郎", "日冲妻星，不利。"};
 constexpr ClashStarTexts kOfficialStar{
-    {"冲天官分析", "★★★", "", "是否冲天官：★新郎本日不冲天官，结婚可用。",
+    {"★★★", "", "是否冲天官：★新郎本日不冲天官，结婚可用。",
      "本日冲天官", "冲天官可以破解，双击获取解煞方法", "冲天官，不宜嫁娶。", "本日不冲天官", "冲天官，不宜嫁娶。"},
     "是否冲天官：△新郎", "日冲天官，不利。"};
 constexpr ClashStarTexts kHusbandStar{
-    {"冲夫星分析", "★★★", "", "是否冲夫星：★新娘本日不冲夫星，结婚可用。",
+    {"★★★", "", "是否冲夫星：★新娘本日不冲夫星，结婚可用。",
      "本日冲夫星", "冲夫星可以破解，双击获取解煞方法", "冲夫星，不宜嫁娶。", "本日不冲夫星", "冲夫星，不宜嫁娶。"},
     "是否冲夫星：△新娘", "日冲夫星，不利。"};
 constexpr ClashStarTexts kHeirStar{
-    {"冲天嗣分析", "★★★", "", "是否冲天嗣：★新娘本日不冲天嗣，结婚可用。",
+    {"★★★", "", "是否冲天嗣：★新娘本日不冲天嗣，结婚可用。",
      "本日冲天嗣", "冲天嗣可以破解，双击获取解煞方法", "冲天嗣，不宜嫁娶。", "本日不冲天嗣", "冲天嗣，不宜嫁娶。"},
     "是否冲天嗣：△新娘", "日冲天嗣，不利。"};
 
 constexpr StandardTexts kClash{
-    "是否相冲", "★★★",
+    "★★★",
     "是否相冲：△本日与新娘八字相冲，不宜结婚。", "是否相冲：★本日与新娘八字不相冲，可以结婚。",
     "本日与新娘八字相冲", "相冲可以破解，咨询获取解煞方法", "结婚日不能与新娘八字相冲。",
     "本日与新娘八字不相冲", "结婚日不能与新娘八字相冲。"};
 constexpr StandardTexts kPunishment{
-    "是否相刑", "★★★",
+    "★★★",
     "是否相刑：△本日与新娘八字相刑，不宜结婚。", "是否相刑：★本日与新娘八字不相刑，可以结婚。",
     "本日与新娘八字相刑", "相刑可以破解，咨询获取解煞方法", "结婚日不能与新娘八字相刑。",
     "本日与新娘八字不相刑", "结婚日不能与新娘八字相刑。"};
 constexpr StandardTexts kHarm{
-    "是否相害", "★★★",
+    "★★★",
     "是否相害：△本日与新娘八字相害，不宜结婚。", "是否相害：★本日与新娘八字不相害，可以结婚。",
     "本日与新娘八字相害", "可以破解，双击获取解煞方法", "结婚日不能与新娘八字相害。",
     "本日与新娘八字不相害", "结婚日不能与新娘八字相害。"};
 constexpr StandardTexts kBreak{
-    "是否相破", "★★★",
+    "★★★",
     "是否相破：△本日与新娘八字相破，不宜结婚。", "是否相破：★本日与新娘八字不相破，可以结婚。",
     "本日与新娘八字相破", "可以破解，双击获取解煞方法", "结婚日不能与新娘八字相破。",
     "本日与新娘八字不相破", "结婚日不能与新娘八字相破。"};
 constexpr std::string_view kDangLiangExplanation =
     "犯当梁就是逢当梁星当值的日期，当梁星亦称当梁勾星，犯当梁勾绞，主自杀，不宜结婚。";
 constexpr StandardTexts kDangLiang{
-    "犯当梁分析", "★★★", "△本日犯当梁，结婚不吉。", "",
+    "★★★", "△本日犯当梁，结婚不吉。", "",
     "本日犯当梁", "犯当梁可以破解，双击获取解煞方法", kDangLiangExplanation,
     "本日不犯当梁", kDangLiangExplanation};
 constexpr StandardTexts kGouJiao{
-    "犯勾绞分析", "★★★", "△本日犯勾绞，结婚不吉。", "",
+    "★★★", "△本日犯勾绞，结婚不吉。", "",
     "本日犯勾绞", "犯勾绞可以破解，双击获取解煞方法", "当梁勾绞都是凶星，犯当梁勾绞，主自杀，不宜结婚。",
     "本日不犯勾绞", "当梁勾绞都是凶星，犯当梁勾绞，主自杀，不宜结婚。"};
 
 // ---- Day rules of the day and the season ----
 
 constexpr StandardTexts kSiBie{
-    "死别日分析", "★★★", "△本日为死别日，结婚不吉。", "",
+    "★★★", "△本日为死别日，结婚不吉。", "",
     "本日是死别日", "死别日可以破解，双击获取解煞方法", "死别日，忌嫁娶。", "本日不是死别日", "死别日，忌嫁娶。"};
 constexpr StandardTexts kSiJi{
-    "四忌日分析", "★★★★", "△本日为四忌日，结婚不吉。", "",
+    "★★★★", "△本日为四忌日，结婚不吉。", "",
     "本日是四忌日", "四忌日可以破解，双击获取解煞方法", "四忌日, 不宜嫁娶。", "本日不是四忌日", "四忌日, 不宜嫁娶。"};
 constexpr StandardTexts kSiQiong{
-    "四穷日分析", "★★★", "△本日为四穷日，结婚不吉。", "",
+    "★★★", "△本日为四穷日，结婚不吉。", "",
     "本日是四穷日", "四穷日可以破解，双击获取解煞方法", "四穷日,  不宜嫁娶。", "本日不是四穷日", "四穷日,  不宜嫁娶。"};
 constexpr StandardTexts kYinChaYangCuo{
-    "阴差阳错日分析", "★★★★★", "△本日为阴差阳错日, 最好不要选本日举行婚礼。", "",
+    "★★★★★", "△本日为阴差阳错日, 最好不要选本日举行婚礼。", "",
     "本日是阴差阳错日", "阴差阳错日可以破解，双击获取解煞方法",
     "本日为阴差阳错日, 最好不要选本日举行婚礼。阴差阳错日婚姻最不顺的一种星煞，切记避之。",
     "本日不是阴差阳错日",
@@ -261,7 +258,6 @@ std::optional<RuleFinding> weddingMonth(std::optional<MonthCategory> category) {
     RuleFinding f;
     appendSentence(f, great ? "★你选择的月份是新娘结婚的大利月，结婚大吉。"
                             : "★你选择的月份是新娘结婚的小利月，结婚大吉。");
-    f.item = "结婚月吉凶分析";
     f.stars = "★★★★";
     f.result = great ? "大利月" : "小利月";
     f.verdict = kGood;
@@ -303,22 +299,18 @@ RuleFinding clashStarFinding(const ClashStarTexts& t, bool hit, std::string_view
 
 /// A bonus day (天帝日, 天后日): "吉" when the day is one, "平" (never bad) when it is not.
 struct BonusTexts {
-    std::string_view item;
     std::string_view report;
     std::string_view yesResult;
     std::string_view noResult;
     std::string_view good; // remedy column when it is one, and the explanation
 };
-constexpr BonusTexts kTianDi{"天帝日分析", "★本日为天帝日，结婚大吉。", "本日是天帝日", "本日非天帝日",
-                             "天帝日结婚大吉"};
-constexpr BonusTexts kTianHou{"天后日分析", "★本日为天后日，结婚大吉。", "本日是天后日", "本日非天后日",
-                              "天后日结婚大吉"};
+constexpr BonusTexts kTianDi{"★本日为天帝日，结婚大吉。", "本日是天帝日", "本日非天帝日", "天帝日结婚大吉"};
+constexpr BonusTexts kTianHou{"★本日为天后日，结婚大吉。", "本日是天后日", "本日非天后日", "天后日结婚大吉"};
 
 RuleFinding bonusFinding(const BonusTexts& t, bool yes) {
     RuleFinding f;
     if (yes)
         appendSentence(f, t.report);
-    f.item = t.item;
     f.stars = "★";
     f.result = yes ? t.yesResult : t.noResult;
     f.verdict = yes ? kGood : kEven;
@@ -332,13 +324,11 @@ RuleFinding fiveSeparationFinding(std::string_view kind) {
     const bool hit = !kind.empty();
     if (hit)
         appendSentence(f, "△本日为" + std::string(kind) + "，结婚不吉。");
-    f.item = "五离日分析";
     f.stars = "★★★";
     f.result = hit ? "本日是" + std::string(kind) : "本日不是五离日";
     f.verdict = hit ? kBad : kGood;
     f.remedy = hit ? "五离日可以破解，双击获取解煞方法" : kNoRemedyNeeded;
     f.explanation = "五离日，忌嫁娶。";
-    f.bad = hit;
     return f;
 }
 
@@ -351,13 +341,11 @@ std::string pathSentence(bool yellow, std::string_view name) {
 RuleFinding pathStarFinding(const PathStar& answer) {
     RuleFinding f;
     appendSentence(f, pathSentence(answer.yellow, answer.star));
-    f.item = "黄道吉日分析";
     f.stars = "★★★★";
     f.result = answer.yellow ? "本日是黄道吉日" : "本日是黑道日";
     f.verdict = answer.yellow ? kGood : kBad;
     f.remedy = answer.yellow ? kNoRemedyNeeded : kBlackDayRemedy;
     f.explanation = "黄道吉日，是中国传统历法‘黄历’（万年历）中的特有词汇，指的是诸事皆宜的日子。";
-    f.bad = !answer.yellow;
     return f;
 }
 
@@ -366,72 +354,161 @@ RuleFinding officerFinding(std::string_view officer) {
     const bool yellow = isSmallYellowOfficer(officer);
     RuleFinding f;
     appendSentence(f, pathSentence(yellow, officer));
-    f.item = "十二建星黄黑日分析";
     f.stars = "★★★★";
     f.result = (yellow ? "本日是小黄道吉日，当值星宿：" : "小黑道日，当值星宿：") + std::string(officer);
     f.verdict = yellow ? kGood : kBad;
     f.remedy = yellow ? kNoRemedyNeeded : kBlackDayRemedy;
     f.explanation = f.result + std::string(kOfficerVerse);
-    f.bad = !yellow;
     return f;
 }
 
+// ---- The catalogue ----
+
+constexpr DayVerdict verdict(bool hit) {
+    return {hit, hit ? kBad : kGood};
+}
+
+template <const StandardTexts& texts>
+std::optional<RuleFinding> standardFinding(const CoupleContext&, const DayContext&, bool hit) {
+    return standard(texts, hit);
+}
+
+template <const ClashStarTexts& texts>
+std::optional<RuleFinding> clashStar(const CoupleContext&, const DayContext& d, bool hit) {
+    return clashStarFinding(texts, hit, d.pillars.day);
+}
+
+template <ClashStar star> DayVerdict clashStarTest(const CoupleContext& c, const DayContext& d) {
+    return verdict(hitsClashStar(star, c, d));
+}
+
+template <BranchRelation relation> DayVerdict relationTest(const CoupleContext& c, const DayContext& d) {
+    return verdict(hitsBranchRelation(relation, c, d));
+}
+
+/// A month the bride's category harms: its cell in the month column is the row's hit result (a later
+/// rule's text replaces an earlier one's).
+template <MonthCategory category, const StandardTexts& texts>
+DayVerdict monthTest(const CoupleContext& c, const DayContext& d) {
+    const bool in = inMonthCategory(c.brideAnimal, category, d.monthName);
+    return {in, in ? texts.hitResult : std::string_view()};
+}
+
+constexpr ScanColumn column(int index, std::string_view title, int width = 60) {
+    return {index, title, width};
+}
+constexpr ScanColumn kMonthColumn = column(4, "结婚月分析", 90);
+constexpr ScanColumn kNoColumn{};
+
+using C = const CoupleContext&;
+using D = const DayContext&;
+
+// clang-format off
+// The 39 rules in the order the findings table lists them.
+constexpr RuleEntry kCatalogue[] = {
+    {"新郎禁婚年", column(2, "男禁婚年", 70), 5, true,
+     [](C c, D d) { return verdict(hitsForbiddenYear(Person::Groom, c, d)); }, standardFinding<kGroomForbiddenYear>},
+    {"新娘禁婚年", column(3, "女禁婚年", 70), 5, true,
+     [](C c, D d) { return verdict(hitsForbiddenYear(Person::Bride, c, d)); }, standardFinding<kBrideForbiddenYear>},
+    // 大利月 and 小利月 are no hit; the row is written when the month's last category is one of them.
+    {"结婚月吉凶分析", kMonthColumn, 0, true,
+     [](C c, D d) {
+         const auto in = [&](MonthCategory m) { return inMonthCategory(c.brideAnimal, m, d.monthName); };
+         return DayVerdict{false, in(MonthCategory::MinorFavour)   ? "小利月"
+                                  : in(MonthCategory::GreatFavour) ? "大利月" : ""};
+     },
+     [](C c, D d, bool) { return weddingMonth(monthCategoryOf(c, d)); }, false,
+     Reads::MonthName},
+    {"妨翁姑月分析", kMonthColumn, 4, true, monthTest<MonthCategory::HarmsParentsInLaw, kHarmsParentsInLaw>,
+     standardFinding<kHarmsParentsInLaw>, true, Reads::MonthName},
+    {"妨父母月分析", kMonthColumn, 4, true, monthTest<MonthCategory::HarmsParents, kHarmsParents>,
+     standardFinding<kHarmsParents>, true, Reads::MonthName},
+    {"妨新郎月分析", kMonthColumn, 5, true, monthTest<MonthCategory::HarmsGroom, kHarmsGroom>,
+     standardFinding<kHarmsGroom>, true, Reads::MonthName},
+    {"妨新娘月分析", kMonthColumn, 5, true, monthTest<MonthCategory::HarmsBride, kHarmsBride>,
+     standardFinding<kHarmsBride>, true, Reads::MonthName},
+    {"阴阳不将日分析", column(6, "不将日", 70), 4, true,
+     [](C, D d) { return verdict(!isBuJiangDay(d)); }, standardFinding<kYinYangJiang>},
+    {"月厌日分析", column(7, "月厌日"), 3, false,
+     [](C, D d) { return verdict(monthlyAversion(d).hit()); },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return monthlyAversionFinding(monthlyAversion(d)); }},
+    {"杨公忌日分析", column(8, "杨公忌日", 80), 4, false,
+     [](C, D d) { return verdict(hitsYangGong(d)); }, standardFinding<kYangGong>},
+    // Written only on the six lunar days the rule looks at.
+    {"三娘煞分析", column(35, "三娘煞"), 4, false,
+     [](C, D d) { const SometimesRule r = sanNiangSha(d); return verdict(r.applies && r.hit); },
+     [](C, D d, bool hit) -> std::optional<RuleFinding> {
+         if (!sanNiangSha(d).applies)
+             return std::nullopt;
+         return standard(kSanNiangSha, hit);
+     }},
+    {"周堂分析", column(9, "周堂日"), 4, true, [](C, D d) { return verdict(!fitsZhouTang(d)); }, standardFinding<kZhouTang>},
+    {"红沙分析", column(10, "红沙日"), 4, false, [](C, D d) { return verdict(hitsHongSha(d)); }, standardFinding<kHongSha>},
+    {"是否天罡日", column(11, "天罡日"), 3, false, [](C c, D d) { return verdict(hitsTianGang(c, d)); }, standardFinding<kTianGang>},
+    {"是否河魁日", column(12, "河魁日"), 3, false, [](C c, D d) { return verdict(hitsHeKui(c, d)); }, standardFinding<kHeKui>},
+    {"受死日分析", column(13, "受死日"), 3, false, [](C, D d) { return verdict(hitsShouSi(d)); }, standardFinding<kShouSi>},
+    {"四绝日分析", column(14, "四绝日"), 3, false, [](C, D d) { return verdict(hitsSiJue(d)); }, standardFinding<kSiJue>},
+    {"四离日分析", column(15, "四离日"), 3, false, [](C, D d) { return verdict(hitsSiLi(d)); }, standardFinding<kSiLi>},
+    {"天狗日分析", column(16, "天狗日"), 3, false,
+     [](C, D d) { const SometimesRule r = tianGou(d); return verdict(r.applies && r.hit); },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return tianGouFinding(tianGou(d)); }},
+    {"正煞日分析", column(17, "正煞日"), 3, false,
+     [](C, D d) { return verdict(zhengSha(d).hit()); },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return zhengShaFinding(zhengSha(d)); }},
+    {"冲妻星分析", column(18, "冲妻星"), 3, false, clashStarTest<ClashStar::Wife>, clashStar<kWifeStar>},
+    {"冲天官分析", column(19, "冲天官"), 3, false, clashStarTest<ClashStar::Official>, clashStar<kOfficialStar>},
+    {"冲夫星分析", column(20, "冲夫星"), 3, false, clashStarTest<ClashStar::Husband>, clashStar<kHusbandStar>},
+    {"冲天嗣分析", column(21, "冲天嗣"), 3, false, clashStarTest<ClashStar::Heir>, clashStar<kHeirStar>},
+    {"是否相冲", column(22, "相冲"), 3, true, relationTest<BranchRelation::Clash>, standardFinding<kClash>},
+    {"是否相刑", column(23, "相刑"), 3, true, relationTest<BranchRelation::Punishment>, standardFinding<kPunishment>},
+    {"是否相害", column(24, "相害"), 3, true, relationTest<BranchRelation::Harm>, standardFinding<kHarm>},
+    {"是否相破", column(25, "相破"), 3, true, relationTest<BranchRelation::Break>, standardFinding<kBreak>},
+    // Bonus days: "吉" when the day is one, "平" when not; never a hit.
+    {"天帝日分析", column(26, "天帝日"), 0, false,
+     [](C, D d) { return DayVerdict{false, isTianDiDay(d) ? kGood : kEven}; },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return bonusFinding(kTianDi, isTianDiDay(d)); }, false},
+    {"天后日分析", column(27, "天后日"), 0, false,
+     [](C, D d) { return DayVerdict{false, isTianHouDay(d) ? kGood : kEven}; },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return bonusFinding(kTianHou, isTianHouDay(d)); }, false},
+    {"犯当梁分析", column(28, "当梁"), 3, false, [](C c, D d) { return verdict(hitsDangLiang(c, d)); }, standardFinding<kDangLiang>},
+    {"犯勾绞分析", column(29, "勾绞"), 3, false, [](C c, D d) { return verdict(hitsGouJiao(c, d)); }, standardFinding<kGouJiao>},
+    {"五离日分析", column(30, "五离日"), 3, false,
+     [](C, D d) { return verdict(!fiveSeparationKind(d).empty()); },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return fiveSeparationFinding(fiveSeparationKind(d)); }},
+    {"死别日分析", column(31, "死别日"), 3, false, [](C, D d) { return verdict(hitsSiBie(d)); }, standardFinding<kSiBie>},
+    {"四忌日分析", column(32, "四忌日"), 3, false, [](C, D d) { return verdict(hitsSiJi(d)); }, standardFinding<kSiJi>},
+    {"四穷日分析", column(33, "四穷日"), 3, false, [](C, D d) { return verdict(hitsSiQiong(d)); }, standardFinding<kSiQiong>},
+    {"阴差阳错日分析", column(34, "阴差阳错", 70), 4, false,
+     [](C, D d) { return verdict(hitsYinChaYangCuo(d)); }, standardFinding<kYinChaYangCuo>},
+    {"黄道吉日分析", column(5, "黄道吉日", 80), 3, true,
+     [](C, D d) { const bool yellow = pathStar(d).yellow; return DayVerdict{!yellow, yellow ? "黄道日" : "黑道日"}; },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return pathStarFinding(pathStar(d)); }, true, Reads::Branches},
+    // The day officer is judged in the findings only; the scan has no column for it and takes no points.
+    {"十二建星黄黑日分析", kNoColumn, 0, true,
+     [](C, D d) { return DayVerdict{!isSmallYellowOfficer(dayOfficer(d)), {}}; },
+     [](C, D d, bool) -> std::optional<RuleFinding> { return officerFinding(dayOfficer(d)); }, true, Reads::Branches},
+};
+// clang-format on
+
 } // namespace
 
-std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& c, const DayContext& d) {
-    const bool detailed = catalogue == Catalogue::Detailed;
-    std::vector<RuleFinding> out;
-    out.reserve(39);
-    const std::optional<MonthCategory> category = monthCategoryOf(c, d);
-    auto in = [&](MonthCategory which) { return inMonthCategory(c.brideAnimal, which, d.monthName); };
+std::span<const RuleEntry> ruleCatalogue() {
+    return kCatalogue;
+}
 
-    out.push_back(standard(kGroomForbiddenYear, hitsForbiddenYear(Person::Groom, c, d))); // 1
-    out.push_back(standard(kBrideForbiddenYear, hitsForbiddenYear(Person::Bride, c, d))); // 2
-    if (auto month = weddingMonth(category))                                              // 3
-        out.push_back(std::move(*month));
-    out.push_back(standard(kHarmsParentsInLaw, in(MonthCategory::HarmsParentsInLaw))); // 4
-    out.push_back(standard(kHarmsParents, in(MonthCategory::HarmsParents)));           // 5
-    out.push_back(standard(kHarmsGroom, in(MonthCategory::HarmsGroom)));               // 6
-    out.push_back(standard(kHarmsBride, in(MonthCategory::HarmsBride)));               // 7
-    out.push_back(standard(kYinYangJiang, !isBuJiangDay(d)));                          // 8
-    if (detailed) {
-        out.push_back(monthlyAversionFinding(monthlyAversion(d))); // 9
-        out.push_back(standard(kYangGong, hitsYangGong(d)));       // 10
-        if (const SometimesRule sanNiang = sanNiangSha(d); sanNiang.applies)
-            out.push_back(standard(kSanNiangSha, sanNiang.hit)); // 11
+std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& c, const DayContext& d) {
+    std::vector<RuleFinding> out;
+    out.reserve(std::size(kCatalogue));
+    for (const RuleEntry& rule : kCatalogue) {
+        if (catalogue == Catalogue::Quick && !rule.quick)
+            continue;
+        const bool hit = rule.test(c, d).hit;
+        if (std::optional<RuleFinding> f = rule.finding(c, d, hit)) {
+            f->item = rule.row;
+            f->bad = hit;
+            out.push_back(std::move(*f));
+        }
     }
-    out.push_back(standard(kZhouTang, !fitsZhouTang(d))); // 12
-    if (detailed) {
-        out.push_back(standard(kHongSha, hitsHongSha(d)));                                                       // 13
-        out.push_back(standard(kTianGang, hitsTianGang(c, d)));                                                  // 14
-        out.push_back(standard(kHeKui, hitsHeKui(c, d)));                                                        // 15
-        out.push_back(standard(kShouSi, hitsShouSi(d)));                                                         // 16
-        out.push_back(standard(kSiJue, hitsSiJue(d)));                                                           // 17
-        out.push_back(standard(kSiLi, hitsSiLi(d)));                                                             // 18
-        out.push_back(tianGouFinding(tianGou(d)));                                                               // 19
-        out.push_back(zhengShaFinding(zhengSha(d)));                                                             // 20
-        out.push_back(clashStarFinding(kWifeStar, hitsClashStar(ClashStar::Wife, c, d), d.pillars.day));         // 21
-        out.push_back(clashStarFinding(kOfficialStar, hitsClashStar(ClashStar::Official, c, d), d.pillars.day)); // 22
-        out.push_back(clashStarFinding(kHusbandStar, hitsClashStar(ClashStar::Husband, c, d), d.pillars.day));   // 23
-        out.push_back(clashStarFinding(kHeirStar, hitsClashStar(ClashStar::Heir, c, d), d.pillars.day));         // 24
-    }
-    out.push_back(standard(kClash, hitsBranchRelation(BranchRelation::Clash, c, d)));           // 25
-    out.push_back(standard(kPunishment, hitsBranchRelation(BranchRelation::Punishment, c, d))); // 26
-    out.push_back(standard(kHarm, hitsBranchRelation(BranchRelation::Harm, c, d)));             // 27
-    out.push_back(standard(kBreak, hitsBranchRelation(BranchRelation::Break, c, d)));           // 28
-    if (detailed) {
-        out.push_back(bonusFinding(kTianDi, isTianDiDay(d)));          // 29
-        out.push_back(bonusFinding(kTianHou, isTianHouDay(d)));        // 30
-        out.push_back(standard(kDangLiang, hitsDangLiang(c, d)));      // 31
-        out.push_back(standard(kGouJiao, hitsGouJiao(c, d)));          // 32
-        out.push_back(fiveSeparationFinding(fiveSeparationKind(d)));   // 33
-        out.push_back(standard(kSiBie, hitsSiBie(d)));                 // 34
-        out.push_back(standard(kSiJi, hitsSiJi(d)));                   // 35
-        out.push_back(standard(kSiQiong, hitsSiQiong(d)));             // 36
-        out.push_back(standard(kYinChaYangCuo, hitsYinChaYangCuo(d))); // 37
-    }
-    out.push_back(pathStarFinding(pathStar(d)));  // 38
-    out.push_back(officerFinding(dayOfficer(d))); // 39
     return out;
 }
 

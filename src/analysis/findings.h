@@ -1,14 +1,59 @@
-// The sentences and rows of the rule catalogue: each rule's answer turned into its RuleFinding.
+// The rule catalogue: every rule once, with its findings row, its column in the picked-day list, the
+// points a hit costs in the day scan, its test and its sentences. The detailed and quick analyses, the
+// findings table, the scan's columns and its score are all read from it.
 #pragma once
 
 #include "analysis/records.h"
 #include "analysis/rules.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace xichen::analysis {
+
+/// What a rule's test says of one day: whether the day hits the rule (a 凶 row in the findings, points
+/// off in the day scan) and the text of the rule's cell in the picked-day list (empty: none written).
+struct DayVerdict {
+    bool hit = false;
+    std::string_view cell;
+};
+
+/// A column of the picked-day list: its index (-1 for a rule without one), title and width in pixels.
+/// Several rules may share a column; the last one with a text fills it.
+struct ScanColumn {
+    int index = -1;
+    std::string_view title;
+    int width = 0;
+};
+
+/// What a rule's test reads of the day besides the couple, so that a scan may reuse its verdict for
+/// every day that agrees on it.
+enum class Reads {
+    Day,       // anything
+    MonthName, // the month name alone
+    Branches,  // the branches of the month and the day pillars alone
+};
+
+/// One rule of the catalogue.
+struct RuleEntry {
+    std::string_view row; // the findings row's 分析项目, and the rule's name in a scan's list of rules hit
+    ScanColumn column;
+    int points = 0;     // what a hit costs in the day scan
+    bool quick = false; // part of the quick analysis
+    DayVerdict (*test)(const CoupleContext& c, const DayContext& d);
+    /// The finding of the day (its item and `bad` are set from the entry and the test); nullopt when the
+    /// rule writes no row that day.
+    std::optional<RuleFinding> (*finding)(const CoupleContext& c, const DayContext& d, bool hit);
+    /// Whether the rule judges a day 吉 or 凶; false for the rules that never hit (the 大利月 and 小利月
+    /// note, the bonus days 天帝日 and 天后日).
+    bool judges = true;
+    Reads reads = Reads::Day;
+};
+
+/// The 39 rules in the order of the findings table.
+std::span<const RuleEntry> ruleCatalogue();
 
 /// Which rules an analysis runs: all 39, or the 15 of the quick form.
 enum class Catalogue { Detailed, Quick };

@@ -1,12 +1,13 @@
 // The commands of the window: each reads its request from the form, runs its core function and maps
-// the result onto the controls. A request the core cannot place leaves every output as it was and
-// shows the core's message in the page's status line.
+// the result onto the controls. A request the core cannot place leaves every output as it was, shows
+// the core's message under the page's entries and marks the outputs as the previous ones.
 #include "app/articles.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/page_notice.h"
+#include "app/picked_day_list.h"
+#include "app/remedy_panel.h"
 #include "app/skin.h"
-
-#include "calendar/text_lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -79,14 +81,15 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
     const analysis::AnalysisResult result =
         quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    m_remedyPanel->hide();
     if (!result.ok()) {
-        showStatus(m_analysisStatus, shown(result.error));
+        m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
         return;
     }
-    showStatus(m_analysisStatus, QString());
+    m_analysisNotice->clear();
 
     m_intro->hide();
-    m_reportBox->setPlainText(shown(result.report));
+    setReport(shown(result.report));
     m_header->setText(shown(result.header));
 
     m_findings->clear();
@@ -108,16 +111,37 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
     m_findings->addTopLevelItems(rows);
     for (const analysis::ColumnWidth& width : result.columnWidths)
         m_findings->setColumnWidth(width.column, width.width);
+    m_findings->scrollToTop();
+    m_findings->horizontalScrollBar()->setValue(0);
 
     m_advice->setText(shown(result.advice).trimmed());
-    if (result.advice2) {
-        m_advice2->setText(shown(*result.advice2).trimmed());
-        m_advice2->show();
-    }
+    // The car and bed line belongs to the quick analysis alone: one direction on screen at a time.
+    m_advice2->setText(result.advice2 ? shown(*result.advice2).trimmed() : QString());
+    m_advice2->setVisible(result.advice2.has_value());
     const calendar::Date wedding = result.weddingBoxDate;
     m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
+    // Lunar births are converted in the analysis page's own box; the 生辰八字 page's box is the user's.
     if (result.birthBoxDate)
-        m_birthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+        m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+}
+
+void MainWindow::setReport(const QString& report) {
+    m_report = report;
+    // The articles page shows the new report unless the user is reading an article there.
+    if (!m_articleTree->currentItem() || m_articleTree->currentItem() == m_reportEntry)
+        ShowArticle(m_reportEntry);
+}
+
+void MainWindow::ShowReport() {
+    showPageOfButton(3);
+    m_articleTree->setCurrentItem(m_reportEntry);
+    ShowArticle(m_reportEntry);
+}
+
+void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
+    if (!row)
+        return;
+    m_remedyPanel->open(row->text(0), row->text(3), row->text(4));
 }
 
 void MainWindow::DayScan() {
@@ -130,26 +154,26 @@ void MainWindow::DayScan() {
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
     const picking::ScanResult result = picking::DayScan(request);
     if (!result.ok()) {
-        showStatus(m_pickingStatus, shown(result.error));
+        m_pickingNotice->show(shown(result.error), m_pickedDays->topLevelItemCount() > 0);
         return;
     }
-    m_reportBox->setPlainText(shown(result.report));
+    setReport(shown(result.report));
     m_pickedDays->clear();
     QList<QTreeWidgetItem*> rows;
     for (const picking::PickedDayRow& picked : result.rows) {
         QStringList cells;
         for (const std::string& cell : picked.cells)
             cells << shown(cell);
-        auto* row = new QTreeWidgetItem(cells);
+        auto* row = new PickedDayItem(cells, picked.date);
         for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            if (cells[c] == QStringLiteral("凶") || cells[c] == QStringLiteral("黑道日") ||
-                cells[c].startsWith(QStringLiteral("妨")))
+            if (PickedDayItem::badCell(cells[c]))
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
     }
     m_pickedDays->addTopLevelItems(rows);
+    m_pickedDayList->resetOrder();
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
     const int year = m_pickYear->currentText().toInt();
     const int first = m_pickFirst->currentText().toInt();
@@ -158,24 +182,23 @@ void MainWindow::DayScan() {
     if (scanned)
         m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
     if (!scanned)
-        showStatus(m_pickingStatus, QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"));
+        m_pickingNotice->show(QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"), false);
     else if (rows.isEmpty())
-        showStatus(m_pickingStatus, QStringLiteral("所选范围内没有评分高于界线的日子。"));
+        m_pickingNotice->show(QStringLiteral("所选范围内没有评分高于界线的日子。"), false);
     else
-        showStatus(m_pickingStatus, QString());
+        m_pickingNotice->clear();
 }
 
 void MainWindow::HandOffPickedDay() {
     const QList<QTreeWidgetItem*> selected = m_pickedDays->selectedItems();
     if (selected.isEmpty())
         return;
-    const std::string date = selected.front()->text(0).toStdString();
-    m_weddingYear->setCurrentIndex(m_weddingYear->findText(m_pickYear->currentText()));
+    // The row's own date: the year list may have changed since the scan.
+    const calendar::Date date = static_cast<const PickedDayItem*>(selected.front())->date();
+    m_weddingYear->setCurrentIndex(m_weddingYear->findText(QString::number(date.year)));
     showPageOfButton(1);
-    const QString month = QString::fromStdString(std::string(calendar::textBefore(date, "月")));
-    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(month));
-    const QString day = QString::fromStdString(std::string(calendar::textBetween(date, "月", "日")));
-    m_weddingDay->setCurrentIndex(m_weddingDay->findText(day));
+    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(QString::number(date.month)));
+    m_weddingDay->setCurrentIndex(m_weddingDay->findText(QString::number(date.day)));
     m_tabs->setCurrentIndex(0);
     DetailedAnalysis();
 }
@@ -188,7 +211,7 @@ void MainWindow::FourPillarReading() {
     request.minute = m_chartMinute->currentText().toInt(&minuteOk);
     request.second = m_chartSecond->currentText().toInt(&secondOk);
     if (!hourOk || !minuteOk || !secondOk) {
-        showStatus(m_chartStatus, QStringLiteral("请选择出生的时、分、秒。"));
+        m_chartNotice->show(QStringLiteral("请选择出生的时、分、秒。"), !m_chartReport->toPlainText().isEmpty());
         return;
     }
     request.sex = chart::sexOfText(text(m_sex));
@@ -197,10 +220,10 @@ void MainWindow::FourPillarReading() {
     request.now = m_clock();
     const chart::FourPillarReadingResult result = chart::FourPillarReading(request);
     if (!result.ok()) {
-        showStatus(m_chartStatus, shown(result.error));
+        m_chartNotice->show(shown(result.error), !m_chartReport->toPlainText().isEmpty());
         return;
     }
-    showStatus(m_chartStatus, QString());
+    m_chartNotice->clear();
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
         m_useful->setText(shown(*result.useful));
@@ -216,20 +239,31 @@ void MainWindow::CompatibilityReport() {
     request.now = m_clock();
     const matching::CompatibilityResult result = matching::CompatibilityReport(request);
     if (!result.ok()) {
-        showStatus(m_matchingStatus, shown(result.error));
+        m_matchingNotice->show(shown(result.error), !m_matchReport->toPlainText().isEmpty());
         return;
     }
-    showStatus(m_matchingStatus, QString());
+    m_matchingNotice->clear();
     m_matchReport->setPlainText(shown(result.report));
+    // The page converts in its own box; the 生辰八字 page's box is the user's.
     if (result.boxDate)
-        m_birthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
+        m_matchBirthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
 }
 
 void MainWindow::ShowArticle(QTreeWidgetItem* item) {
     if (!item)
         return;
-    if (auto article = articleText(item->text(0)))
+    if (item == m_reportEntry) {
+        m_articleCaption->setText(QStringLiteral("    分析报告"));
+        m_reportBox->setPlainText(m_report.isEmpty()
+                                      ? QStringLiteral("还没有分析报告。请在“吉日分析”页点击“详细分析”或“快速分析”，"
+                                                       "或在“挑选吉日”页挑选吉日，报告会显示在这里。")
+                                      : m_report);
+        return;
+    }
+    if (auto article = articleText(item->text(0))) {
+        m_articleCaption->setText(QStringLiteral("    文章内容"));
         m_reportBox->setPlainText(article->replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
 }
 
 } // namespace xichen::app

@@ -5,6 +5,9 @@
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/page_notice.h"
+#include "app/picked_day_list.h"
+#include "app/remedy_panel.h"
 #include "app/skin.h"
 #include "picking/day_scan.h"
 
@@ -89,17 +92,12 @@ QLabel* label(QWidget* parent, const QString& text, QRect geometry, const char* 
     return l;
 }
 
-QLabel* statusLine(QWidget* parent, const char* name, QRect geometry) {
-    QLabel* l = label(parent, QString(), geometry, name);
-    l->setProperty("status", true);
-    return l;
-}
-
 QPushButton* commandButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setProperty("command", true);
     b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(true); // Enter on a focused button runs it
     b->setGeometry(geometry);
     return b;
 }
@@ -228,8 +226,10 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     label(page, QStringLiteral("日"), QRect(454, 78, 16, 26));
     m_detailedButton = commandButton(page, "超级按钮3", QStringLiteral("详细分析"), QRect(560, 76, 106, 30));
     m_quickButton = commandButton(page, "超级按钮11", QStringLiteral("快速分析"), QRect(674, 76, 106, 30));
-    m_detailedButton->setToolTip(QStringLiteral("按全部择吉规则分析所选婚期"));
-    m_quickButton->setToolTip(QStringLiteral("按主要择吉规则快速分析，支持农历输入"));
+    m_reportButton = commandButton(page, "查看报告按钮", QStringLiteral("查看报告"), QRect(474, 76, 80, 30));
+    m_detailedButton->setToolTip(QStringLiteral("按全部39项择吉规则分析所选婚期（回车键）"));
+    m_quickButton->setToolTip(QStringLiteral("按主要的15项择吉规则快速分析，支持农历输入"));
+    m_reportButton->setToolTip(QStringLiteral("在“择吉常识”页打开上一次分析的完整文字报告"));
 
     const auto find = [page](const char* name) { return named<QComboBox>(page, name); };
     const auto findEdit = [page](const char* name) { return named<QLineEdit>(page, name); };
@@ -288,15 +288,16 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
         auto* art = new QLabel(m_intro);
         art->setGeometry(32, 10, 216, 189);
         art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(216, 189), devicePixelRatioF()));
-        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 22, 470, 30));
+        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 12, 470, 30));
         welcome->setProperty("welcome", true);
-        auto* steps = label(m_intro,
-                            QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
-                                           "② 选择拟定的结婚日期（年、月、日）；\n"
-                                           "③ 点击“详细分析”或“快速分析”。\n\n"
-                                           "各项择吉规则的结论会列在这里，完整的文字报告可在“择吉常识”页查看。"
-                                           "想从一段时间里挑出好日子，请用“挑选吉日”页。"),
-                            QRect(290, 62, 480, 136));
+        auto* steps =
+            label(m_intro,
+                  QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
+                                 "② 选择拟定的结婚日期（年、月、日）；\n"
+                                 "③ 点击“详细分析”（39项规则）或“快速分析”（15项规则）。\n"
+                                 "各项择吉规则的结论会列在这里，双击一行可看它的含义与化解方法；"
+                                 "“查看报告”打开完整的文字报告。想从一段时间里挑出好日子，请用“挑选吉日”页。"),
+                  QRect(290, 48, 480, 150));
         steps->setWordWrap(true);
         steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         steps->setProperty("intro", true);
@@ -304,7 +305,7 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
 
     // The advice under the table: the car and bed line of the quick analysis (shown once a quick
     // analysis has run) above the summary, which reads as three lines after a detailed analysis.
-    auto* adviceArea = new QWidget(page);
+    auto* adviceArea = m_adviceArea = new QWidget(page);
     adviceArea->setObjectName(QStringLiteral("提要区"));
     adviceArea->setGeometry(10, 344, 780, 80);
     auto* adviceLines = new QVBoxLayout(adviceArea);
@@ -315,8 +316,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_advice2->setWordWrap(true);
     m_advice2->hide();
     m_advice = label(adviceArea,
-                     QStringLiteral("设置基本信息后点，击开始分析按钮，程序会对你当前选择的日期进行全面详细的综合分析。"
-                                    "快速分析功能可以分析13项结婚择吉规则，详细分析功能可以分析36项结婚择吉规则。"),
+                     QStringLiteral("填好基本信息后，点击“详细分析”或“快速分析”，程序会对你选择的婚期进行综合分析。"
+                                    "快速分析 15 项结婚择吉规则，详细分析 39 项结婚择吉规则。"),
                      QRect(), "透明标签14");
     m_advice->setWordWrap(true);
     m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -324,15 +325,25 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     adviceLines->addWidget(m_advice2);
     adviceLines->addWidget(m_advice);
     adviceLines->addStretch();
-    m_analysisStatus = statusLine(page, "提示标签1", QRect(10, 424, 780, 18));
+    m_analysisNotice = std::make_unique<PageNotice>(page, "提示标签1", "旧结果标签1", QRect(10, 108, 780, 0));
+    m_analysisNotice->moveWhenShown({m_header});
+    m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
+    m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
+    m_remedyPanel = new RemedyPanel(page);
 
     m_weddingBox = new LunarDateEdit(page);
     m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
     m_weddingBox->setGeometry(560, 112, 230, 24);
     m_weddingBox->hide();
+    m_analysisBirthBox = new LunarDateEdit(page);
+    m_analysisBirthBox->setObjectName(QStringLiteral("农历日期框3"));
+    m_analysisBirthBox->setGeometry(560, 112, 230, 24);
+    m_analysisBirthBox->hide();
 
     connect(m_detailedButton, &QPushButton::clicked, this, &MainWindow::DetailedAnalysis);
     connect(m_quickButton, &QPushButton::clicked, this, &MainWindow::QuickAnalysis);
+    connect(m_reportButton, &QPushButton::clicked, this, &MainWindow::ShowReport);
+    connect(m_findings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { ShowRemedy(row); });
     m_groomName->installEventFilter(this);
     m_brideName->installEventFilter(this);
 }
@@ -345,13 +356,19 @@ void MainWindow::buildArticlePage(QWidget* page) {
     m_articleTree->setRootIsDecorated(false);
     m_articleTree->setIconSize(QSize(16, 16));
     const QIcon icon = pictureIcon(QStringLiteral("article.svg"), QSize(16, 16));
+    m_reportEntry = new QTreeWidgetItem(m_articleTree, QStringList{QStringLiteral("分析报告")});
+    m_reportEntry->setIcon(0, pictureIcon(QStringLiteral("report.svg"), QSize(16, 16)));
+    m_reportEntry->setToolTip(0, QStringLiteral("上一次分析或挑选吉日的完整文字报告"));
+    QFont bold = m_articleTree->font();
+    bold.setBold(true);
+    m_reportEntry->setFont(0, bold);
     for (const QString& title : articleTitles()) {
         auto* item = new QTreeWidgetItem(m_articleTree, QStringList{title});
         item->setIcon(0, icon);
         item->setToolTip(0, title);
     }
-    auto* caption = label(page, QStringLiteral("    文章内容"), QRect(238, 6, 300, 22));
-    caption->setProperty("caption", true);
+    m_articleCaption = label(page, QStringLiteral("    文章内容"), QRect(238, 6, 540, 22), "文章标题标签");
+    m_articleCaption->setProperty("caption", true);
     m_reportBox = reportBox(page, "八字编辑框1", QRect(238, 30, 556, 406));
 
     connect(m_articleTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowArticle(item); });
@@ -386,10 +403,13 @@ void MainWindow::buildPickingPage(QWidget* page) {
         page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
         QRect(10, 42, 560, 20));
     hint->setProperty("hint", true);
-    m_pickingStatus = statusLine(page, "提示标签2", QRect(10, 418, 780, 18));
 
-    m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 350));
+    m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 372));
     setColumns(m_pickedDays, picking::kPickedDayColumns);
+    m_pickedDayList = new PickedDayList(m_pickedDays);
+    m_pickingNotice = std::make_unique<PageNotice>(page, "提示标签2", "旧结果标签2", QRect(10, 64, 780, 0));
+    m_pickingNotice->shrinkWhenShown({m_pickedDays});
+    m_pickingNotice->setResults({m_pickedDays});
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
 }
@@ -439,9 +459,14 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     m_womanHour = find("合婚女时");
     m_womanMinute = findEdit("合婚女分");
 
-    m_matchingStatus = statusLine(page, "提示标签3", QRect(10, 108, 780, 18));
-    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 128, 788, 308));
+    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 326));
     useColumnFont(m_matchReport);
+    m_matchingNotice = std::make_unique<PageNotice>(page, "提示标签3", "旧结果标签3", QRect(10, 108, 780, 0));
+    m_matchingNotice->shrinkWhenShown({m_matchReport});
+    m_matchingNotice->setResults({m_matchReport});
+    m_matchBirthBox = new LunarDateEdit(page);
+    m_matchBirthBox->setObjectName(QStringLiteral("农历日期框4"));
+    m_matchBirthBox->hide();
     connect(m_matchButton, &QPushButton::clicked, this, &MainWindow::CompatibilityReport);
 }
 
@@ -471,9 +496,11 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 
-    m_chartStatus = statusLine(page, "提示标签4", QRect(10, 80, 780, 18));
-    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 100, 788, 336));
+    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 354));
     useColumnFont(m_chartReport);
+    m_chartNotice = std::make_unique<PageNotice>(page, "提示标签4", "旧结果标签4", QRect(10, 80, 780, 0));
+    m_chartNotice->shrinkWhenShown({m_chartReport});
+    m_chartNotice->setResults({m_chartReport});
     connect(m_chartButton, &QPushButton::clicked, this, &MainWindow::FourPillarReading);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/lunar_date_edit.h"
 #include "app/profile_file.h"
+#include "app/settings_store.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,14 +11,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace xichen::app {
 namespace {
-
-/// More than any settings file the window writes; the rest of a larger file is not read.
-constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
 QString controlText(const QWidget* window, const char* name) {
     const QWidget* control = window->findChild<QWidget*>(QString::fromUtf8(name));
@@ -42,12 +39,25 @@ void setControlText(QWidget* window, const char* name, const QString& text) {
     }
 }
 
-std::optional<std::string> readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(kMaxFileBytes);
-    return bytes.toStdString();
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+/// The name of an entry for the status line: the name boxes by what they hold, others by their form name.
+QString entryName(const FormKey& entry) {
+    const QString control = QString::fromUtf8(entry.control);
+    if (control == QStringLiteral("编辑框6"))
+        return QStringLiteral("新郎姓名");
+    if (control == QStringLiteral("编辑框7"))
+        return QStringLiteral("新娘姓名");
+    return control;
+}
+
+void noteLoss(QString& message, const FormKey& entry, const std::string& lost) {
+    if (lost.empty())
+        return;
+    message += QStringLiteral("%1中的“%2”不能以 GBK 存入设置文件，存入时换为“?”。")
+                   .arg(entryName(entry), QString::fromStdString(lost));
 }
 
 } // namespace
@@ -87,32 +97,47 @@ std::optional<calendar::Moment> parseDateTimeText(const QString& text) {
     return m;
 }
 
-bool SaveFormState(const QWidget* window, const QString& path) {
-    ProfileFile file;
-    if (const auto bytes = readFile(path))
-        file = ProfileFile::fromBytes(*bytes);
-    for (const FormKey& entry : kFormKeys)
-        file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString());
-    const std::string bytes = file.toBytes();
-
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+SettingsOutcome SaveFormState(const QWidget* window, const QString& path) {
+    QString losses;
+    const std::string problem = writeSettingsFile(localPath(path), [&](std::string_view bytes) {
+        ProfileFile file = ProfileFile::fromBytes(bytes);
+        losses.clear();
+        for (const FormKey& entry : kFormKeys)
+            noteLoss(losses, entry,
+                     file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString()));
+        return file.toBytes();
+    });
+    return {problem.empty(), QString::fromStdString(problem) + losses};
 }
 
-bool RestoreFormState(QWidget* window, const QString& path) {
-    const auto bytes = readFile(path);
-    if (!bytes)
-        return false;
-    const ProfileFile file = ProfileFile::fromBytes(*bytes);
-    for (const FormKey& entry : kFormKeys)
-        setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
-    return true;
+SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
+    const SettingsRead read = readSettingsFile(localPath(path));
+    SettingsOutcome outcome{read.status != SettingsRead::Status::Refused, QString::fromStdString(read.problem)};
+    if (read.status != SettingsRead::Status::Read)
+        return outcome;
+    try {
+        const ProfileFile file = ProfileFile::fromBytes(read.bytes);
+        for (const FormKey& entry : kFormKeys)
+            setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
+    } catch (const std::exception& e) {
+        return {false, QStringLiteral("设置文件 %1 无法读取（%2），本次不保存输入。")
+                           .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()))};
+    }
+    return outcome;
+}
+
+QString FormStateLosses(const QWidget* window) {
+    QString message;
+    for (const FormKey& entry : kFormKeys) {
+        std::string lost;
+        try {
+            gbkFromUtf8(controlText(window, entry.control).toStdString(), &lost);
+        } catch (const std::exception&) {
+            return {};
+        }
+        noteLoss(message, entry, lost);
+    }
+    return message;
 }
 
 } // namespace xichen::app

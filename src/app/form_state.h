@@ -21,13 +21,26 @@ QString dateTimeText(const calendar::Moment& m);
 /// Reads such a date-time text (the time part may be shorter or missing); nullopt when malformed.
 std::optional<calendar::Moment> parseDateTimeText(const QString& text);
 
-/// Writes every entry, in order, into the file, keeping its other lines; the file is replaced in one
-/// step (a temporary file renamed over it), so it is never left half written. False when it cannot
-/// be written.
-bool SaveFormState(const QWidget* window, const QString& path);
+/// What became of reading or writing the settings file.
+struct SettingsOutcome {
+    /// Reading: the file was read or is missing, so a save may write it. Writing: the file was
+    /// written, or needed no writing.
+    bool ok = true;
+    /// For the status line: why the file is not read or written, which entry lost which characters;
+    /// empty when there is nothing to say.
+    QString message;
+};
 
-/// When the file exists, puts every entry's value into its control; a missing key gives the empty
-/// text. False when there is no file to read.
-bool RestoreFormState(QWidget* window, const QString& path);
+/// Writes every entry, in order, into the file, keeping every byte of its other lines; see
+/// writeSettingsFile for when and how the file is written.
+SettingsOutcome SaveFormState(const QWidget* window, const QString& path);
+
+/// When the file can be read, puts every entry's value into its control; a missing key gives the
+/// empty text.
+SettingsOutcome RestoreFormState(QWidget* window, const QString& path);
+
+/// Which entries hold characters the file's GBK cannot hold, and which (the status line's text);
+/// empty when none do.
+QString FormStateLosses(const QWidget* window);
 
 } // namespace xichen::app

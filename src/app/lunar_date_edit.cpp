@@ -5,9 +5,11 @@
 #include "calendar/calendar_data.h"
 #include "calendar/vocabulary.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,7 +41,9 @@ LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) 
         " background: transparent; border: none; padding: 2px 6px; }"
         "QWidget#qt_calendar_navigationbar QToolButton:hover { background: rgba(255, 255, 255, 40); border-radius: "
         "3px; }"
-        "QWidget#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; }"
+        "QWidget#qt_calendar_navigationbar QToolButton::menu-indicator { image: none; width: 0; }"
+        "QToolButton#qt_calendar_yearbutton { padding-right: 0; }"
+        "QToolButton#qt_calendar_monthbutton { padding-left: 0; }"
         "QWidget#qt_calendar_navigationbar QSpinBox { color: #3a241c; background: #fffdf7; }"));
     for (const auto& [name, icon] :
          {std::pair{"qt_calendar_prevmonth", "prev.svg"}, std::pair{"qt_calendar_nextmonth", "next.svg"}}) {
@@ -48,6 +52,30 @@ LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) 
             button->setIconSize(QSize(16, 16));
         }
     }
+    // The header reads the Chinese way, year before month: 1980年6月.
+    auto* bar = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* row = bar ? qobject_cast<QHBoxLayout*>(bar->layout()) : nullptr;
+    auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (row && month && year) {
+        for (QWidget* moved : {static_cast<QWidget*>(year), static_cast<QWidget*>(yearEdit)})
+            if (moved) {
+                row->removeWidget(moved);
+                row->insertWidget(row->indexOf(month), moved);
+            }
+    }
+    if (yearEdit)
+        yearEdit->setSuffix(QStringLiteral("年"));
+    connect(this, &QCalendarWidget::currentPageChanged, this, &LunarCalendarGrid::nameShownMonth);
+    nameShownMonth();
+}
+
+void LunarCalendarGrid::nameShownMonth() {
+    if (auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        month->setText(QStringLiteral("%1月").arg(monthShown()));
+    if (auto* year = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
+        year->setText(QStringLiteral("%1年").arg(yearShown()));
 }
 
 void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) const {

@@ -18,6 +18,9 @@ class LunarCalendarGrid : public QCalendarWidget {
 public:
     explicit LunarCalendarGrid(QWidget* parent = nullptr);
 
+    /// The header's two buttons: "1980年" and "6月" for the month shown.
+    void nameShownMonth();
+
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 };

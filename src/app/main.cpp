@@ -4,7 +4,9 @@
 //
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
-// picture of every page (after an analysis, a scan and both readings) into DIR and ends.
+// picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM and
+// SIGHUP save the entries, as closing the window does, and end the program.
+#include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     font.setPixelSize(13);
     QApplication::setFont(font);
 
+    // SIGTERM and SIGHUP save the entries as the close button does, then end the program; one that
+    // comes while the window is being built waits for the event loop.
+    xichen::app::EndSignals endSignals;
+
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
@@ -40,6 +46,10 @@ int main(int argc, char** argv) {
 
     xichen::app::MainWindow window(parser.isSet(settings) ? parser.value(settings)
                                                           : xichen::app::defaultSettingsPath());
+    QObject::connect(&endSignals, &xichen::app::EndSignals::received, &window, [&window] {
+        window.saveSettings();
+        QApplication::quit();
+    });
     if (parser.isSet(quitAfterPaint))
         window.setQuitAfterFirstPaint(true);
     window.show();

@@ -3,14 +3,18 @@
 #include "app/form_state.h"
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
+#include "app/page_notice.h"
+#include "app/picked_day_list.h"
+#include "app/remedy_panel.h"
 #include "app/skin.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
+#include <QDebug>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,7 +24,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace xichen::app {
 namespace {
@@ -39,6 +45,7 @@ QLabel[rowTitle="true"] { color: #a3151d; font-weight: bold; font-size: 14px; }
 QLabel[header="true"] { color: #7e0d13; font-weight: bold; }
 QLabel[advice="true"] { color: #5a2a14; }
 QLabel[status="true"] { color: #c0161e; font-weight: bold; }
+QLabel[stale="true"] { color: #7a7068; font-style: italic; }
 QLabel[hint="true"] { color: #8a6a3a; }
 QLabel[caption="true"] { color: #7e0d13; font-weight: bold; font-size: 14px; }
 QLabel[pageTitle="true"] { color: #a3151d; font-weight: bold; font-size: 18px; }
@@ -61,12 +68,14 @@ QPushButton[command="true"] {
 }
 QPushButton[command="true"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e5454c, stop:1 #b41c24); }
 QPushButton[command="true"]:pressed { background: #8a0f15; }
-QPushButton[command="true"]:focus { border: 1px solid #e2b55a; }
-QTreeWidget, QPlainTextEdit, QTextBrowser {
+QPushButton[command="true"]:focus { border: 2px solid #2b1710; outline: none; }
+QPushButton[command="true"]:focus:hover { border: 2px solid #2b1710; }
+QTreeView, QPlainTextEdit, QTextBrowser {
   background: #fffdf8; color: #2f1f18; border: 1px solid #d6b27a; border-radius: 3px;
   selection-background-color: #a3151d; selection-color: #fff3cf; alternate-background-color: #fcf2df;
 }
-QTreeWidget::item { padding: 1px 0; }
+QTreeView:focus, QPlainTextEdit:focus, QTextBrowser:focus { border: 1px solid #a3151d; }
+QTreeView::item { padding: 1px 0; }
 QHeaderView::section {
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbecc6, stop:1 #efd08f);
   color: #5a1a10; font-weight: bold; border: none; border-right: 1px solid #d6b27a; border-bottom: 1px solid #c99b4f;
@@ -81,6 +90,7 @@ QCheckBox { color: #3a241c; spacing: 5px; }
 QCheckBox::indicator { width: 14px; height: 14px; }
 QCheckBox::indicator:checked { image: url(:/app/check.svg); }
 QCheckBox::indicator:unchecked { image: url(:/app/uncheck.svg); }
+QCheckBox:focus { color: #a3151d; text-decoration: underline; }
 QTabWidget::pane { border: none; }
 QToolTip { color: #3a241c; background: #fff8e6; border: 1px solid #c99b4f; }
 )";
@@ -93,12 +103,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setWindowTitle(QStringLiteral("喜辰通"));
     setWindowIcon(pictureIcon(QStringLiteral("icon.svg"), QSize(64, 64)));
     setStyleSheet(QString::fromUtf8(kStyleSheet));
-    m_clock = [] {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return calendar::Moment{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
-    };
+    m_clock = calendar::chinaStandardTimeNow;
 
     buildTitleBar();
     m_tabs = new QTabWidget(this);
@@ -122,14 +127,25 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     buildHelpPage(pages[5]);
     buildAdviserPage(pages[6]);
     buildAboutPage(pages[7]);
+    m_commandPages = {pages[0], pages[2], pages[3], pages[4]};
+    for (QWidget* page : m_commandPages)
+        page->installEventFilter(this);
 
     // Start-up: size, remembered entries, full year lists, outline, page 0.
     setFixedSize(kWindowSize);
-    RestoreFormState(this, m_settingsPath);
+    const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
+    m_settingsWritable = restored.ok;
+    showStatus(m_analysisStatus, restored.message);
     copyYearLists();
     cutOutline();
     showPageOfButton(1);
     m_detailedButton->setFocus(Qt::OtherFocusReason);
+    // A name GBK cannot hold is pointed out as it is typed, not only when the window closes.
+    for (QLineEdit* name : {m_groomName, m_brideName})
+        connect(name, &QLineEdit::textEdited, this, [this] {
+            if (const QString losses = FormStateLosses(this); !losses.isEmpty())
+                showStatus(m_analysisStatus, losses);
+        });
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
 }
@@ -146,7 +162,14 @@ bool MainWindow::saveSettings() {
     for (QLineEdit* name : {m_groomName, m_brideName})
         if (focusWidget() == name && name->text().isEmpty())
             name->setText(m_nameMemory);
-    return SaveFormState(this, m_settingsPath);
+    if (!m_settingsWritable)
+        return false;
+    const SettingsOutcome saved = SaveFormState(this, m_settingsPath);
+    if (!saved.message.isEmpty()) {
+        showStatus(m_analysisStatus, saved.message);
+        qWarning().noquote() << saved.message;
+    }
+    return saved.ok;
 }
 
 void MainWindow::copyYearLists() {
@@ -178,9 +201,30 @@ void MainWindow::showPageOfButton(int button) {
         m_help->setSource(QUrl(QStringLiteral("qrc:/app/help/index.html")));
 }
 
-void MainWindow::showStatus(QLabel* line, const QString& message) {
-    line->setText(message);
-    line->setToolTip(message);
+bool MainWindow::enterOnPage(QWidget* page) {
+    QWidget* focus = focusWidget();
+    if (auto* button = qobject_cast<QPushButton*>(focus); button && page->isAncestorOf(button)) {
+        button->click();
+        return true;
+    }
+    if (page == m_commandPages[0]) {
+        if (focus == m_findings && m_findings->currentItem())
+            ShowRemedy(m_findings->currentItem());
+        else
+            DetailedAnalysis();
+    } else if (page == m_commandPages[1]) {
+        if (focus == m_pickedDays && !m_pickedDays->selectedItems().isEmpty())
+            HandOffPickedDay();
+        else
+            DayScan();
+    } else if (page == m_commandPages[2]) {
+        CompatibilityReport();
+    } else if (page == m_commandPages[3]) {
+        FourPillarReading();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -226,6 +270,14 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter that no control of a command page used runs the page's command.
+    if (event->type() == QEvent::KeyPress &&
+        std::find(m_commandPages.begin(), m_commandPages.end(), watched) != m_commandPages.end()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+            enterOnPage(static_cast<QWidget*>(watched)))
+            return true;
+    }
     // Name boxes: gaining the focus moves the name into the memory; leaving the box empty puts it back.
     if (watched == m_groomName || watched == m_brideName) {
         auto* box = static_cast<QLineEdit*>(watched);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,10 @@ namespace xichen::app {
 
 class HelpView;
 class LunarDateEdit;
+class PageNotice;
+class PickedDayList;
 class PictureButton;
+class RemedyPanel;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -37,8 +41,10 @@ public:
     explicit MainWindow(const QString& settingsPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// The current moment, for the luck pillars; the system clock unless replaced (tests).
+    /// The current moment, for the luck pillars: the system clock in China Standard Time unless
+    /// replaced (tests).
     void setClock(std::function<calendar::Moment()> clock) { m_clock = std::move(clock); }
+    calendar::Moment now() const { return m_clock(); }
 
     /// Navigation: shows the page of navigation button `button` (1 … 8).
     void showPageOfButton(int button);
@@ -51,6 +57,10 @@ public:
     void FourPillarReading();
     void CompatibilityReport();
     void ShowArticle(QTreeWidgetItem* item);
+    /// Shows the report of the last analysis (or scan) on the articles page.
+    void ShowReport();
+    /// Opens the remedy panel for a row of the findings table.
+    void ShowRemedy(QTreeWidgetItem* row);
 
     /// Ends the program once the window has been painted (to time the start-up).
     void setQuitAfterFirstPaint(bool quit) { m_quitAfterPaint = quit; }
@@ -58,7 +68,9 @@ public:
     /// The window's outline: every pixel of the background picture that is not magenta.
     QRegion outline() const { return m_outline; }
 
-    /// Writes the settings file now (it is also written when the window closes).
+    /// Writes the settings file now (it is also written when the window closes), unless it could not
+    /// be read at start; a problem or a lost character is shown on the analysis page's status line.
+    /// False when the file was not written.
     bool saveSettings();
 
 protected:
@@ -81,11 +93,15 @@ private:
     void buildAboutPage(QWidget* page);
     void copyYearLists();
     void cutOutline();
-    void showStatus(QLabel* line, const QString& message);
     void runAnalysis(bool quick);
+    void setReport(const QString& report);
+    /// Enter on a page: the command of the focused button, the hand-off of the focused picked-day
+    /// list, the remedy of the focused findings row, or else the page's main command.
+    bool enterOnPage(QWidget* page);
 
     QString m_settingsPath;
     bool m_saved = false;
+    bool m_settingsWritable = true; // false when the file could not be read at start
     bool m_quitAfterPaint = false;
     QImage m_background;
     QRegion m_outline;
@@ -120,12 +136,19 @@ private:
     QGroupBox* m_intro = nullptr; // 分组框8
     QLabel* m_advice = nullptr;   // 透明标签14
     QLabel* m_advice2 = nullptr;  // 透明标签19
-    QLabel* m_analysisStatus = nullptr;
-    LunarDateEdit* m_weddingBox = nullptr; // 农历日期框1, hidden
+    QWidget* m_adviceArea = nullptr;
+    QPushButton* m_reportButton = nullptr; // 查看报告
+    std::unique_ptr<PageNotice> m_analysisNotice;
+    RemedyPanel* m_remedyPanel = nullptr;
+    LunarDateEdit* m_weddingBox = nullptr;       // 农历日期框1, hidden
+    LunarDateEdit* m_analysisBirthBox = nullptr; // 农历日期框3, hidden: the quick analysis's lunar births
 
     // Page 1 择吉常识
     QTreeWidget* m_articleTree = nullptr;
-    QPlainTextEdit* m_reportBox = nullptr; // 八字编辑框1
+    QTreeWidgetItem* m_reportEntry = nullptr; // 分析报告, the first entry
+    QPlainTextEdit* m_reportBox = nullptr;    // 八字编辑框1
+    QLabel* m_articleCaption = nullptr;
+    QString m_report; // the last report an analysis or a scan wrote
 
     // Page 2 挑选吉日
     QComboBox *m_pickYear = nullptr, *m_pickFirst = nullptr, *m_pickLast = nullptr;
@@ -133,7 +156,8 @@ private:
     QComboBox* m_threshold = nullptr;
     QPushButton* m_scanButton = nullptr;
     QTreeWidget* m_pickedDays = nullptr;
-    QLabel* m_pickingStatus = nullptr;
+    PickedDayList* m_pickedDayList = nullptr;
+    std::unique_ptr<PageNotice> m_pickingNotice;
 
     // Page 3 八字合婚
     QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
@@ -143,7 +167,8 @@ private:
     QLineEdit *m_manMinute = nullptr, *m_womanMinute = nullptr;
     QPushButton* m_matchButton = nullptr;
     QPlainTextEdit* m_matchReport = nullptr; // 八字编辑框2
-    QLabel* m_matchingStatus = nullptr;
+    std::unique_ptr<PageNotice> m_matchingNotice;
+    LunarDateEdit* m_matchBirthBox = nullptr; // 农历日期框4, hidden: the woman's birthday
 
     // Page 4 生辰八字
     LunarDateEdit* m_birthBox = nullptr; // 农历日期框2
@@ -152,10 +177,12 @@ private:
     QLineEdit* m_useful = nullptr;
     QPushButton* m_chartButton = nullptr;
     QPlainTextEdit* m_chartReport = nullptr; // 八字编辑框3
-    QLabel* m_chartStatus = nullptr;
+    std::unique_ptr<PageNotice> m_chartNotice;
 
     // Page 5 help
     HelpView* m_help = nullptr; // 超文本浏览框1
+
+    std::array<QWidget*, 4> m_commandPages{}; // the pages whose Enter runs a command
 };
 
 } // namespace xichen::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <stdexcept>
 
 namespace xichen::app {
 namespace {
@@ -79,14 +80,15 @@ bool looksLikeUtf8(std::string_view bytes) {
     return marked || wide;
 }
 
-/// One conversion through iconv. `onError` is called at a sequence the conversion cannot take; it
-/// appends its replacement to the output and returns how many input bytes to step over.
+/// One conversion through iconv; throws std::runtime_error when iconv has no such conversion. `onError` is called at a
+/// sequence the conversion cannot take; it appends its replacement to the output and returns how many input bytes to
+/// step over.
 template <typename OnError>
 std::string convert(const char* to, const char* from, std::string_view in, OnError onError) {
     std::string out;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return out;
+        throw std::runtime_error(std::string("no converter from ") + from + " to " + to);
     out.reserve(in.size() * 3 / 2 + 16);
     char buffer[4096];
     std::size_t pos = 0;
@@ -110,10 +112,13 @@ std::string convert(const char* to, const char* from, std::string_view in, OnErr
 
 } // namespace
 
-std::string gbkFromUtf8(std::string_view utf8) {
-    return convert("GBK", "UTF-8", utf8, [](std::string& out, std::string_view in, std::size_t pos) {
+std::string gbkFromUtf8(std::string_view utf8, std::string* lost) {
+    return convert("GBK", "UTF-8", utf8, [lost](std::string& out, std::string_view in, std::size_t pos) {
         out += '?';
-        return utf8SequenceLength(in, pos);
+        const std::size_t n = utf8SequenceLength(in, pos);
+        if (lost)
+            lost->append(in.substr(pos, std::max<std::size_t>(1, n)));
+        return n;
     });
 }
 
@@ -137,56 +142,68 @@ std::string_view cutToGbkBytes(std::string_view utf8, std::size_t maxBytes) {
     return utf8;
 }
 
-ProfileFile ProfileFile::fromBytes(std::string_view bytes) {
-    std::string text;
-    if (looksLikeUtf8(bytes)) {
-        if (bytes.starts_with(kByteOrderMark))
-            bytes.remove_prefix(kByteOrderMark.size());
-        text = bytes;
-    } else {
-        text = utf8FromGbk(bytes);
+namespace {
+
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::string ProfileFile::text(std::string_view bytes) const {
+    return m_utf8 || isAscii(bytes) ? std::string(bytes) : utf8FromGbk(bytes);
+}
+
+// Neither encoding has "\r", "\n", "=" or a blank inside a character, so lines, keys and blanks are
+// found in the bytes; only names with other bytes than ASCII are turned into text to be compared.
+ProfileFile::Line ProfileFile::classified(std::string bytes, std::string end) const {
+    Line line{std::move(bytes), std::move(end), Kind::Other, {}};
+    const std::string_view trimmed = trim(line.bytes);
+    if (trimmed.starts_with('[')) {
+        const std::string name = text(trimmed.substr(1));
+        line.kind = Kind::Header;
+        line.name = trim(std::string_view(name).substr(0, name.find(']')));
+    } else if (const std::size_t eq = line.bytes.find('='); eq != std::string::npos) {
+        line.kind = Kind::Key;
+        line.name = text(trim(std::string_view(line.bytes).substr(0, eq)));
     }
+    return line;
+}
+
+ProfileFile ProfileFile::fromBytes(std::string_view bytes) {
     ProfileFile file;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        file.m_lines.emplace_back(line);
-        if (end == std::string_view::npos)
+    file.m_utf8 = looksLikeUtf8(bytes);
+    if (bytes.starts_with(kByteOrderMark)) {
+        file.m_byteOrderMark = kByteOrderMark;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            file.m_lines.push_back(file.classified(std::string(bytes), {}));
             break;
-        rest.remove_prefix(end + 1);
+        }
+        const std::size_t endLength = bytes.substr(end).starts_with("\r\n") ? 2 : 1;
+        file.m_lines.push_back(
+            file.classified(std::string(bytes.substr(0, end)), std::string(bytes.substr(end, endLength))));
+        bytes.remove_prefix(end + endLength);
     }
     return file;
 }
 
 std::string ProfileFile::toBytes() const {
-    std::string text;
-    for (const std::string& line : m_lines) {
-        text += line;
-        text += "\r\n";
+    std::string bytes = m_byteOrderMark;
+    for (const Line& line : m_lines) {
+        bytes += line.bytes;
+        bytes += line.end;
     }
-    return gbkFromUtf8(text);
+    return bytes;
 }
-
-namespace {
-
-bool isHeader(std::string_view line) {
-    return trim(line).starts_with('[');
-}
-
-std::string_view headerName(std::string_view line) {
-    std::string_view name = trim(line).substr(1);
-    return trim(name.substr(0, name.find(']')));
-}
-
-} // namespace
 
 ProfileFile::Found ProfileFile::find(std::string_view section, std::string_view key) const {
     Found found;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (isHeader(m_lines[i]) && equalNoCase(headerName(m_lines[i]), section)) {
+        if (m_lines[i].kind == Kind::Header && equalNoCase(m_lines[i].name, section)) {
             found.sectionLine = i;
             break;
         }
@@ -194,10 +211,8 @@ ProfileFile::Found ProfileFile::find(std::string_view section, std::string_view 
     if (found.sectionLine == npos)
         return found;
     std::size_t i = found.sectionLine + 1;
-    for (; i < m_lines.size() && !isHeader(m_lines[i]); ++i) {
-        const std::string_view line = m_lines[i];
-        const std::size_t eq = line.find('=');
-        if (found.keyLine == npos && eq != std::string_view::npos && equalNoCase(trim(line.substr(0, eq)), key))
+    for (; i < m_lines.size() && m_lines[i].kind != Kind::Header; ++i) {
+        if (found.keyLine == npos && m_lines[i].kind == Kind::Key && equalNoCase(m_lines[i].name, key))
             found.keyLine = i;
     }
     found.sectionEnd = i;
@@ -208,32 +223,44 @@ std::string ProfileFile::value(std::string_view section, std::string_view key) c
     const Found found = find(trim(section), trim(key));
     if (found.keyLine == npos)
         return {};
-    const std::string_view line = m_lines[found.keyLine];
-    return std::string(cutToGbkBytes(trim(line.substr(line.find('=') + 1)), kValueBufferBytes - 1));
+    const std::string_view line = m_lines[found.keyLine].bytes;
+    const std::string value = text(trim(line.substr(line.find('=') + 1)));
+    return std::string(cutToGbkBytes(trim(value), kValueBufferBytes - 1));
 }
 
-void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
-    std::string line(key);
-    line += '=';
-    line += value;
+std::string ProfileFile::newLineEnd() const {
+    return m_lines.empty() || m_lines.front().end.empty() ? "\r\n" : m_lines.front().end;
+}
+
+std::string ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    std::string entry(key);
+    entry += '=';
+    entry += value;
     std::replace_if(
-        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        entry.begin(), entry.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::string lost;
+    std::string bytes = gbkFromUtf8(entry, &lost);
 
     const Found found = find(trim(section), trim(key));
+    std::size_t at = m_lines.size(); // where a new line goes
     if (found.keyLine != npos) {
-        m_lines[found.keyLine] = std::move(line);
-    } else if (found.sectionLine != npos) {
-        std::size_t at = found.sectionEnd;
-        while (at > found.sectionLine + 1 && trim(m_lines[at - 1]).empty())
-            --at;
-        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-    } else {
-        std::string header(1, '[');
-        header += section;
-        header += ']';
-        m_lines.push_back(std::move(header));
-        m_lines.push_back(std::move(line));
+        Line& line = m_lines[found.keyLine];
+        line = classified(std::move(bytes), std::move(line.end));
+        return lost;
     }
+    if (found.sectionLine != npos) {
+        at = found.sectionEnd;
+        while (at > found.sectionLine + 1 && trim(m_lines[at - 1].bytes).empty())
+            --at;
+    }
+    const std::string end = newLineEnd();
+    if (at == m_lines.size() && !m_lines.empty() && m_lines.back().end.empty())
+        m_lines.back().end = end; // a line added after the last one needs the last one to end
+    if (found.sectionLine == npos)
+        m_lines.push_back(classified("[" + gbkFromUtf8(section) + "]", end));
+    at = found.sectionLine == npos ? m_lines.size() : at;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), classified(std::move(bytes), end));
+    return lost;
 }
 
 } // namespace xichen::app

@@ -131,4 +131,15 @@ std::optional<Moment> CalendarComponent::SolarTermInstant(int year, int n) {
     return momentOf(*calendar_data::term(year, index));
 }
 
+std::optional<SolarTerm> CalendarComponent::SolarTermOn(const Date& d) {
+    const YearTerms* terms = d.year >= 1880 && d.year <= 2079 ? calendar_data::terms(d.year) : nullptr;
+    if (!terms)
+        return std::nullopt;
+    const LocalSeconds dayStart = dayNumber(d) * 86400;
+    for (std::size_t i = 0; i < terms->size(); ++i)
+        if ((*terms)[i] >= dayStart && (*terms)[i] < dayStart + 86400)
+            return SolarTerm(static_cast<int>(i) + 1);
+    return std::nullopt;
+}
+
 } // namespace xichen::calendar

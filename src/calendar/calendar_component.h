@@ -51,6 +51,10 @@ public:
     /// n = 1 … 22: 立春, 雨水 … 冬至 of `year`; n = 23, 24: 小寒 and 大寒 of the same year's January.
     /// Whole seconds; nullopt outside 1880-2079 or for another n.
     static std::optional<Moment> SolarTermInstant(int year, int n);
+
+    /// The solar term whose instant falls on the date (China Standard Time); nullopt on other days and
+    /// outside 1880-2079.
+    static std::optional<SolarTerm> SolarTermOn(const Date& d);
 };
 
 } // namespace xichen::calendar

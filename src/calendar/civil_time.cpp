@@ -1,5 +1,7 @@
 #include "calendar/civil_time.h"
 
+#include <chrono>
+
 #include <charconv>
 
 namespace xichen::calendar {
@@ -65,6 +67,12 @@ Moment momentOf(LocalSeconds s) {
             static_cast<int>(rest / 3600),
             static_cast<int>(rest / 60 % 60),
             static_cast<int>(rest % 60)};
+}
+
+Moment chinaStandardTimeNow() {
+    const auto unix =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return momentOf(unix.count() + 8 * 3600);
 }
 
 int weekday(const Date& d) {

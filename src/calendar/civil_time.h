@@ -47,6 +47,8 @@ DayNumber dayNumber(const Date& d);
 Date dateOf(DayNumber n);
 LocalSeconds secondsOf(const Moment& m);
 Moment momentOf(LocalSeconds s);
+/// The current moment of the system clock in China Standard Time, whatever the machine's time zone.
+Moment chinaStandardTimeNow();
 
 /// Weekday 0 = Sunday … 6 = Saturday.
 int weekday(const Date& d);

@@ -180,18 +180,6 @@ constexpr std::string_view kLunarHelp = R"(xichen lunar DATE... | -  [--json]
   "-" 从标准输入逐行读取日期，每行输出一行（--json 时为 JSON Lines）。
 )";
 
-// The solar term whose instant falls on the date, if any.
-std::optional<SolarTerm> termOn(const Date& d) {
-    const YearTerms* terms = calendar_data::terms(d.year);
-    if (!terms)
-        return std::nullopt;
-    const DayNumber day = dayNumber(d);
-    for (int i = 0; i < 24; ++i)
-        if (dayNumber(momentOf((*terms)[i]).date()) == day)
-            return SolarTerm(i + 1);
-    return std::nullopt;
-}
-
 int runLunar(Arguments& args, Io& io) {
     return forEachInput(args, io, [](std::string_view text, bool json, std::string& out) {
         const Date d = requireDate(text);
@@ -212,7 +200,7 @@ int runLunar(Arguments& args, Io& io) {
             w.field("dayName", box.LunarDayName()).field("animal", animal).field("text", lunarText);
             w.field("termMonthByPillar", byPillar).field("termMonthByWalk", byWalk);
             w.field("weekday", (weekday(d) + 6) % 7 + 1);
-            if (const std::optional<SolarTerm> term = termOn(d))
+            if (const std::optional<SolarTerm> term = CalendarComponent::SolarTermOn(d))
                 w.field("term", term->name());
             else
                 w.key("term").null();

@@ -4,7 +4,6 @@
 #include "traditional/text_width.h"
 
 #include <algorithm>
-#include <chrono>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -172,9 +171,7 @@ calendar::Moment nowOption(Arguments& args) {
             throw UsageError("--now \"" + *now + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
         return *moment;
     }
-    const auto unix =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return calendar::momentOf(unix.count() + 8 * 3600);
+    return calendar::chinaStandardTimeNow();
 }
 
 std::string formatOption(Arguments& args, std::initializer_list<std::string_view> formats) {

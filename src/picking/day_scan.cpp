@@ -1,11 +1,14 @@
 #include "picking/day_scan.h"
 
 #include "analysis/context.h"
-#include "analysis/rules.h"
+#include "analysis/findings.h"
 #include "calendar/calendar_component.h"
+#include "calendar/calendar_data.h"
 #include "calendar/lunar_date_box.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace xichen::picking {
 namespace {
@@ -52,128 +55,155 @@ std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) 
 constexpr std::string_view kGood = "吉";
 constexpr std::string_view kBad = "凶";
 
-/// Fills one row's verdicts and takes off the points of each rule the day hits.
-class Scorer {
+/// Judges the days of one couple one after the other, through one hidden lunar date box as the window does.
+class DayJudge {
 public:
-    explicit Scorer(PickedDayRow& row) : m_row(row) {}
-    void verdict(int column, bool hit, int points) {
-        m_row.cells[column] = hit ? kBad : kGood;
-        if (hit)
-            m_row.score -= points;
-    }
-    void text(int column, std::string_view text, int points) {
-        m_row.cells[column] = text;
-        m_row.score -= points;
+    explicit DayJudge(const CoupleContext& couple) : m_couple(couple) {}
+
+    ScannedDay judge(const Date& date) {
+        ScannedDay day;
+        day.date = date;
+        const DayContext d = makeDayContext(date, date.year, m_box);
+        const int weekday = calendar::weekday(date);
+        day.weekday = weekday == 0 ? 7 : weekday;
+        day.dayPillar = d.pillars.day;
+        day.lunarDate = lunarText(date, d);
+        day.holiday = calendar::holidayOn(date);
+        PickedDayRow& row = day.row;
+        row.date = date;
+        row.cells[0] = std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+        const std::span<const RuleEntry> rules = ruleCatalogue();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const RuleEntry& rule = rules[i];
+            const DayVerdict verdict = test(i, rule, d);
+            if (rule.column.index >= 0 && !verdict.cell.empty())
+                row.cells[static_cast<std::size_t>(rule.column.index)] = verdict.cell;
+            if (verdict.hit) {
+                row.score -= rule.points;
+                day.rulesHit.push_back(rule.row);
+            }
+        }
+        row.cells[1] = std::to_string(row.score);
+        day.score = row.score;
+        return day;
     }
 
 private:
-    PickedDayRow& m_row;
-};
+    /// The verdicts a rule gave before, by what it reads: the last month name's, or each pair of branches'.
+    struct Memo {
+        std::string_view monthName;
+        std::optional<DayVerdict> byMonthName;
+        std::array<std::optional<DayVerdict>, 144> byBranches;
+    };
 
-// The verdicts of column 4, in the order the categories are tested, and their points.
-struct CategoryColumn {
-    MonthCategory category;
-    std::string_view text;
-    int points;
-};
-constexpr CategoryColumn kCategoryColumn[] = {
-    {MonthCategory::GreatFavour, "大利月", 0},         {MonthCategory::MinorFavour, "小利月", 0},
-    {MonthCategory::HarmsParentsInLaw, "妨翁姑月", 4}, {MonthCategory::HarmsParents, "妨父母月", 4},
-    {MonthCategory::HarmsGroom, "妨新郎月", 5},        {MonthCategory::HarmsBride, "妨新娘月", 5},
-};
+    static int branchIndex(std::string_view pair) {
+        return static_cast<int>(calendar::kBranchText.find(calendar::branchOf(pair)) / 3);
+    }
 
-// Column 4 of a month name: the categories tested in order, each later hit overwriting the text, and the
-// points of every hit. The answer is the same for every day of a solar-term month, so a scan keeps the last.
-struct MonthColumn {
-    std::string_view monthName;
-    std::string_view text;
-    int points = 0;
-    bool known = false;
-};
-
-const MonthColumn& monthColumn(const CoupleContext& c, const DayContext& d, MonthColumn& last) {
-    if (last.known && last.monthName == d.monthName)
-        return last;
-    last = {d.monthName, {}, 0, true};
-    for (const CategoryColumn& column : kCategoryColumn)
-        if (inMonthCategory(c.brideAnimal, column.category, d.monthName)) {
-            last.text = column.text;
-            last.points += column.points;
+    DayVerdict test(std::size_t index, const RuleEntry& rule, const DayContext& d) {
+        if (rule.reads == Reads::Day)
+            return rule.test(m_couple, d);
+        Memo& memo = m_memos[index];
+        std::optional<DayVerdict>* slot = &memo.byMonthName;
+        if (rule.reads == Reads::MonthName) {
+            if (memo.monthName != d.monthName)
+                memo = {d.monthName, {}, {}};
+        } else {
+            const int month = branchIndex(d.pillars.month), day = branchIndex(d.pillars.day);
+            if (month >= 12 || day >= 12)
+                return rule.test(m_couple, d);
+            slot = &memo.byBranches[static_cast<std::size_t>(month * 12 + day)];
         }
-    return last;
+        if (!*slot)
+            *slot = rule.test(m_couple, d);
+        return **slot;
+    }
+
+    static std::string lunarText(const Date& date, const DayContext& d) {
+        if (const auto term = CalendarComponent::SolarTermOn(date))
+            return std::string(term->name());
+        if (d.lunarDay == 1)
+            if (const auto lunar = calendar::calendar_data::lunarDateOf(calendar::dayNumber(date)))
+                return calendar::lunarMonthName(lunar->month, lunar->leap);
+        return std::string(calendar::lunarDayName(d.lunarDay));
+    }
+
+    const CoupleContext& m_couple;
+    calendar::LunarDateBox m_box;
+    std::vector<Memo> m_memos{ruleCatalogue().size()};
+};
+
+bool aboveThreshold(const ScoreThreshold& threshold, int score) {
+    return !threshold.enabled || numberOrZero(threshold.limit) < score;
 }
 
-void scoreDay(const CoupleContext& c, const DayContext& d, MonthColumn& lastMonth, PickedDayRow& row) {
-    Scorer s(row);
-    s.verdict(2, hitsForbiddenYear(Person::Groom, c, d), 5);
-    s.verdict(3, hitsForbiddenYear(Person::Bride, c, d), 5);
-    const MonthColumn& month = monthColumn(c, d, lastMonth);
-    s.text(4, month.text, month.points);
-    s.verdict(6, !isBuJiangDay(d), 4);
-    s.verdict(7, monthlyAversion(d).hit(), 3);
-    s.verdict(8, hitsYangGong(d), 4);
-    s.verdict(9, !fitsZhouTang(d), 4);
-    s.verdict(10, hitsHongSha(d), 4);
-    s.verdict(11, hitsTianGang(c, d), 3);
-    s.verdict(12, hitsHeKui(c, d), 3);
-    s.verdict(13, hitsShouSi(d), 3);
-    s.verdict(14, hitsSiJue(d), 3);
-    s.verdict(15, hitsSiLi(d), 3);
-    const SometimesRule tianGouDay = tianGou(d);
-    s.verdict(16, tianGouDay.applies && tianGouDay.hit, 3);
-    s.verdict(17, zhengSha(d).hit(), 3);
-    s.verdict(18, hitsClashStar(ClashStar::Wife, c, d), 3);
-    s.verdict(19, hitsClashStar(ClashStar::Official, c, d), 3);
-    s.verdict(20, hitsClashStar(ClashStar::Husband, c, d), 3);
-    s.verdict(21, hitsClashStar(ClashStar::Heir, c, d), 3);
-    s.verdict(22, hitsBranchRelation(BranchRelation::Clash, c, d), 3);
-    s.verdict(23, hitsBranchRelation(BranchRelation::Punishment, c, d), 3);
-    s.verdict(24, hitsBranchRelation(BranchRelation::Harm, c, d), 3);
-    s.verdict(25, hitsBranchRelation(BranchRelation::Break, c, d), 3);
-    s.text(26, isTianDiDay(d) ? "吉" : "平", 0);
-    s.text(27, isTianHouDay(d) ? "吉" : "平", 0);
-    s.verdict(28, hitsDangLiang(c, d), 3);
-    s.verdict(29, hitsGouJiao(c, d), 3);
-    s.verdict(30, !fiveSeparationKind(d).empty(), 3);
-    s.verdict(31, hitsSiBie(d), 3);
-    s.verdict(32, hitsSiJi(d), 3);
-    s.verdict(33, hitsSiQiong(d), 3);
-    s.verdict(34, hitsYinChaYangCuo(d), 4);
-    const SometimesRule sanNiang = sanNiangSha(d);
-    s.verdict(35, sanNiang.applies && sanNiang.hit, 4);
-    // Column 5 is filled last.
-    const bool yellow = pathStar(d).yellow;
-    s.text(5, yellow ? "黄道日" : "黑道日", yellow ? 0 : 3);
+bool passes(const DayFilters& filters, const ScannedDay& day) {
+    const bool dayOff = day.holiday && day.holiday->kind == calendar::HolidayKind::DayOff;
+    const bool workDay = day.holiday && day.holiday->kind == calendar::HolidayKind::WorkDay;
+    if (filters.holidaysOnly && !dayOff)
+        return false;
+    if (filters.daysOffOnly && !dayOff && (day.weekday < 6 || workDay))
+        return false;
+    return std::find(filters.excluded.begin(), filters.excluded.end(), day.date) == filters.excluded.end();
+}
+
+/// The couple of a request and the report's lines, or the error of a birth the calendar cannot place.
+struct Couple {
+    std::string error;
+    CoupleContext context;
+    std::string report;
+};
+
+Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
+    const std::optional<Moment> groom = birthMoment(groomEntry);
+    if (!groom)
+        return {birthError("新郎", groomEntry), {}, {}};
+    const std::optional<Moment> bride = birthMoment(brideEntry);
+    if (!bride)
+        return {birthError("新娘", brideEntry), {}, {}};
+    Couple c;
+    c.context = makeCoupleContext(*groom, *bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
+                                  groomEntry.motherAnimal);
+    c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
+    return c;
+}
+
+ScanResult failedScan(std::string error) {
+    ScanResult r;
+    r.error = std::move(error);
+    return r;
+}
+
+std::string monthText(const YearMonth& m) {
+    return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
+}
+
+std::string dateText(const Date& d) {
+    return dateText(d.year, d.month, d.day);
 }
 
 } // namespace
 
-// clang-format off
-const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = {{
-    {"日期", 100}, {"综合评分", 70}, {"男禁婚年", 70}, {"女禁婚年", 70}, {"结婚月分析", 90}, {"黄道吉日", 80},
-    {"不将日", 70}, {"月厌日", 60}, {"杨公忌日", 80}, {"周堂日", 60}, {"红沙日", 60}, {"天罡日", 60},
-    {"河魁日", 60}, {"受死日", 60}, {"四绝日", 60}, {"四离日", 60}, {"天狗日", 60}, {"正煞日", 60},
-    {"冲妻星", 60}, {"冲天官", 60}, {"冲夫星", 60}, {"冲天嗣", 60}, {"相冲", 60}, {"相刑", 60},
-    {"相害", 60}, {"相破", 60}, {"天帝日", 60}, {"天后日", 60}, {"当梁", 60}, {"勾绞", 60},
-    {"五离日", 60}, {"死别日", 60}, {"四忌日", 60}, {"四穷日", 60}, {"阴差阳错", 70}, {"三娘煞", 60},
-}};
-// clang-format on
+const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] {
+    std::array<PickedDayColumn, kPickedDayColumnCount> columns{};
+    columns[0] = {"日期", 100};
+    columns[1] = {"综合评分", 70};
+    for (const RuleEntry& rule : ruleCatalogue())
+        if (rule.column.index >= 0)
+            columns[static_cast<std::size_t>(rule.column.index)] = {rule.column.title, rule.column.width};
+    return columns;
+}();
 
 ScanResult DayScan(const ScanRequest& request) {
+    Couple couple = coupleOf(request.groom, request.bride);
+    if (!couple.error.empty())
+        return failedScan(std::move(couple.error));
     ScanResult out;
-    const int firstMonth = numberOrZero(request.range.firstMonth);
-    const std::optional<Moment> groom = birthMoment(request.groom);
-    if (!groom)
-        return {birthError("新郎", request.groom), {}, {}, {}, {}};
-    const std::optional<Moment> bride = birthMoment(request.bride);
-    if (!bride)
-        return {birthError("新娘", request.bride), {}, {}, {}, {}};
-    const CoupleContext couple = makeCoupleContext(*groom, *bride, numberOrZero(request.bride.year),
-                                                   request.groom.fatherAnimal, request.groom.motherAnimal);
-    out.groomPillars = couple.groom;
-    out.bridePillars = couple.bride;
-    out.report = pillarsLine("新郎生辰八字：", couple.groom) + pillarsLine("新娘生辰八字：", couple.bride);
+    out.groomPillars = couple.context.groom;
+    out.bridePillars = couple.context.bride;
+    out.report = std::move(couple.report);
 
+    const int firstMonth = numberOrZero(request.range.firstMonth);
     const int lastMonth = numberOrZero(request.range.lastMonth);
     if (lastMonth - firstMonth + 1 < 1)
         return out; // a first month after the last: an empty list
@@ -183,33 +213,121 @@ ScanResult DayScan(const ScanRequest& request) {
         const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
                            calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
         if (!known)
-            return {request.range.year + "年" + std::to_string(month) + "月无法挑选：月份须为1至12，日期须在" +
-                        rangeText() + "之内",
-                    {},
-                    {},
-                    {},
-                    {}};
+            return failedScan(request.range.year + "年" + std::to_string(month) +
+                              "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内");
     }
 
-    const int limit = numberOrZero(request.threshold.limit);
-    calendar::LunarDateBox box;
-    MonthColumn monthMemo;
+    DayJudge judge(couple.context);
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
     for (int month = firstMonth; month <= lastMonth; ++month) {
         const int days = calendar::daysInMonth(year, month);
         for (int day = 1; day <= days; ++day) {
-            const DayContext d = makeDayContext(Date{year, month, day}, year, box);
-            PickedDayRow row;
-            row.date = Date{year, month, day};
-            row.cells[0] = std::to_string(month) + "月" + std::to_string(day) + "日";
-            scoreDay(couple, d, monthMemo, row);
-            row.cells[1] = std::to_string(row.score);
-            if (request.threshold.enabled && limit >= row.score)
-                continue;
-            out.rows.push_back(std::move(row));
+            ScannedDay scanned = judge.judge(Date{year, month, day});
+            if (aboveThreshold(request.threshold, scanned.score))
+                out.rows.push_back(std::move(scanned.row));
         }
     }
     return out;
+}
+
+SpanScanResult ScanSpan(const SpanScanRequest& request) {
+    SpanScanResult out;
+    Couple couple = coupleOf(request.groom, request.bride);
+    if (!couple.error.empty()) {
+        out.error = std::move(couple.error);
+        return out;
+    }
+    const YearMonth& first = request.first;
+    const YearMonth& last = request.last;
+    for (const YearMonth& m : {first, last})
+        if (m.month < 1 || m.month > 12) {
+            out.error = std::to_string(m.year) + "年" + std::to_string(m.month) + "月无法挑选：月份须为1至12";
+            return out;
+        }
+    if (last < first) {
+        out.error = "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "）";
+        return out;
+    }
+    const long long months = (static_cast<long long>(last.year) - first.year) * 12 + last.month - first.month + 1;
+    if (months > kMaxSpanMonths) {
+        out.error = "挑选范围最长" + std::to_string(kMaxSpanMonths) + "个月，" + monthText(first) + "至" +
+                    monthText(last) + "共" + std::to_string(months) + "个月";
+        return out;
+    }
+    const Date requestedFrom{first.year, first.month, 1};
+    const Date requestedTo{last.year, last.month, calendar::daysInMonth(last.year, last.month)};
+    const Date from = std::max(requestedFrom, calendar::kFirstDay);
+    const Date to = std::min(requestedTo, calendar::kLastDay);
+    if (to < from) {
+        out.error = monthText(first) + "至" + monthText(last) + "无法挑选：日期须在" + rangeText() + "之内";
+        return out;
+    }
+    if (from != requestedFrom)
+        out.notice = dateText(from) + "之前的日子超出可计算的范围，从" + dateText(from) + "起挑选";
+    if (to != requestedTo)
+        out.notice += std::string(out.notice.empty() ? "" : "；") + dateText(to) +
+                      "之后的日子超出可计算的范围，挑选到" + dateText(to) + "为止";
+    out.groomPillars = couple.context.groom;
+    out.bridePillars = couple.context.bride;
+    out.first = {from.year, from.month};
+    out.last = {to.year, to.month};
+    out.report = std::move(couple.report);
+
+    DayJudge judge(couple.context);
+    const calendar::DayNumber end = calendar::dayNumber(to);
+    out.days.reserve(static_cast<std::size_t>(end - calendar::dayNumber(from) + 1));
+    for (calendar::DayNumber n = calendar::dayNumber(from); n <= end; ++n) {
+        ScannedDay day = judge.judge(calendar::dateOf(n));
+        day.kept = aboveThreshold(request.threshold, day.score) && passes(request.filters, day);
+        out.days.push_back(std::move(day));
+    }
+    return out;
+}
+
+CompareResult CompareDays(const CompareRequest& request) {
+    CompareResult out;
+    Couple couple = coupleOf(request.groom, request.bride);
+    if (!couple.error.empty()) {
+        out.error = std::move(couple.error);
+        return out;
+    }
+    const std::vector<Date>& dates = request.dates;
+    if (dates.size() < kMinComparedDays || dates.size() > kMaxComparedDays) {
+        out.error = "对比需要" + std::to_string(kMinComparedDays) + "至" + std::to_string(kMaxComparedDays) +
+                    "个日子，所给为" + std::to_string(dates.size()) + "个";
+        return out;
+    }
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        if (!calendar::isValid(dates[i]) || !calendar::inRange(dates[i])) {
+            out.error = "日期" + dateText(dates[i]) + "无法对比：日期须存在且在" + rangeText() + "之内";
+            return out;
+        }
+        if (std::find(dates.begin(), dates.begin() + static_cast<std::ptrdiff_t>(i), dates[i]) !=
+            dates.begin() + static_cast<std::ptrdiff_t>(i)) {
+            out.error = "日期" + dateText(dates[i]) + "重复，对比的日子须各不相同";
+            return out;
+        }
+    }
+    out.report = std::move(couple.report);
+    DayJudge judge(couple.context);
+    for (const Date& date : dates)
+        out.days.push_back(judge.judge(date));
+    for (const RuleEntry& rule : ruleCatalogue()) {
+        if (!rule.judges)
+            continue;
+        ComparedRule row{rule.row, {}};
+        for (const ScannedDay& day : out.days) {
+            const bool hit = std::find(day.rulesHit.begin(), day.rulesHit.end(), rule.row) != day.rulesHit.end();
+            row.cells.push_back(hit ? kBad : kGood);
+        }
+        out.rules.push_back(std::move(row));
+    }
+    return out;
+}
+
+std::string_view weekdayText(int weekday) {
+    static constexpr std::string_view kNames[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+    return weekday >= 1 && weekday <= 7 ? kNames[weekday - 1] : std::string_view();
 }
 
 } // namespace xichen::picking

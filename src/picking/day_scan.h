@@ -1,10 +1,14 @@
-// The day scan: every day of a span of months judged by the rule tests, scored from 100 downwards,
-// and listed when it scores above the threshold.
+// The day scan: every day of a span of months judged by the rule catalogue, scored from 100 downwards,
+// and kept when it scores above the threshold and passes the filters; and the side-by-side comparison
+// of a few days.
 #pragma once
 
 #include "analysis/records.h"
+#include "calendar/holidays.h"
 
 #include <array>
+#include <compare>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +40,8 @@ struct ScanRequest {
 
 inline constexpr int kPickedDayColumnCount = 36;
 
-/// Columns of the picked-day list 超级列表框2: titles and widths in pixels, in order.
+/// Columns of the picked-day list 超级列表框2: titles and widths in pixels, in order. Columns 2-35 are
+/// those the rule catalogue names.
 struct PickedDayColumn {
     std::string_view title;
     int width;
@@ -60,6 +65,100 @@ struct ScanResult {
     bool ok() const { return error.empty(); }
 };
 
+/// The one-year scan of the picking page: the rows of the days kept, in date order.
 ScanResult DayScan(const ScanRequest& request);
+
+// ---- Spans across years ----
+
+/// A month of the Gregorian calendar.
+struct YearMonth {
+    int year = 0;
+    int month = 0; // [1, 12]
+    friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
+};
+
+/// The longest span a scan takes, in months.
+inline constexpr int kMaxSpanMonths = 36;
+
+/// Filters on top of the threshold, all off by default. A day is kept only when it passes every one.
+struct DayFilters {
+    bool daysOffOnly = false;  // Saturdays and Sundays that are not 班 days, and 休 days
+    bool holidaysOnly = false; // 休 days only
+    std::vector<calendar::Date> excluded;
+};
+
+/// A span scan: whole months from `first` to `last` (at most kMaxSpanMonths), the couple as in
+/// ScanRequest, the threshold and the filters.
+struct SpanScanRequest {
+    YearMonth first;
+    YearMonth last;
+    analysis::BirthData groom;
+    analysis::BirthData bride;
+    ScoreThreshold threshold;
+    DayFilters filters;
+};
+
+/// One day as the scan judged it.
+struct ScannedDay {
+    calendar::Date date;
+    int weekday = 1;       // 1 = Monday … 7 = Sunday
+    std::string lunarDate; // the lunar day ("初五"); the month's name on 初一 ("八月"), the term's on a term day
+    std::string_view dayPillar;
+    int score = 100;
+    bool kept = false; // above the threshold and through the filters
+    /// The rules the day hits, by their findings rows ("新郎禁婚年", "月厌日分析"), in catalogue order: the
+    /// rows the detailed analysis of the day marks 凶.
+    std::vector<std::string_view> rulesHit;
+    std::optional<calendar::Holiday> holiday; // 休 or 班, when the holiday table has the day
+    PickedDayRow row;                         // the day's cells in the picked-day list
+};
+
+/// A span scan's result: every day of the span, kept or not, in date order. When `error` is not empty
+/// nothing else is set.
+struct SpanScanResult {
+    std::string error;
+    std::string report; // the couple's pillars, as ScanResult::report
+    YearMonth first;    // the months scanned: the request's, clipped to the calendar's range
+    YearMonth last;
+    std::string notice; // says what was clipped; empty when nothing was
+    calendar::FourPillars groomPillars;
+    calendar::FourPillars bridePillars;
+    std::vector<ScannedDay> days;
+    bool ok() const { return error.empty(); }
+};
+
+/// Scans a span of months. A span reaching before 1901-02-19 or after 2048-12-31 is clipped to those days
+/// (and `notice` says so); a reversed, empty, too long or wholly outside span is an error.
+SpanScanResult ScanSpan(const SpanScanRequest& request);
+
+// ---- Side by side ----
+
+inline constexpr int kMinComparedDays = 2;
+inline constexpr int kMaxComparedDays = 4;
+
+struct CompareRequest {
+    analysis::BirthData groom;
+    analysis::BirthData bride;
+    std::vector<calendar::Date> dates; // 2 to 4 different days
+};
+
+/// One rule across the compared days: "吉" or "凶" per day, in the order of the dates.
+struct ComparedRule {
+    std::string_view rule; // the findings row's name
+    std::vector<std::string_view> cells;
+};
+
+struct CompareResult {
+    std::string error;
+    std::string report;
+    std::vector<ScannedDay> days;    // in the order of the request (kept is always false)
+    std::vector<ComparedRule> rules; // every rule that judges 吉 or 凶, in catalogue order
+    bool ok() const { return error.empty(); }
+};
+
+CompareResult CompareDays(const CompareRequest& request);
+
+/// "星期一" … "星期日" of a weekday 1-7.
+std::string_view weekdayText(int weekday);
 
 } // namespace xichen::picking

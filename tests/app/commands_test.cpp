@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsEffect>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -144,40 +145,46 @@ private slots:
         QCOMPARE(carAndBed->text(), shown(*expected.advice2).trimmed());
         QVERIFY(carAndBed->text().startsWith(QStringLiteral("上下车(轿)方向：")));
         QCOMPARE(f.control<QLabel>("透明标签14")->text(), shown(expected.advice).trimmed());
+        // The lunar births are converted in the analysis page's own box; the 生辰八字 page's box keeps
+        // what its user entered.
         QVERIFY(expected.birthBoxDate.has_value());
-        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), *expected.birthBoxDate);
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框3")->box().shownDay(), *expected.birthBoxDate);
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1980, 6, 14}));
 
-        // The detailed analysis leaves the car and bed label as the quick one left it.
+        // A detailed analysis hides the quick analysis's car and bed line: one direction on screen.
         click(f, "超级按钮3");
+        QVERIFY(carAndBed->isHidden());
+        click(f, "超级按钮11");
         QVERIFY(!carAndBed->isHidden());
     }
 
     void adviceLabelsShowEveryLine() {
-        // The worst case: the quick analysis leaves its car and bed line, then the detailed analysis
-        // writes its three-line summary below it.
+        // Both analyses: every line of the advice under the table is seen, inside the page.
         WindowFixture& f = *m_fixture;
         f.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
-        click(f, "超级按钮11");
-        click(f, "超级按钮3");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-
         QWidget* page = f.control<QTabWidget>("高级选择夹1")->widget(0);
         const auto onPage = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
         auto* carAndBed = f.control<QLabel>("透明标签19");
         auto* summary = f.control<QLabel>("透明标签14");
-        QCOMPARE(summary->text().count(QLatin1Char('\n')), 2);
-        QVERIFY(carAndBed->isVisible());
-        for (const QLabel* label : {carAndBed, summary}) {
-            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->objectName()));
-            QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->objectName()));
+        for (const char* button : {"超级按钮3", "超级按钮11"}) {
+            click(f, button);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (button == std::string("超级按钮3"))
+                QCOMPARE(summary->text().count(QLatin1Char('\n')), 2);
+            QCOMPARE(carAndBed->isVisible(), button == std::string("超级按钮11"));
+            for (const QLabel* label : {carAndBed, summary}) {
+                if (!label->isVisible())
+                    continue;
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->objectName()));
+                QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->objectName()));
+            }
+            const QRect table = onPage(f.control<QTreeWidget>("超级列表框1"));
+            QVERIFY(table.bottom() < (carAndBed->isVisible() ? onPage(carAndBed) : onPage(summary)).top());
+            if (carAndBed->isVisible())
+                QVERIFY(onPage(carAndBed).bottom() < onPage(summary).top());
+            QVERIFY(onPage(summary).top() + summary->heightForWidth(summary->width()) <= page->height());
         }
-        const QRect table = onPage(f.control<QTreeWidget>("超级列表框1"));
-        const QRect status = onPage(f.control<QLabel>("提示标签1"));
-        QVERIFY(table.bottom() < onPage(carAndBed).top());
-        QVERIFY(onPage(carAndBed).bottom() < onPage(summary).top());
-        QVERIFY(onPage(summary).bottom() < status.top());
-        QVERIFY(status.bottom() < page->height());
     }
 
     void impossibleDateLeavesTheOutput_data() {
@@ -202,30 +209,82 @@ private slots:
             f.control<QLineEdit>(qPrintable(control))->setText(value);
         const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
         QVERIFY(!expected.ok());
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        auto* message = f.control<QLabel>("提示标签1");
+        auto* stale = f.control<QLabel>("旧结果标签1");
+        auto* table = f.control<QTreeWidget>("超级列表框1");
         for (const char* button : {"超级按钮3", "超级按钮11"}) {
             click(f, button);
-            QCOMPARE(f.control<QLabel>("提示标签1")->text(),
-                     shown(button == std::string("超级按钮3")
-                               ? expected.error
-                               : xichen::analysis::QuickAnalysis(analysisRequestOf(f)).error));
-            QVERIFY(!f.control<QLabel>("提示标签1")->text().isEmpty());
+            QCOMPARE(message->text(), shown(button == std::string("超级按钮3")
+                                                ? expected.error
+                                                : xichen::analysis::QuickAnalysis(analysisRequestOf(f)).error));
+            QVERIFY(!message->text().isEmpty());
             QVERIFY(analysisOutputs(f) == before);
+            // The message stands right under the entries and buttons, whole, above the results, which
+            // are marked as the previous ones.
+            QVERIFY(message->isVisible());
+            const int buttonsBottom = f.control<QWidget>("超级按钮3")->geometry().bottom();
+            QVERIFY(message->y() > buttonsBottom && message->y() - buttonsBottom <= 8);
+            QVERIFY(message->height() >= message->heightForWidth(message->width()));
+            QVERIFY(stale->isVisible());
+            QCOMPARE(stale->text(), QStringLiteral("以下为上一次的结果"));
+            QVERIFY(message->geometry().bottom() < stale->y());
+            QVERIFY(stale->geometry().bottom() < f.control<QLabel>("透明标签3")->y());
+            QVERIFY(stale->geometry().bottom() < table->y());
+            QVERIFY(table->graphicsEffect() && table->graphicsEffect()->isEnabled());
         }
-        // A good date again clears the message.
+        // A good date again clears the message and the mark.
         f.choose("结婚日", QStringLiteral("3"));
         f.control<QLineEdit>("分")->setText(QStringLiteral("16"));
         f.control<QLineEdit>("分1")->setText(QStringLiteral("19"));
         click(f, "超级按钮3");
-        QCOMPARE(f.control<QLabel>("提示标签1")->text(), QString());
+        QCOMPARE(message->text(), QString());
+        QVERIFY(!message->isVisible() && !stale->isVisible());
+        QVERIFY(!table->graphicsEffect());
+        QCOMPARE(table->geometry(), QRect(6, 134, 788, 208));
     }
 
-    void articleReplacesTheReport() {
+    void firstErrorMarksNoResults() {
+        // Before any result there is nothing to mark as previous.
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        f.control<QLineEdit>("分")->setText(QStringLiteral("75"));
+        click(f, "超级按钮3");
+        QVERIFY(f.control<QLabel>("提示标签1")->isVisible());
+        QVERIFY(f.control<QLabel>("提示标签1")->text().contains(QStringLiteral("分钟")));
+        QVERIFY(!f.control<QLabel>("旧结果标签1")->isVisible());
+    }
+
+    void otherPagesMarkTheirPreviousResults() {
+        WindowFixture& f = *m_fixture;
+        f.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        click(f, "选项按钮4");
+        click(f, "超级按钮6");
+        f.control<QLineEdit>("合婚女分")->setText(QStringLiteral("99"));
+        click(f, "超级按钮6");
+        auto* message = f.control<QLabel>("提示标签3");
+        QVERIFY(message->isVisible() && message->text().contains(QStringLiteral("女方")));
+        QVERIFY(message->y() > f.control<QWidget>("分组框2")->geometry().bottom());
+        QVERIFY(f.control<QLabel>("旧结果标签3")->isVisible());
+        auto* report = f.control<QPlainTextEdit>("八字编辑框2");
+        QVERIFY(report->graphicsEffect());
+        QVERIFY(report->y() > f.control<QLabel>("旧结果标签3")->geometry().bottom());
+        f.control<QLineEdit>("合婚女分")->setText(QStringLiteral("26"));
+        click(f, "超级按钮6");
+        QVERIFY(!message->isVisible() && !report->graphicsEffect());
+    }
+
+    void reportEntrySurvivesAnArticle() {
         WindowFixture& f = *m_fixture;
         f.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
         click(f, "超级按钮3");
         auto* box = f.control<QPlainTextEdit>("八字编辑框1");
-        QVERIFY(box->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
+        const QString report = box->toPlainText();
+        QVERIFY(report.startsWith(QStringLiteral("新郎生辰八字：")));
 
         QFile file(QStringLiteral(XICHEN_SOURCE_DIR "/data/articles/11.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -238,13 +297,22 @@ private slots:
         QCOMPARE(found.size(), 1);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
         QCOMPARE(box->toPlainText(), article);
-        // The same title again shows the same text again, after a report replaced it.
-        click(f, "选项按钮1");
-        click(f, "超级按钮3");
-        QVERIFY(box->toPlainText().startsWith(QStringLiteral("新郎生辰八字：")));
-        click(f, "选项按钮3");
+        // The report is still there, the first entry.
+        QTreeWidgetItem* entry = tree->topLevelItem(0);
+        QCOMPARE(entry->text(0), QStringLiteral("分析报告"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entry).center());
+        QCOMPARE(box->toPlainText(), report);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
         QCOMPARE(box->toPlainText(), article);
+
+        // 查看报告 on the analysis page opens the report of the last analysis.
+        click(f, "选项按钮1");
+        click(f, "超级按钮11");
+        const QString quick = shown(xichen::analysis::QuickAnalysis(analysisRequestOf(f)).report);
+        click(f, "查看报告按钮");
+        QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 1);
+        QCOMPARE(tree->currentItem(), entry);
+        QCOMPARE(box->toPlainText(), quick);
     }
 
     void articleTitles() {
@@ -253,12 +321,13 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList titles = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(titles.size(), 18);
-        QCOMPARE(tree->topLevelItemCount(), 18);
+        QCOMPARE(tree->topLevelItemCount(), 19);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("分析报告"));
         for (int i = 0; i < 18; ++i)
-            QCOMPARE(tree->topLevelItem(i)->text(0), titles[i]);
+            QCOMPARE(tree->topLevelItem(i + 1)->text(0), titles[i]);
         // Every article is there and begins with its title.
         for (int i = 0; i < 18; ++i) {
-            m_fixture->window().ShowArticle(tree->topLevelItem(i));
+            m_fixture->window().ShowArticle(tree->topLevelItem(i + 1));
             QVERIFY2(m_fixture->control<QPlainTextEdit>("八字编辑框1")->toPlainText().startsWith(titles[i]),
                      qPrintable(titles[i]));
         }
@@ -306,8 +375,9 @@ private slots:
         auto* box = f.control<QPlainTextEdit>("八字编辑框2");
         QCOMPARE(box->toPlainText(), shown(expected.report));
         QVERIFY(box->toPlainText().contains(QStringLiteral("出生时间：公历1990年1月27日")));
-        // After a run the birth-date box shows the woman's birthday.
-        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1990, 1, 27}));
+        // The page converts the woman's lunar birthday in its own box; the 生辰八字 page's box is the user's.
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框4")->box().shownDay(), (xichen::calendar::Date{1990, 1, 27}));
+        QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1980, 6, 14}));
 
         // A minute that is no number: a message, and the report stays.
         const QString before = box->toPlainText();
@@ -417,7 +487,8 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 
-        QCOMPARE(f.text("结婚年"), yearAtDoubleClick);
+        // The row's own year, whatever the year list shows now.
+        QCOMPARE(f.text("结婚年"), scanYear);
         QCOMPARE(f.text("结婚月"), month);
         QCOMPARE(f.text("结婚日"), day);
         QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 0);
@@ -425,7 +496,7 @@ private slots:
         QVERIFY(f.control<QAbstractButton>("选项按钮2")->isEnabled());
         QVERIFY(f.control<QLabel>("透明标签3")
                     ->text()
-                    .startsWith(QStringLiteral("当前分析日期：%1年%2月%3日 ").arg(yearAtDoubleClick, month, day)));
+                    .startsWith(QStringLiteral("当前分析日期：%1年%2月%3日 ").arg(scanYear, month, day)));
         QVERIFY(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount() >= 37);
         // The list is left as it was.
         QVERIFY(list->topLevelItemCount() > 0);

@@ -6,7 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <csignal>
+#include <dlfcn.h>
+#include <grp.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using xichen::app::LunarDateEdit;
 using xichen::app::testing::WindowFixture;
@@ -28,7 +36,31 @@ QString utf8OfFile(const QString& path) {
     return QString::fromStdString(xichen::app::utf8FromGbk(readAll(path).toStdString()));
 }
 
+QByteArray gbk(const QString& text) {
+    return QByteArray::fromStdString(xichen::app::gbkFromUtf8(text.toStdString()));
+}
+
+struct stat statOf(const QString& path, bool follow = true) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    (follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info));
+    return info;
+}
+
+/// While set, the system has no GBK converter (the window's calls of iconv_open come here first).
+bool g_noConverter = false;
+
 } // namespace
+
+extern "C" iconv_t iconv_open(const char* to, const char* from) {
+    if (g_noConverter) {
+        errno = EINVAL;
+        return reinterpret_cast<iconv_t>(-1);
+    }
+    using Open = iconv_t (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "iconv_open"));
+    return real(to, from);
+}
 
 class FormStateTest : public QObject {
     Q_OBJECT
@@ -219,10 +251,189 @@ private slots:
         QVERIFY(QFile::exists(m_fixture->settingsPath()));
     }
 
+    void largeFileKeepsItsEnd() {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i)
+            bytes += "; line " + QByteArray::number(i) + " of a large file\r\n";
+        bytes += "[tail]\r\nlast=1\r\n";
+        writeAll(m_fixture->settingsPath(), bytes);
+        m_fixture->open();
+        m_fixture->close();
+        const QByteArray saved = readAll(m_fixture->settingsPath());
+        QVERIFY(saved.startsWith(bytes));
+        QVERIFY(saved.mid(bytes.size()).startsWith("[zh]\r\nnanm="));
+    }
+
+    // A file the window cannot read whole, or that is no regular file, is neither read nor written,
+    // and the status line says why.
+    void fileThatCannotBeUsed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read fails") << "read fails"
+                                    << "设置文件 jrsj.ini 无法完整读取（读写出错），本次不保存输入。";
+        QTest::newRow("named pipe") << "named pipe"
+                                    << "设置文件 jrsj.ini 不是普通文件，未读取，本次不保存输入。";
+        QTest::newRow("folder") << "folder"
+                                << "设置文件 jrsj.ini 不是普通文件，未读取，本次不保存输入。";
+        QTest::newRow("no GBK converter")
+            << "no GBK converter"
+            << "设置文件 jrsj.ini 无法读取（no converter from GBK to UTF-8），本次不保存输入。";
+    }
+    void fileThatCannotBeUsed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString path = m_fixture->settingsPath();
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray gbkFile = gbk(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\n"));
+        if (kind == "read fails") // opens, but reading its first byte fails
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        else if (kind == "named pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            writeAll(path, gbkFile);
+        const struct stat before = statOf(path, false);
+
+        g_noConverter = kind == "no GBK converter";
+        m_fixture->open();
+        QCOMPARE(m_fixture->control<QLabel>("提示标签1")->text(), message);
+        m_fixture->control<QLineEdit>("编辑框7")->setText(QStringLiteral("李娜"));
+        QVERIFY(!m_fixture->window().saveSettings());
+        m_fixture->close();
+        g_noConverter = false;
+
+        const struct stat after = statOf(path, false);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (kind == "read fails")
+            QCOMPARE(QFile::symLinkTarget(path), QStringLiteral("/proc/self/mem"));
+        if (kind == "folder")
+            QVERIFY(QDir(path).isEmpty());
+        if (kind == "no GBK converter")
+            QCOMPARE(readAll(path), gbkFile);
+    }
+
+    void readOnlyFileIsNotWritten() {
+        const QByteArray bytes = "[xl]\r\nn=1985\r\n";
+        writeAll(m_fixture->settingsPath(), bytes);
+        QVERIFY(
+            QFile::setPermissions(m_fixture->settingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        m_fixture->open();
+        QCOMPARE(m_fixture->text("年"), QStringLiteral("1985"));
+        QCOMPARE(m_fixture->control<QLabel>("提示标签1")->text(),
+                 QStringLiteral("设置文件 jrsj.ini 是只读的，本次不保存输入。"));
+        m_fixture->choose("年", QStringLiteral("1990"));
+        QVERIFY(!m_fixture->window().saveSettings());
+        QCOMPARE(m_fixture->control<QLabel>("提示标签1")->text(),
+                 QStringLiteral("设置文件 jrsj.ini 是只读的，未保存输入。"));
+        m_fixture->close();
+        QCOMPARE(readAll(m_fixture->settingsPath()), bytes);
+        QCOMPARE(statOf(m_fixture->settingsPath()).st_mode & 07777, 0444u);
+    }
+
+    // A save keeps the file's mode and group and writes through its other names.
+    void saveKeepsModeGroupAndLinks_data() {
+        QTest::addColumn<QString>("names");
+        QTest::newRow("one name") << "one name";
+        QTest::newRow("hard link") << "hard link";
+        QTest::newRow("symbolic link") << "symbolic link";
+    }
+    void saveKeepsModeGroupAndLinks() {
+        QFETCH(QString, names);
+        const QString dir = QFileInfo(m_fixture->settingsPath()).path();
+        const QString file = names == "symbolic link" ? dir + QStringLiteral("/real.ini") : m_fixture->settingsPath();
+        const QString other = dir + QStringLiteral("/other.ini");
+        writeAll(file, "; kept\n[zh]\nnvm=a\n");
+        // Another group than the process's: the superuser may pick any, others one of their own.
+        gid_t group = ::getegid();
+        gid_t groups[64];
+        const int count = ::getgroups(64, groups);
+        if (::geteuid() == 0)
+            group = group == 1 ? 2 : 1;
+        for (int i = 0; i < count; ++i)
+            if (groups[i] != ::getegid())
+                group = groups[i];
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), static_cast<uid_t>(-1), group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        if (names == "hard link")
+            QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        if (names == "symbolic link")
+            QVERIFY(QFile::link(file, m_fixture->settingsPath()));
+
+        m_fixture->open();
+        m_fixture->control<QLineEdit>("编辑框7")->setText(QStringLiteral("美女"));
+        QVERIFY(m_fixture->window().saveSettings());
+        m_fixture->close();
+
+        const QByteArray saved = readAll(file);
+        QVERIFY(saved.startsWith("; kept\n[zh]\nnvm=\xC3\xC0\xC5\xAE\nnanm=\n"));
+        const struct stat info = statOf(file);
+        QCOMPARE(info.st_mode & 07777, 0640u);
+        QCOMPARE(info.st_gid, group);
+        if (names == "hard link") {
+            QCOMPARE(info.st_nlink, nlink_t{2});
+            QCOMPARE(readAll(other), saved);
+        }
+        if (names == "symbolic link")
+            QCOMPARE(QFile::symLinkTarget(m_fixture->settingsPath()), file);
+    }
+
+    void lostCharactersAreNamed() {
+        m_fixture->open();
+        auto* name = m_fixture->control<QLineEdit>("编辑框7");
+        name->setText(QStringLiteral("王😀芳"));
+        emit name->textEdited(name->text());
+        const QString message = QStringLiteral("新娘姓名中的“😀”不能以 GBK 存入设置文件，存入时换为“?”。");
+        QCOMPARE(m_fixture->control<QLabel>("提示标签1")->text(), message);
+        m_fixture->control<QLabel>("提示标签1")->clear();
+        QVERIFY(m_fixture->window().saveSettings());
+        QCOMPARE(m_fixture->control<QLabel>("提示标签1")->text(), message);
+        m_fixture->close();
+        QVERIFY(readAll(m_fixture->settingsPath()).contains("\r\nnvm=\xCD\xF5?\xB7\xBC\r\n"));
+    }
+
+    // The program itself, sent the signal a desktop logout or a closed terminal sends.
+    void endSignalsSaveTheEntries_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void endSignalsSaveTheEntries() {
+        QFETCH(int, signal);
+        const QByteArray bytes = gbk(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\n"));
+        writeAll(m_fixture->settingsPath(), bytes);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(XICHEN_WINDOW_PROGRAM), {QStringLiteral("--settings"), m_fixture->settingsPath()});
+        QVERIFY(program.waitForStarted());
+        // Once the program catches the signal (its mask of caught signals in /proc), it may come.
+        const auto catches = [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
+        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString saved = utf8OfFile(m_fixture->settingsPath());
+        QVERIFY(saved.startsWith(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\nnanm=\r\nxlgnl=")));
+        QVERIFY(saved.endsWith(QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n")));
+    }
+
     void unwritableFileIsPassedOver() {
         m_fixture->open();
         QVERIFY(!xichen::app::SaveFormState(&m_fixture->window(), QFileInfo(m_fixture->settingsPath()).path() +
-                                                                      QStringLiteral("/missing/jrsj.ini")));
+                                                                      QStringLiteral("/missing/jrsj.ini"))
+                     .ok);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <ctime>
 
 #include "analysis/analysis.h"
 #include "picking/day_scan.h"
@@ -48,8 +49,8 @@ private slots:
         QVERIFY(!m_fixture->control<QGroupBox>("分组框8")->isHidden());
         QVERIFY(m_fixture->control<QLabel>("透明标签19")->isHidden());
         QCOMPARE(m_fixture->control<QLabel>("透明标签14")->text(),
-                 QStringLiteral("设置基本信息后点，击开始分析按钮，程序会对你当前选择的日期进行全面详细的综合分析。"
-                                "快速分析功能可以分析13项结婚择吉规则，详细分析功能可以分析36项结婚择吉规则。"));
+                 QStringLiteral("填好基本信息后，点击“详细分析”或“快速分析”，程序会对你选择的婚期进行综合分析。"
+                                "快速分析 15 项结婚择吉规则，详细分析 39 项结婚择吉规则。"));
         // The outline follows the background: the notched corners lie outside the window.
         QVERIFY(!window.outline().contains(QPoint(0, 0)));
         QVERIFY(!window.outline().contains(QPoint(817, 602)));
@@ -237,6 +238,24 @@ private slots:
         // Nothing outside the program is reached.
         QVERIFY(
             !help->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("https://example.com/"))).isValid());
+    }
+
+    void nowIsChinaStandardTime() {
+        // A machine far from China (UTC-10, no summer time) still gives the window China's clock.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "HST10");
+        ::tzset();
+        const xichen::app::MainWindow window(m_fixture->settingsPath());
+        const std::time_t inChina = std::time(nullptr) + 8 * 3600;
+        const xichen::calendar::Moment now = window.now();
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        ::tzset();
+        std::tm clock{};
+        ::gmtime_r(&inChina, &clock);
+        const xichen::calendar::Moment expected{clock.tm_year + 1900, clock.tm_mon + 1, clock.tm_mday,
+                                                clock.tm_hour,        clock.tm_min,     clock.tm_sec};
+        QVERIFY2(std::abs(secondsOf(now) - secondsOf(expected)) <= 2,
+                 (xichen::calendar::isoText(now) + " is not " + xichen::calendar::isoText(expected)).c_str());
     }
 
     void closeButtonClosesAndSaves() {

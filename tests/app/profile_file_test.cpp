@@ -11,6 +11,10 @@ std::string gbk(const char* utf8) {
     return xichen::app::gbkFromUtf8(utf8);
 }
 
+QByteArray gbkBytes(const char* utf8) {
+    return QByteArray::fromStdString(gbk(utf8));
+}
+
 } // namespace
 
 class ProfileFileTest : public QObject {
@@ -56,6 +60,12 @@ private slots:
         QTest::newRow("lf line ends") << QByteArray("[zh]\nnanm=a\nnvm=b") << "zh"
                                       << "nvm"
                                       << "b";
+        QTest::newRow("cr line ends") << QByteArray("[zh]\rnanm=a\rnvm=b\r[xl]\rn=1985\r") << "zh"
+                                      << "nvm"
+                                      << "b";
+        QTest::newRow("mixed line ends") << QByteArray("[zh]\rnanm=a\r\nnvm=b\n[xl]\rn=1985") << "xl"
+                                         << "n"
+                                         << "1985";
         QTest::newRow("first of two keys") << QByteArray("[zh]\nnvm=a\nnvm=b\n") << "zh"
                                            << "nvm"
                                            << "a";
@@ -110,6 +120,57 @@ private slots:
         const std::string expected = gbk("; kept\r\n[xl]\r\nn=1985\r\nother=1\r\nnf=虎\r\n\r\n[tx]\r\nn=2012\r\n"
                                          "[xz]\r\ny=3\r\n[zh]\r\nnvm=a  b\r\n");
         QCOMPARE(file.toBytes(), expected);
+    }
+
+    // Lines the window does not own come back byte for byte, whatever their encoding and line ends;
+    // the key it writes is GBK (美女 is C3 C0 C5 AE) and its line ends as the file's lines do.
+    void keepsEveryByteItDoesNotOwn_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray nvm = "nvm=\xC3\xC0\xC5\xAE";
+        QTest::newRow("bytes that are no GBK") << QByteArray("[zh]\r\nblob=\x80\xFF\xFE\x81\r\nnvm=a\r\n")
+                                               << "[zh]\r\nblob=\x80\xFF\xFE\x81\r\n" + nvm + "\r\n";
+        QTest::newRow("cr line ends") << QByteArray("; \xFF\r[zh]\rnvm=a\rother=1\r")
+                                      << "; \xFF\r[zh]\r" + nvm + "\rother=1\r";
+        QTest::newRow("lf line ends, key added")
+            << QByteArray("[zh]\nx = 1 \n\n[xl]\nn=1\n") << "[zh]\nx = 1 \n" + nvm + "\n\n[xl]\nn=1\n";
+        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\n\r\n\r\r[zh]\nnvm=\r\n")
+                                         << "a\r\nb\rc\n\r\n\r\r[zh]\n" + nvm + "\r\n";
+        QTest::newRow("no line end at the end") << QByteArray("[zh]\nx=1") << "[zh]\nx=1\n" + nvm + "\n";
+        QTest::newRow("section added") << QByteArray("; x\r\n[xl]\r\nn=1")
+                                       << "; x\r\n[xl]\r\nn=1\r\n[zh]\r\n" + nvm + "\r\n";
+        QTest::newRow("utf-8 with a mark")
+            << QByteArray("\xEF\xBB\xBF; 注释\n[zh]\nnvm=王\n") << "\xEF\xBB\xBF; 注释\n[zh]\n" + nvm + "\n";
+        QTest::newRow("gbk name with ] as a byte") << gbkBytes("[xl]\r\n[乚]\r\nnvm=1\r\n[zh]\r\n")
+                                                   << gbkBytes("[xl]\r\n[乚]\r\nnvm=1\r\n[zh]\r\n") + nvm + "\r\n";
+        QTest::newRow("nul bytes") << QByteArray("\0[zh]\0\n[zh]\nnvm=\0\n", 18)
+                                   << QByteArray("\0[zh]\0\n[zh]\n", 12) + nvm + "\n";
+    }
+    void keepsEveryByteItDoesNotOwn() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, written);
+        ProfileFile profile = ProfileFile::fromBytes(file.toStdString());
+        QCOMPARE(QByteArray::fromStdString(profile.toBytes()), file); // nothing set: every byte
+        QCOMPARE(profile.setValue("zh", "nvm", "美女"), std::string());
+        QCOMPARE(QByteArray::fromStdString(profile.toBytes()), written);
+        QCOMPARE(ProfileFile::fromBytes(profile.toBytes()).value("zh", "nvm"), std::string("美女"));
+    }
+
+    void charactersGbkCannotHold_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("all held") << QStringLiteral("张伟") << QString() << QByteArray("nvm=\xD5\xC5\xCE\xB0");
+        QTest::newRow("emoji") << QStringLiteral("王😀芳") << QStringLiteral("😀") << QByteArray("nvm=\xCD\xF5?\xB7\xBC");
+        QTest::newRow("two") << QStringLiteral("😀a🎉") << QStringLiteral("😀🎉") << QByteArray("nvm=?a?");
+    }
+    void charactersGbkCannotHold() {
+        QFETCH(QString, typed);
+        QFETCH(QString, lost);
+        QFETCH(QByteArray, line);
+        ProfileFile profile = ProfileFile::fromBytes("[zh]\r\n");
+        QCOMPARE(QString::fromStdString(profile.setValue("zh", "nvm", typed.toStdString())), lost);
+        QCOMPARE(QByteArray::fromStdString(profile.toBytes()), "[zh]\r\n" + line + "\r\n");
     }
 
     void writtenFileReadsBack() {

@@ -1,5 +1,6 @@
 // The day scan: columns, points, threshold, span, and agreement with the detailed analysis.
 #include "analysis/analysis.h"
+#include "analysis/findings.h"
 #include "picking/day_scan.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace xichen::picking {
 namespace {
@@ -198,35 +200,65 @@ const std::map<std::string, std::string> kMonthRow = {{"妨翁姑月分析", "�
                                                       {"妨新郎月分析", "妨新郎月"},
                                                       {"妨新娘月分析", "妨新娘月"}};
 
+// The day pillar of the report's line "结婚年的干支：年 月 日 时".
+std::string weddingDayPillar(const std::string& report) {
+    const std::string label = "结婚年的干支：";
+    const std::size_t start = report.find(label) + label.size();
+    const std::string line = report.substr(start, report.find("\r\n", start) - start);
+    const std::size_t first = line.find(' ');
+    const std::size_t second = line.find(' ', first + 1);
+    return line.substr(second + 1, line.find(' ', second + 1) - second - 1);
+}
+
+// Every day of whole years, for several couples: the scan's cells agree with the detailed analysis's
+// verdicts, and its list of rules hit is the analysis's list of 凶 rows.
 TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
     struct Couple {
         BirthData groom, bride;
     } couples[] = {
         {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5")},
         {person("1990", "1", "15", "23", "30"), person("1980", "1", "20", "10", "0")},
+        {person("1975", "11", "30", "0", "5"), person("1979", "2", "4", "18", "45")},
     };
     couples[1].groom.fatherAnimal = "马";
     couples[1].groom.motherAnimal = "鼠";
+    couples[2].groom.fatherAnimal = "猪";
+    couples[2].groom.motherAnimal = "牛";
     for (const auto& couple : couples) {
-        for (const char* year : {"2017", "2024", "1911"}) {
-            ScanRequest request = scan(year, "1", "12");
+        for (const int year : {1911, 2017, 2024, 2048}) {
+            ScanRequest request = scan(std::to_string(year), "1", "12");
             request.groom = couple.groom;
             request.bride = couple.bride;
             const ScanResult r = DayScan(request);
             ASSERT_TRUE(r.ok()) << r.error;
-            for (const PickedDayRow& row : r.rows) {
+            SpanScanRequest spanRequest;
+            spanRequest.first = {year, 1};
+            spanRequest.last = {year, 12};
+            spanRequest.groom = couple.groom;
+            spanRequest.bride = couple.bride;
+            const SpanScanResult days = ScanSpan(spanRequest);
+            ASSERT_TRUE(days.ok()) << days.error;
+            ASSERT_EQ(days.days.size(), r.rows.size());
+            for (std::size_t i = 0; i < r.rows.size(); ++i) {
+                const PickedDayRow& row = r.rows[i];
+                const ScannedDay& day = days.days[i];
                 const std::string& date = row.cells[0];
-                SCOPED_TRACE(std::string(year) + "年" + date + " " + couple.groom.year);
-                analysis::AnalysisRequest a{couple.groom,
-                                            couple.bride,
-                                            {year, date.substr(0, date.find("月")),
-                                             date.substr(date.find("月") + 3, date.size() - date.find("月") - 6),
-                                             std::string(analysis::kGregorianKind)}};
+                SCOPED_TRACE(std::to_string(year) + "年" + date + " " + couple.groom.year);
+                EXPECT_EQ(day.row.cells, row.cells);
+                const analysis::AnalysisRequest a{couple.groom,
+                                                  couple.bride,
+                                                  {std::to_string(year), std::to_string(day.date.month),
+                                                   std::to_string(day.date.day),
+                                                   std::string(analysis::kGregorianKind)}};
                 const analysis::AnalysisResult detailed = analysis::DetailedAnalysis(a);
                 ASSERT_TRUE(detailed.ok()) << detailed.error;
                 std::set<int> seen;
                 std::string monthText;
+                std::vector<std::string_view> bad;
                 for (const analysis::RuleFinding& f : detailed.findings) {
+                    EXPECT_EQ(f.bad, f.verdict == "凶") << f.item;
+                    if (f.bad)
+                        bad.push_back(f.item);
                     if (auto it = kColumnOfRow.find(f.item); it != kColumnOfRow.end()) {
                         EXPECT_EQ(row.cells[it->second], f.verdict) << f.item;
                         seen.insert(it->second);
@@ -243,8 +275,211 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
                 if (!seen.contains(35)) {
                     EXPECT_EQ(row.cells[35], "吉");
                 }
+                EXPECT_EQ(day.rulesHit, bad);
+                EXPECT_EQ(day.dayPillar, weddingDayPillar(detailed.report));
             }
         }
+    }
+}
+
+TEST(DayScan, ColumnsComeFromTheCatalogueAsTheListHasAlwaysShownThem) {
+    // clang-format off
+    const PickedDayColumn expected[] = {
+        {"日期", 100}, {"综合评分", 70}, {"男禁婚年", 70}, {"女禁婚年", 70}, {"结婚月分析", 90}, {"黄道吉日", 80},
+        {"不将日", 70}, {"月厌日", 60}, {"杨公忌日", 80}, {"周堂日", 60}, {"红沙日", 60}, {"天罡日", 60},
+        {"河魁日", 60}, {"受死日", 60}, {"四绝日", 60}, {"四离日", 60}, {"天狗日", 60}, {"正煞日", 60},
+        {"冲妻星", 60}, {"冲天官", 60}, {"冲夫星", 60}, {"冲天嗣", 60}, {"相冲", 60}, {"相刑", 60},
+        {"相害", 60}, {"相破", 60}, {"天帝日", 60}, {"天后日", 60}, {"当梁", 60}, {"勾绞", 60},
+        {"五离日", 60}, {"死别日", 60}, {"四忌日", 60}, {"四穷日", 60}, {"阴差阳错", 70}, {"三娘煞", 60},
+    };
+    // clang-format on
+    for (int c = 0; c < kPickedDayColumnCount; ++c) {
+        EXPECT_EQ(kPickedDayColumns[c].title, expected[c].title) << c;
+        EXPECT_EQ(kPickedDayColumns[c].width, expected[c].width) << c;
+    }
+    // Every rule with a column shares it only with rules of the same title.
+    for (const analysis::RuleEntry& rule : analysis::ruleCatalogue())
+        if (rule.column.index >= 0) {
+            EXPECT_EQ(rule.column.title, expected[rule.column.index].title) << rule.row;
+        }
+}
+
+SpanScanRequest span(YearMonth first, YearMonth last, const BirthData& groom, const BirthData& bride) {
+    SpanScanRequest r;
+    r.first = first;
+    r.last = last;
+    r.groom = groom;
+    r.bride = bride;
+    r.threshold = {false, "95"};
+    return r;
+}
+
+SpanScanRequest span(YearMonth first, YearMonth last) {
+    const ScanRequest couple = scan("", "", "");
+    return span(first, last, couple.groom, couple.bride);
+}
+
+std::string isoOf(const calendar::Date& d) {
+    return calendar::isoText(d);
+}
+
+// The cells of the rows a one-year scan lists, keyed by ISO date.
+std::map<std::string, PickedDayRow> rowsOf(int year, int first, int last) {
+    std::map<std::string, PickedDayRow> out;
+    const ScanResult r = DayScan(scan(std::to_string(year), std::to_string(first), std::to_string(last)));
+    EXPECT_TRUE(r.ok()) << r.error;
+    for (const PickedDayRow& row : r.rows) {
+        const std::string& date = row.cells[0];
+        const int month = std::stoi(date.substr(0, date.find("月")));
+        const int day = std::stoi(date.substr(date.find("月") + 3));
+        out[isoOf({year, month, day})] = row;
+    }
+    return out;
+}
+
+TEST(DayScan, ASpanAcrossTheYearsEndEqualsTheOneYearScansItCovers) {
+    const SpanScanResult r = ScanSpan(span({2024, 9}, {2025, 5}));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.notice.empty());
+    std::map<std::string, PickedDayRow> expected = rowsOf(2024, 9, 12);
+    expected.merge(rowsOf(2025, 1, 5));
+    ASSERT_EQ(r.days.size(), expected.size());
+    for (const ScannedDay& day : r.days) {
+        SCOPED_TRACE(isoOf(day.date));
+        const PickedDayRow& row = expected.at(isoOf(day.date));
+        EXPECT_EQ(day.row.cells, row.cells);
+        EXPECT_EQ(day.score, row.score);
+        EXPECT_TRUE(day.kept);
+    }
+    EXPECT_EQ(isoOf(r.days.front().date), "2024-09-01");
+    EXPECT_EQ(isoOf(r.days.back().date), "2025-05-31");
+
+    // With the threshold on, a day is kept exactly when the one-year scan lists it.
+    SpanScanRequest limited = span({2024, 12}, {2025, 1});
+    limited.threshold = {true, "90"};
+    const ScanResult december = DayScan(scan("2024", "12", "12", true, "90"));
+    const ScanResult january = DayScan(scan("2025", "1", "1", true, "90"));
+    std::vector<std::string> kept;
+    for (const ScannedDay& day : ScanSpan(limited).days)
+        if (day.kept)
+            kept.push_back(day.row.cells[0]);
+    std::vector<std::string> listed;
+    for (const ScanResult* r : {&december, &january})
+        for (const PickedDayRow& row : r->rows)
+            listed.push_back(row.cells[0]);
+    EXPECT_EQ(kept, listed);
+    EXPECT_FALSE(kept.empty());
+}
+
+TEST(DayScan, EachDayCarriesItsWeekdayLunarDateAndPillar) {
+    const SpanScanResult r = ScanSpan(span({2024, 2}, {2024, 2}));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto on = [&](int day) { return r.days.at(static_cast<std::size_t>(day - 1)); };
+    // 2024-02-04 立春 (a Sunday), 2024-02-10 正月初一 (a Saturday), 2024-02-11 初二, 2024-02-19 雨水.
+    EXPECT_EQ(on(4).lunarDate, "立春");
+    EXPECT_EQ(on(4).weekday, 7);
+    EXPECT_EQ(on(10).lunarDate, "正月");
+    EXPECT_EQ(on(10).weekday, 6);
+    EXPECT_EQ(on(10).dayPillar, "甲辰");
+    EXPECT_EQ(on(11).lunarDate, "初二");
+    EXPECT_EQ(on(12).weekday, 1);
+    EXPECT_EQ(on(19).lunarDate, "雨水");
+    EXPECT_EQ(weekdayText(on(10).weekday), "星期六");
+    // A leap month's first day: 闰四月 of 2020 began on 2020-05-23.
+    const SpanScanResult leap = ScanSpan(span({2020, 5}, {2020, 5}));
+    EXPECT_EQ(leap.days.at(22).lunarDate, "闰四月");
+}
+
+TEST(DayScan, SpansThatCannotBeScannedOrAreClipped) {
+    struct Case {
+        YearMonth first, last;
+        const char* error; // a part of the message; nullptr: no error
+    } cases[] = {
+        {{2025, 5}, {2025, 3}, "起始月份晚于结束月份"},
+        {{2026, 1}, {2025, 12}, "起始月份晚于结束月份"},
+        {{2025, 1}, {2028, 1}, "最长36个月"},
+        {{2025, 0}, {2025, 3}, "月份须为1至12"},
+        {{2025, 1}, {2025, 13}, "月份须为1至12"},
+        {{2049, 1}, {2049, 3}, "之内"},
+        {{1900, 1}, {1901, 1}, "之内"},
+        {{-2147483647, 1}, {2147483647, 12}, "最长36个月"},
+        {{2025, 1}, {2027, 12}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first.year) + "-" + std::to_string(c.first.month));
+        const SpanScanResult r = ScanSpan(span(c.first, c.last));
+        if (!c.error) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.days.size(), 365u * 3);
+            continue;
+        }
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_TRUE(r.days.empty());
+    }
+
+    const SpanScanResult start = ScanSpan(span({1900, 12}, {1901, 3}));
+    ASSERT_TRUE(start.ok()) << start.error;
+    EXPECT_EQ(isoOf(start.days.front().date), "1901-02-19");
+    EXPECT_EQ(start.first, (YearMonth{1901, 2}));
+    EXPECT_EQ(start.notice, "1901年2月19日之前的日子超出可计算的范围，从1901年2月19日起挑选");
+    const SpanScanResult end = ScanSpan(span({2048, 11}, {2049, 2}));
+    ASSERT_TRUE(end.ok()) << end.error;
+    EXPECT_EQ(isoOf(end.days.back().date), "2048-12-31");
+    EXPECT_EQ(end.last, (YearMonth{2048, 12}));
+    EXPECT_EQ(end.notice, "2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止");
+}
+
+std::vector<std::string> keptDates(const SpanScanResult& r) {
+    std::vector<std::string> out;
+    for (const ScannedDay& day : r.days)
+        if (day.kept)
+            out.push_back(isoOf(day.date));
+    return out;
+}
+
+TEST(DayScan, ExcludedDatesAreNotKept) {
+    SpanScanRequest r = span({2024, 10}, {2024, 10});
+    r.filters.excluded = {{2024, 10, 3}, {2024, 10, 31}, {2023, 10, 4}};
+    const std::vector<std::string> kept = keptDates(ScanSpan(r));
+    EXPECT_EQ(kept.size(), 29u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "2024-10-03"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "2024-10-31"), 0);
+}
+
+TEST(CompareDays, RulesAsRowsDaysAsColumns) {
+    const ScanRequest couple = scan("", "", "");
+    const CompareResult r = CompareDays({couple.groom, couple.bride, {{2024, 3, 12}, {2024, 3, 5}, {2023, 10, 3}}});
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.days.size(), 3u);
+    EXPECT_EQ(r.days[0].score, 78);
+    EXPECT_EQ(r.days[2].score, 100);
+    EXPECT_EQ(r.days[1].date, (calendar::Date{2024, 3, 5}));
+    // Every rule that judges a day: the 39 less 结婚月吉凶分析, 天帝日 and 天后日.
+    ASSERT_EQ(r.rules.size(), 36u);
+    for (const ComparedRule& rule : r.rules) {
+        ASSERT_EQ(rule.cells.size(), 3u);
+        for (std::size_t d = 0; d < 3; ++d) {
+            const auto& hit = r.days[d].rulesHit;
+            EXPECT_EQ(rule.cells[d], std::find(hit.begin(), hit.end(), rule.rule) != hit.end() ? "凶" : "吉")
+                << rule.rule;
+        }
+    }
+    const auto row = [&](std::string_view name) {
+        return *std::find_if(r.rules.begin(), r.rules.end(), [&](const ComparedRule& x) { return x.rule == name; });
+    };
+    EXPECT_EQ(row("是否河魁日").cells, (std::vector<std::string_view>{"凶", "凶", "吉"})); // a 龙 year
+    EXPECT_EQ(row("黄道吉日分析").cells, (std::vector<std::string_view>{"凶", "吉", "吉"}));
+
+    for (const std::vector<calendar::Date>& dates : std::vector<std::vector<calendar::Date>>{
+             {{2024, 3, 12}},
+             {{2024, 3, 1}, {2024, 3, 2}, {2024, 3, 3}, {2024, 3, 4}, {2024, 3, 5}},
+             {{2024, 3, 12}, {2024, 3, 12}},
+             {{2024, 3, 12}, {2023, 2, 29}},
+             {{2024, 3, 12}, {2049, 1, 1}}}) {
+        const CompareResult bad = CompareDays({couple.groom, couple.bride, dates});
+        EXPECT_FALSE(bad.ok()) << dates.size();
+        EXPECT_TRUE(bad.days.empty());
     }
 }
 

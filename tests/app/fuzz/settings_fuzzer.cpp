@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the settings-file reader, then writes every remembered entry into what it
-// read and reads the result back: nothing may crash, every value must fit the value buffer, and every
-// entry written must read back as written.
+// read and reads the result back: nothing may crash, the bytes read must come back unchanged while no
+// entry is set, every value must fit the value buffer, and every entry written must read back as
+// written.
 #include "app/form_keys.h"
 #include "app/profile_file.h"
 
@@ -37,12 +38,13 @@ const char* valueOf(std::string_view key, std::size_t i) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ProfileFile file = ProfileFile::fromBytes(bytes);
+    check(file.toBytes() == bytes);
     for (const auto& entry : xichen::app::kFormKeys)
         check(fitsTheBuffer(file.value(entry.section, entry.key)));
 
     std::size_t i = size;
     for (const auto& entry : xichen::app::kFormKeys)
-        file.setValue(entry.section, entry.key, valueOf(entry.key, i++));
+        check(file.setValue(entry.section, entry.key, valueOf(entry.key, i++)).empty());
     const ProfileFile again = ProfileFile::fromBytes(file.toBytes());
     i = size;
     for (const auto& entry : xichen::app::kFormKeys)
