@@ -8,7 +8,7 @@ packages=(
   libopencc-dev                                 # Simplified → Traditional Chinese
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
-  fonts-noto-cjk xvfb xauth                     # Chinese type, and a screen for window tests
+  fonts-noto-cjk fonts-dejavu-core xvfb xauth   # Chinese and Latin type, and a screen for window tests
   clang libclang-rt-14-dev                      # the settings-file fuzzer
   clang-format                                  # the layout check
   lintian appstream desktop-file-utils          # checks of the Debian package

@@ -2,12 +2,16 @@
 // the result onto the controls. A request the core cannot place leaves every output as it was, shows
 // the core's message under the page's entries and marks the outputs as the previous ones.
 #include "app/articles.h"
+#include "app/comparison_dialog.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/month_grid.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
 #include "app/remedy_panel.h"
 #include "app/skin.h"
+
+#include "calendar/vocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +21,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "analysis/analysis.h"
 #include "chart/four_pillar_reading.h"
+#include "documents/builders.h"
 #include "matching/compatibility_report.h"
 #include "picking/day_scan.h"
+#include "picking/excluded_dates.h"
 
 namespace xichen::app {
 namespace {
@@ -74,7 +81,7 @@ void MainWindow::QuickAnalysis() {
     runAnalysis(true);
 }
 
-void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
+void MainWindow::runAnalysis(bool quick) {
     const analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
@@ -87,6 +94,8 @@ void MainWindow::runAnalysis([[maybe_unused]] bool quick) {
         return;
     }
     m_analysisNotice->clear();
+    m_analysisDocument = documents::analysisDocument(
+        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
 
     m_intro->hide();
     setReport(shown(result.report));
@@ -144,27 +153,96 @@ void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
     m_remedyPanel->open(row->text(0), row->text(3), row->text(4));
 }
 
+namespace {
+
+/// Whether the scan's lunar text names a month (on 初一) or a term rather than a day.
+bool lunarMarked(std::string_view lunar) {
+    if (lunar.ends_with("月"))
+        return true;
+    for (int n = 1; n <= 24; ++n)
+        if (calendar::SolarTerm(n).name() == lunar)
+            return true;
+    return false;
+}
+
+CalendarDay calendarDay(const picking::ScannedDay& scanned) {
+    CalendarDay day;
+    day.date = scanned.date;
+    day.weekday = scanned.weekday;
+    day.lunar = shown(scanned.lunarDate);
+    day.lunarMarked = lunarMarked(scanned.lunarDate);
+    day.pillar = shown(scanned.dayPillar);
+    day.score = scanned.score;
+    day.kept = scanned.kept;
+    day.holiday = scanned.holiday;
+    for (std::string_view rule : scanned.rulesHit)
+        day.rulesHit << shown(rule);
+    return day;
+}
+
+QString holidayText(const picking::ScannedDay& day) {
+    if (day.holiday)
+        return shown(day.holiday->name) + QLatin1Char(' ') + shown(calendar::kindText(day.holiday->kind));
+    return calendar::holidaysPublished(day.date.year) ? QString() : QStringLiteral("未公布");
+}
+
+} // namespace
+
 void MainWindow::DayScan() {
-    picking::ScanRequest request;
-    request.range = {text(m_pickYear), text(m_pickFirst), text(m_pickLast)};
+    picking::SpanScanRequest request;
+    if (m_spanOn->isChecked()) {
+        request.first = {m_spanFirstYear->currentText().toInt(), m_spanFirstMonth->currentText().toInt()};
+        request.last = {m_spanLastYear->currentText().toInt(), m_spanLastMonth->currentText().toInt()};
+    } else {
+        const int year = m_pickYear->currentText().toInt();
+        request.first = {year, m_pickFirst->currentText().toInt()};
+        request.last = {year, m_pickLast->currentText().toInt()};
+        if (request.last < request.first) {
+            // The one-year span with its first month after its last scans nothing, as it always has.
+            m_pickedDays->clear();
+            m_monthGrid->clear();
+            m_scanned = false;
+            m_pickingNotice->show(QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"), false);
+            return;
+        }
+    }
     request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
-    const picking::ScanResult result = picking::DayScan(request);
-    if (!result.ok()) {
-        m_pickingNotice->show(shown(result.error), m_pickedDays->topLevelItemCount() > 0);
+    request.filters.daysOffOnly = m_daysOffOnly->isChecked();
+    request.filters.holidaysOnly = m_holidaysOnly->isChecked();
+    const picking::ExcludedDates excluded = picking::parseExcludedDates(text(m_excluded));
+    if (!excluded.ok()) {
+        m_pickingNotice->show(shown(excluded.error), m_scanned);
         return;
     }
+    request.filters.excluded = excluded.dates;
+    const picking::SpanScanResult result = picking::ScanSpan(request);
+    if (!result.ok()) {
+        m_pickingNotice->show(shown(result.error), m_scanned);
+        return;
+    }
+    m_scanDocument = documents::scanDocument(request, result, m_clock());
     setReport(shown(result.report));
+
     m_pickedDays->clear();
     QList<QTreeWidgetItem*> rows;
-    for (const picking::PickedDayRow& picked : result.rows) {
+    std::vector<CalendarDay> days;
+    days.reserve(result.days.size());
+    // Across a year's end the list's dates name their year too.
+    const bool yearsDiffer = result.first.year != result.last.year;
+    for (const picking::ScannedDay& scanned : result.days) {
+        days.push_back(calendarDay(scanned));
+        if (!scanned.kept)
+            continue;
         QStringList cells;
-        for (const std::string& cell : picked.cells)
+        for (const std::string& cell : scanned.row.cells)
             cells << shown(cell);
-        auto* row = new PickedDayItem(cells, picked.date);
+        if (yearsDiffer)
+            cells[0].prepend(QStringLiteral("%1年").arg(scanned.date.year));
+        auto* row = new PickedDayItem(cells, scanned.date);
         for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
             if (PickedDayItem::badCell(cells[c]))
@@ -173,16 +251,21 @@ void MainWindow::DayScan() {
         rows << row;
     }
     m_pickedDays->addTopLevelItems(rows);
+    m_pickedDays->setColumnWidth(0, picking::kPickedDayColumns[0].width + (yearsDiffer ? 24 : 0));
     m_pickedDayList->resetOrder();
+
+    // The grid stays on the month it showed when that month is still scanned.
+    const GridMonth shownBefore = m_monthGrid->month();
+    m_monthGrid->setSpan({result.first.year, result.first.month}, {result.last.year, result.last.month},
+                         std::move(days));
+    m_monthGrid->showMonth(shownBefore);
+    m_scanned = true;
+
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
-    const int year = m_pickYear->currentText().toInt();
-    const int first = m_pickFirst->currentText().toInt();
-    const int last = m_pickLast->currentText().toInt();
-    const bool scanned = first >= 1 && first <= last && last <= 12;
-    if (scanned)
-        m_weddingBox->setByDate(year, last, QDate(year, last, 1).daysInMonth());
-    if (!scanned)
-        m_pickingNotice->show(QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"), false);
+    m_weddingBox->setByDate(result.last.year, result.last.month,
+                            calendar::daysInMonth(result.last.year, result.last.month));
+    if (!result.notice.empty())
+        m_pickingNotice->show(shown(result.notice), false);
     else if (rows.isEmpty())
         m_pickingNotice->show(QStringLiteral("所选范围内没有评分高于界线的日子。"), false);
     else
@@ -193,14 +276,65 @@ void MainWindow::HandOffPickedDay() {
     const QList<QTreeWidgetItem*> selected = m_pickedDays->selectedItems();
     if (selected.isEmpty())
         return;
-    // The row's own date: the year list may have changed since the scan.
-    const calendar::Date date = static_cast<const PickedDayItem*>(selected.front())->date();
+    // The row under the cursor when several are selected for the comparison; its own date, since the year
+    // list may have changed since the scan.
+    QTreeWidgetItem* current = m_pickedDays->currentItem();
+    const QTreeWidgetItem* row = current && current->isSelected() ? current : selected.front();
+    handOff(static_cast<const PickedDayItem*>(row)->date());
+}
+
+void MainWindow::handOff(const calendar::Date& date) {
     m_weddingYear->setCurrentIndex(m_weddingYear->findText(QString::number(date.year)));
     showPageOfButton(1);
     m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(QString::number(date.month)));
     m_weddingDay->setCurrentIndex(m_weddingDay->findText(QString::number(date.day)));
     m_tabs->setCurrentIndex(0);
     DetailedAnalysis();
+}
+
+void MainWindow::showPickedView(bool grid) {
+    m_monthGrid->setVisible(grid);
+    m_pickedDays->setVisible(!grid);
+    m_gridButton->setChecked(grid);
+    m_listButton->setChecked(!grid);
+    if (grid)
+        m_monthGrid->setFocus();
+}
+
+void MainWindow::CompareChosenDays() {
+    picking::CompareRequest request;
+    request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
+                     text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
+    request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
+                     text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    if (m_gridButton->isChecked()) {
+        request.dates = m_monthGrid->chosen();
+    } else {
+        for (int i = 0; i < m_pickedDays->topLevelItemCount(); ++i)
+            if (const QTreeWidgetItem* row = m_pickedDays->topLevelItem(i); row->isSelected())
+                request.dates.push_back(static_cast<const PickedDayItem*>(row)->date());
+    }
+    const picking::CompareResult result = picking::CompareDays(request);
+    if (!result.ok()) {
+        m_pickingNotice->show(shown(result.error), false);
+        return;
+    }
+    m_pickingNotice->clear();
+    std::vector<ComparedDay> days;
+    for (const picking::ScannedDay& day : result.days)
+        days.push_back(
+            {day.date, day.score, shown(picking::weekdayText(day.weekday)), shown(day.lunarDate), holidayText(day)});
+    std::vector<ComparedRow> rules;
+    for (const picking::ComparedRule& rule : result.rules) {
+        ComparedRow row{shown(rule.rule), {}};
+        for (std::string_view verdict : rule.cells)
+            row.verdicts << shown(verdict);
+        rules.push_back(std::move(row));
+    }
+    delete m_comparison; // one 对比 window at a time
+    m_comparison = new ComparisonDialog(days, rules, this);
+    m_comparison->setAttribute(Qt::WA_DeleteOnClose);
+    m_comparison->show();
 }
 
 void MainWindow::FourPillarReading() {
@@ -224,6 +358,7 @@ void MainWindow::FourPillarReading() {
         return;
     }
     m_chartNotice->clear();
+    m_chartDocument = documents::chartDocument(request, result);
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
         m_useful->setText(shown(*result.useful));
@@ -243,6 +378,7 @@ void MainWindow::CompatibilityReport() {
         return;
     }
     m_matchingNotice->clear();
+    m_matchDocument = documents::matchDocument(request, result);
     m_matchReport->setPlainText(shown(result.report));
     // The page converts in its own box; the 生辰八字 page's box is the user's.
     if (result.boxDate)

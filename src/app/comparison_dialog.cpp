@@ -31,7 +31,8 @@ ComparisonDialog::ComparisonDialog(const std::vector<ComparedDay>& days, const s
     m_table = new QTableWidget(kHeaderRows + static_cast<int>(rows.size()), columns, this);
     m_table->setObjectName(QStringLiteral("对比表"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(false);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
 
     QStringList titles,
         rowTitles{QStringLiteral("评分"), QStringLiteral("星期"), QStringLiteral("农历"), QStringLiteral("假日")};
@@ -73,14 +74,15 @@ ComparisonDialog::ComparisonDialog(const std::vector<ComparedDay>& days, const s
         }
     }
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(22);
     m_table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* layout = new QVBoxLayout(this);
     auto* note = new QLabel(QStringLiteral("各规则在所选日子的吉凶；评分最高者标红。"), this);
     layout->addWidget(note);
     layout->addWidget(m_table);
-    resize(180 + 150 * columns, 560);
+    resize(200 + 150 * columns, 640);
 }
 
 } // namespace xichen::app

@@ -5,6 +5,7 @@
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/month_grid.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
 #include "app/remedy_panel.h"
@@ -352,6 +353,7 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
     m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
     m_remedyPanel = new RemedyPanel(page);
+    addExportButtons(page, ReportPage::Analysis, QRect(454, 420, 340, 22));
 
     m_weddingBox = new LunarDateEdit(page);
     m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
@@ -421,19 +423,74 @@ void MainWindow::buildPickingPage(QWidget* page) {
     thresholdOn->setControls({m_threshold});
     m_scanButton = commandButton(page, "超级按钮4", QStringLiteral("开始挑选吉日"), QRect(664, 8, 126, 30));
 
-    auto* hint = label(
-        page, QStringLiteral("双击列表中的日期，即可转到“吉日分析”页对该日作详细分析。新人资料取自“吉日分析”页。"),
-        QRect(10, 42, 560, 20));
-    hint->setProperty("hint", true);
+    // Spans across years: when 跨年 is ticked the scan takes these months instead of the year above.
+    auto* span = new GapCheckBox(QStringLiteral("跨年范围：          年        月至          年        月"), page);
+    m_spanOn = span;
+    m_spanOn->setObjectName(QStringLiteral("跨年选择框"));
+    m_spanFirstYear = list(page, "跨年起始年", kYears, QStringLiteral("2025"), QRect(0, 0, 64, 26));
+    m_spanFirstMonth = list(page, "跨年起始月", kMonths, QStringLiteral("9"), QRect(0, 0, 48, 26));
+    m_spanLastYear = list(page, "跨年结束年", kYears, QStringLiteral("2026"), QRect(0, 0, 64, 26));
+    m_spanLastMonth = list(page, "跨年结束月", kMonths, QStringLiteral("5"), QRect(0, 0, 48, 26));
+    m_spanOn->setGeometry(10, 40, 372, 26);
+    span->setControls({m_spanFirstYear, m_spanFirstMonth, m_spanLastYear, m_spanLastMonth});
 
-    m_pickedDays = listView(page, "超级列表框2", QRect(6, 64, 788, 372));
+    m_listButton = commandButton(page, "列表按钮", QStringLiteral("列表"), QRect(560, 40, 64, 26));
+    m_gridButton = commandButton(page, "日历按钮", QStringLiteral("日历"), QRect(626, 40, 64, 26));
+    for (QPushButton* toggle : {m_listButton, m_gridButton}) {
+        toggle->setCheckable(true);
+        toggle->setProperty("command", false);
+        toggle->setProperty("toggle", true);
+    }
+    m_listButton->setChecked(true);
+    m_compareButton = commandButton(page, "对比按钮", QStringLiteral("对比"), QRect(700, 40, 90, 26));
+    m_compareButton->setToolTip(QStringLiteral("把选中的 2～4 天（列表中按住 Ctrl 选，日历中单击）并排对比"));
+
+    // The filters, above both views and applied to both.
+    m_daysOffOnly = new QCheckBox(QStringLiteral("只看休息日"), page);
+    m_daysOffOnly->setObjectName(QStringLiteral("只看休息日"));
+    m_daysOffOnly->setToolTip(QStringLiteral("只留周六、周日（调休上班的除外）和法定放假的日子"));
+    m_daysOffOnly->setGeometry(10, 70, 100, 26);
+    m_holidaysOnly = new QCheckBox(QStringLiteral("只看法定假日"), page);
+    m_holidaysOnly->setObjectName(QStringLiteral("只看法定假日"));
+    m_holidaysOnly->setToolTip(QStringLiteral("只留国务院办公厅公布放假（休）的日子"));
+    m_holidaysOnly->setGeometry(118, 70, 116, 26);
+    label(page, QStringLiteral("排除日期："), QRect(248, 70, 72, 26));
+    m_excluded = edit(page, "排除日期", QString(), QRect(320, 70, 470, 26));
+    m_excluded->setPlaceholderText(QStringLiteral("不要的日期（如场地已订出），YYYY-MM-DD，多个以逗号隔开"));
+
+    m_pickedDays = listView(page, "超级列表框2", QRect(6, 100, 788, 314));
+    m_pickedDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setColumns(m_pickedDays, picking::kPickedDayColumns);
     m_pickedDayList = new PickedDayList(m_pickedDays);
-    m_pickingNotice = std::make_unique<PageNotice>(page, "提示标签2", "旧结果标签2", QRect(10, 64, 780, 0));
-    m_pickingNotice->shrinkWhenShown({m_pickedDays});
-    m_pickingNotice->setResults({m_pickedDays});
+    m_pickedDayList->fixedView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_monthGrid = new MonthGrid(page);
+    m_monthGrid->setGeometry(6, 100, 788, 314);
+    m_monthGrid->hide();
+    m_pickingNotice = std::make_unique<PageNotice>(page, "提示标签2", "旧结果标签2", QRect(10, 100, 780, 0));
+    m_pickingNotice->shrinkWhenShown({m_pickedDays, m_monthGrid});
+    m_pickingNotice->setResults({m_pickedDays, m_monthGrid});
+
+    auto* hint = label(
+        page, QStringLiteral("双击日期即转到“吉日分析”页作详细分析；选 2～4 天可“对比”。新人资料取自“吉日分析”页。"),
+        QRect(10, 416, 440, 20));
+    hint->setProperty("hint", true);
+    hint->setToolTip(hint->text());
+    addExportButtons(page, ReportPage::Scan, QRect(454, 415, 340, 22));
+
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
+    connect(m_monthGrid, &MonthGrid::dayActivated, this, [this](calendar::Date date) { handOff(date); });
+    connect(m_listButton, &QPushButton::clicked, this, [this] { showPickedView(false); });
+    connect(m_gridButton, &QPushButton::clicked, this, [this] { showPickedView(true); });
+    connect(m_compareButton, &QPushButton::clicked, this, &MainWindow::CompareChosenDays);
+    // A filter changed after a scan: scan again, so that both views show it.
+    const auto rescan = [this] {
+        if (m_scanned)
+            DayScan();
+    };
+    connect(m_daysOffOnly, &QCheckBox::toggled, this, rescan);
+    connect(m_holidaysOnly, &QCheckBox::toggled, this, rescan);
+    connect(m_excluded, &QLineEdit::editingFinished, this, rescan);
 }
 
 void MainWindow::buildMatchingPage(QWidget* page) {
@@ -481,7 +538,8 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     m_womanHour = find("合婚女时");
     m_womanMinute = findEdit("合婚女分");
 
-    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 326));
+    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 304));
+    addExportButtons(page, ReportPage::Match, QRect(534, 418, 260, 22));
     useColumnFont(m_matchReport);
     m_matchingNotice = std::make_unique<PageNotice>(page, "提示标签3", "旧结果标签3", QRect(10, 108, 780, 0));
     m_matchingNotice->shrinkWhenShown({m_matchReport});
@@ -518,7 +576,8 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 
-    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 354));
+    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 332));
+    addExportButtons(page, ReportPage::Chart, QRect(534, 418, 260, 22));
     useColumnFont(m_chartReport);
     m_chartNotice = std::make_unique<PageNotice>(page, "提示标签4", "旧结果标签4", QRect(10, 80, 780, 0));
     m_chartNotice->shrinkWhenShown({m_chartReport});

@@ -1,11 +1,15 @@
 // xichentong: the desktop window of 喜辰通.
 //
 //   xichentong [--settings FILE] [--quit-after-paint] [--screenshots DIR]
+//   xichentong [--settings FILE] --export FILE --page analysis|quick|scan|chart|match
 //
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
 // picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM and
-// SIGHUP save the entries, as closing the window does, and end the program.
+// SIGHUP save the entries, as closing the window does, and end the program. --export runs the page's
+// command on the remembered entries without showing the window and writes its document to FILE, as PDF,
+// PNG, HTML or iCalendar by FILE's extension, then ends (exit 2 and one line on stderr for bad input).
+#include "app/document_export.h"
 #include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
@@ -16,8 +20,58 @@
 #include <QFont>
 #include <QStyleFactory>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+
+using xichen::app::MainWindow;
+
+int fail(const QString& message, int code = 2) {
+    std::fprintf(stderr, "xichentong: error: %s\n", message.toUtf8().constData());
+    return code;
+}
+
+// Writes the document of one page for the remembered entries; the window is never shown.
+int exportPage(const QString& settingsPath, const QString& file, const QString& pageName) {
+    static const std::map<QString, MainWindow::ReportPage> pages = {
+        {QStringLiteral("analysis"), MainWindow::ReportPage::Analysis},
+        {QStringLiteral("quick"), MainWindow::ReportPage::Quick},
+        {QStringLiteral("scan"), MainWindow::ReportPage::Scan},
+        {QStringLiteral("chart"), MainWindow::ReportPage::Chart},
+        {QStringLiteral("match"), MainWindow::ReportPage::Match}};
+    const auto page = pages.find(pageName);
+    if (page == pages.end())
+        return fail(QStringLiteral("未知的页面“%1”，应为 analysis、quick、scan、chart 或 match").arg(pageName));
+    const auto format = xichen::app::exportFormatOf(file);
+    if (!format)
+        return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html 或 .ics").arg(file));
+    MainWindow window(settingsPath);
+    window.leaveSettingsFileAlone();
+    QString error;
+    const xichen::documents::Document* document = window.runReport(page->second, &error);
+    if (!document)
+        return fail(error);
+    if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty())
+        return fail(QStringLiteral("页面 %1 没有可写入日历的日子").arg(pageName));
+    error = xichen::app::exportDocument(*document, file, *format);
+    return error.isEmpty() ? 0 : fail(error, 1);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // An export shows nothing, so it needs no display, and its only message is its own error line.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type == QtFatalMsg || type == QtCriticalMsg)
+                    std::fprintf(stderr, "xichentong: %s\n", message.toUtf8().constData());
+            });
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xichentong"));
     QApplication::setApplicationDisplayName(QStringLiteral("喜辰通"));
@@ -41,11 +95,24 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
                                          QStringLiteral("Save a picture of every page into the folder and end."),
                                          QStringLiteral("folder"));
-    parser.addOptions({settings, quitAfterPaint, screenshots});
+    const QCommandLineOption exportFile(QStringLiteral("export"),
+                                        QStringLiteral("Write the page's document to the file (.pdf .png .html .ics) "
+                                                       "for the remembered entries, without the window, and end."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("The page to export: analysis, quick, scan, chart or match."),
+                                  QStringLiteral("page"));
+    parser.addOptions({settings, quitAfterPaint, screenshots, exportFile, page});
     parser.process(app);
 
-    xichen::app::MainWindow window(parser.isSet(settings) ? parser.value(settings)
-                                                          : xichen::app::defaultSettingsPath());
+    const QString settingsPath = parser.isSet(settings) ? parser.value(settings) : xichen::app::defaultSettingsPath();
+    if (parser.isSet(exportFile) || parser.isSet(page)) {
+        if (!parser.isSet(exportFile) || !parser.isSet(page))
+            return fail(QStringLiteral("--export 与 --page 须一起使用"));
+        return exportPage(settingsPath, parser.value(exportFile), parser.value(page));
+    }
+
+    MainWindow window(settingsPath);
     QObject::connect(&endSignals, &xichen::app::EndSignals::received, &window, [&window] {
         window.saveSettings();
         QApplication::quit();

@@ -70,6 +70,14 @@ QPushButton[command="true"]:hover { background: qlineargradient(x1:0, y1:0, x2:0
 QPushButton[command="true"]:pressed { background: #8a0f15; }
 QPushButton[command="true"]:focus { border: 2px solid #2b1710; outline: none; }
 QPushButton[command="true"]:focus:hover { border: 2px solid #2b1710; }
+QPushButton[toggle="true"] {
+  color: #7e0d13; font-weight: bold; font-size: 14px; border: 1px solid #c99b4f; border-radius: 5px; background: #fff8ea;
+}
+QPushButton[toggle="true"]:hover { border-color: #a3151d; }
+QPushButton[toggle="true"]:checked {
+  color: #fff3cf; border-color: #7e0d13;
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d8343b, stop:1 #a3151d);
+}
 QTreeView, QPlainTextEdit, QTextBrowser {
   background: #fffdf8; color: #2f1f18; border: 1px solid #d6b27a; border-radius: 3px;
   selection-background-color: #a3151d; selection-color: #fff3cf; alternate-background-color: #fcf2df;
@@ -135,7 +143,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     setFixedSize(kWindowSize);
     const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
     m_settingsWritable = restored.ok;
-    showStatus(m_analysisStatus, restored.message);
+    if (!restored.message.isEmpty())
+        m_analysisNotice->show(restored.message, false);
     copyYearLists();
     cutOutline();
     showPageOfButton(1);
@@ -144,7 +153,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent)
     for (QLineEdit* name : {m_groomName, m_brideName})
         connect(name, &QLineEdit::textEdited, this, [this] {
             if (const QString losses = FormStateLosses(this); !losses.isEmpty())
-                showStatus(m_analysisStatus, losses);
+                m_analysisNotice->show(losses, false);
         });
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
@@ -166,7 +175,7 @@ bool MainWindow::saveSettings() {
         return false;
     const SettingsOutcome saved = SaveFormState(this, m_settingsPath);
     if (!saved.message.isEmpty()) {
-        showStatus(m_analysisStatus, saved.message);
+        m_analysisNotice->show(saved.message, false);
         qWarning().noquote() << saved.message;
     }
     return saved.ok;

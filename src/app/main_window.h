@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/civil_time.h"
+#include "documents/document.h"
 
 #include <QImage>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,8 +29,11 @@ class QTreeWidgetItem;
 
 namespace xichen::app {
 
+enum class ExportFormat;
+class ComparisonDialog;
 class HelpView;
 class LunarDateEdit;
+class MonthGrid;
 class PageNotice;
 class PickedDayList;
 class PictureButton;
@@ -54,6 +59,8 @@ public:
     void QuickAnalysis();
     void DayScan();
     void HandOffPickedDay();
+    /// Shows the days chosen in the view shown (2 to 4) side by side in the 对比 window.
+    void CompareChosenDays();
     void FourPillarReading();
     void CompatibilityReport();
     void ShowArticle(QTreeWidgetItem* item);
@@ -61,6 +68,19 @@ public:
     void ShowReport();
     /// Opens the remedy panel for a row of the findings table.
     void ShowRemedy(QTreeWidgetItem* row);
+
+    /// The pages whose result leaves the window as a document (printed, PDF, picture, web page, calendar).
+    enum class ReportPage { Analysis, Quick, Scan, Chart, Match };
+
+    /// Runs the page's command on the form's entries, as its button does. Returns the page's document,
+    /// or nullptr when the command refused the entries; `error` then holds its message.
+    const documents::Document* runReport(ReportPage page, QString* error = nullptr);
+
+    /// The document of the page's last result; nullptr before the page's command has run.
+    const documents::Document* reportDocument(ReportPage page) const;
+
+    /// Keeps the settings file as it is when the window goes (an export reads the entries only).
+    void leaveSettingsFileAlone() { m_saved = true; }
 
     /// Ends the program once the window has been painted (to time the start-up).
     void setQuitAfterFirstPaint(bool quit) { m_quitAfterPaint = quit; }
@@ -94,6 +114,12 @@ private:
     void copyYearLists();
     void cutOutline();
     void runAnalysis(bool quick);
+    void addExportButtons(QWidget* page, ReportPage report, QRect row);
+    void printReport(ReportPage report);
+    void saveReport(ReportPage report, ExportFormat format);
+    PageNotice& noticeOf(ReportPage report) const;
+    void handOff(const calendar::Date& date);
+    void showPickedView(bool grid);
     void setReport(const QString& report);
     /// Enter on a page: the command of the focused button, the hand-off of the focused picked-day
     /// list, the remedy of the focused findings row, or else the page's main command.
@@ -106,6 +132,10 @@ private:
     QImage m_background;
     QRegion m_outline;
     std::function<calendar::Moment()> m_clock;
+
+    // The documents of the last results, and the folder the last file was saved in.
+    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument;
+    QString m_lastFolder;
 
     // Dragging the window by its background.
     bool m_dragging = false;
@@ -158,6 +188,15 @@ private:
     QTreeWidget* m_pickedDays = nullptr;
     PickedDayList* m_pickedDayList = nullptr;
     std::unique_ptr<PageNotice> m_pickingNotice;
+    QCheckBox* m_spanOn = nullptr;
+    QComboBox *m_spanFirstYear = nullptr, *m_spanFirstMonth = nullptr, *m_spanLastYear = nullptr,
+              *m_spanLastMonth = nullptr;
+    QCheckBox *m_daysOffOnly = nullptr, *m_holidaysOnly = nullptr;
+    QLineEdit* m_excluded = nullptr;
+    QPushButton *m_listButton = nullptr, *m_gridButton = nullptr, *m_compareButton = nullptr;
+    MonthGrid* m_monthGrid = nullptr; // the 日历 view, in place of the list when shown
+    bool m_scanned = false;           // a scan has filled the views
+    QPointer<ComparisonDialog> m_comparison;
 
     // Page 3 八字合婚
     QLineEdit *m_manName = nullptr, *m_womanName = nullptr;

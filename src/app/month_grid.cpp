@@ -24,6 +24,7 @@ const QColor kKeptFill{0xfb, 0xdc, 0xd8};
 const QColor kForbiddenInk{0x3b, 0x3b, 0x3b};
 const QColor kForbiddenFill{0xd9, 0xd9, 0xd6};
 const QColor kWeekendFill{0xfb, 0xf1, 0xe0};
+const QColor kForbiddenWeekendFill{0xd3, 0xcd, 0xc2};
 const QColor kBlankFill{0xf4, 0xf1, 0xec};
 const QColor kLine{0xe0, 0xd3, 0xbd};
 const QColor kDayOffBadge{0x2e, 0x7d, 0x32};
@@ -251,7 +252,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
             fill = kKeptFill;
             ink = kKeptRed;
         } else if (forbidden) {
-            fill = kForbiddenFill;
+            fill = weekend ? kForbiddenWeekendFill : kForbiddenFill;
             ink = kForbiddenInk;
         } else if (!d) {
             ink = kMuted;

@@ -74,4 +74,8 @@ void PageNotice::place(int height) {
         control->setGeometry(m_homes[i++].adjusted(0, height, 0, 0));
 }
 
+QString PageNotice::message() const {
+    return m_message->text();
+}
+
 } // namespace xichen::app

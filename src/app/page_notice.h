@@ -32,6 +32,8 @@ public:
     void clear() { show(QString(), false); }
 
     bool stale() const { return m_stale; }
+    /// The message shown; empty when the line is clear.
+    QString message() const;
 
 private:
     void place(int height);

@@ -88,7 +88,7 @@ std::string convert(const char* to, const char* from, std::string_view in, OnErr
     std::string out;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("no converter from ") + from + " to " + to);
+        throw std::runtime_error(std::string("系统没有 ") + from + " 到 " + to + " 的转换");
     out.reserve(in.size() * 3 / 2 + 16);
     char buffer[4096];
     std::size_t pos = 0;

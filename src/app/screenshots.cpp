@@ -1,12 +1,18 @@
 #include "app/screenshots.h"
 
+#include "app/comparison_dialog.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/month_grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QToolTip>
 
 namespace xichen::app {
 namespace {
@@ -43,6 +49,40 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
         window.showPageOfButton(buttonOfPage[page]);
         ok = grabShaped(window).save(folder + QStringLiteral("/page%1.png").arg(page)) && ok;
     }
+    // The picking page's 日历 view over a span across the year's end, with the first kept days of its
+    // second month chosen, the hover text of one of them, and the 对比 window of those days.
+    window.showPageOfButton(2);
+    window.findChild<QCheckBox*>(QStringLiteral("跨年选择框"))->setChecked(true);
+    auto* threshold = window.findChild<QComboBox*>(QStringLiteral("显示分数界线"));
+    threshold->setCurrentIndex(threshold->findText(QStringLiteral("90")));
+    window.DayScan();
+    window.findChild<QAbstractButton*>(QStringLiteral("日历按钮"))->click();
+    auto* monthGrid = window.findChild<MonthGrid*>(QStringLiteral("日历视图"));
+    monthGrid->step(1);
+    const GridMonth shown = monthGrid->month();
+    std::vector<calendar::Date> kept;
+    for (int d = 1; d <= calendar::daysInMonth(shown.year, shown.month) && kept.size() < 3; ++d)
+        if (const CalendarDay* day = monthGrid->day({shown.year, shown.month, d}); day && day->kept)
+            kept.push_back(day->date);
+    for (const calendar::Date& d : kept)
+        monthGrid->toggleChosen(d);
+    ok = grabShaped(window).save(folder + QStringLiteral("/picking-calendar.png")) && ok;
+    if (!kept.empty()) {
+        const QRect cell = monthGrid->cellRect(kept.front());
+        QToolTip::showText(monthGrid->mapToGlobal(cell.center()), monthGrid->hoverText(kept.front()), monthGrid);
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                ok = top->grab().save(folder + QStringLiteral("/picking-hover.png")) && ok;
+        QToolTip::hideText();
+    }
+    window.CompareChosenDays();
+    if (auto* comparison = window.findChild<ComparisonDialog*>()) {
+        QApplication::processEvents();
+        ok = comparison->grab().save(folder + QStringLiteral("/picking-compare.png")) && ok;
+        comparison->close();
+    }
+
     // The month grid of the lunar date box, as its drop-down shows it.
     LunarCalendarGrid grid;
     grid.setSelectedDate(QDate(2025, 5, 20));

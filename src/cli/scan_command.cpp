@@ -7,8 +7,11 @@
 #include "documents/html.h"
 #include "documents/icalendar.h"
 #include "picking/day_scan.h"
+#include "picking/excluded_dates.h"
 
+#include <algorithm>
 #include <ostream>
+#include <tuple>
 
 namespace xichen::cli {
 namespace {
@@ -17,16 +20,87 @@ using namespace xichen::picking;
 
 constexpr std::string_view kScanHelp =
     R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
-            --year Y --from M --to M [--threshold N | --all] [--groom-name 姓名] [--bride-name 姓名]
+            (--year Y --from M --to M | --span YYYY-MM..YYYY-MM) [--threshold N | --all]
+            [--days-off | --holidays-only] [--exclude DATE[,DATE…]] [--groom-name 姓名] [--bride-name 姓名]
             [--now "Y-M-D H:M:S"] [--json | --csv | --html | --ics]
   挑选吉日：逐日评判 Y 年 M 月至 M 月的每一天（公历），从 100 分起按犯忌扣分，
   列出评分高于界线的日子（默认界线 95；--threshold N 另定界线；--all 列出全部日子）。
+  --span 2025-09..2026-05：代替 --year/--from/--to，挑选跨年的整月范围，最长 36 个月；
+  超出 1901-02-19 至 2048-12-31 的部分不挑选，并在标准错误上说明（--json 的 "notice"）。
+  筛选（默认不筛选，在分数界线之外再加）：--days-off 只列休息日（不调休上班的周六、周日，
+  以及法定节假日放假的日子）；--holidays-only 只列法定节假日放假的日子（休）；
+  --exclude 2025-10-01,2025-10-02 不列这些日子（如场地已订满；以逗号、顿号、分号或空格相隔）。放假安排为国务院办公厅公布的
+  2008 至 2026 年安排；以后的年份未公布，不算节假日。
   新郎、新娘的出生时刻按公历读。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
-  输出：新郎新娘八字，然后是吉日表（36 列）；--json 输出 {"report","columns","rows"}；
-  --csv 输出 UTF-8 的 CSV 表（首行为 36 个列名；以 = + - @ 开头的单元格前加 ' ，电子表格不会当公式执行）；
+  输出：新郎新娘八字，然后是吉日表：36 列之后依次为 公历日期（YYYY-MM-DD）、星期、农历
+  （初一写月名，交节气之日写节气名）、日柱、假日（如 "国庆节（休）"、"国庆节（班）"）、所犯
+  （该日犯的各项，以"、"相隔，即详细分析中结果为凶的各项）；--json 输出
+  {"report","columns","rows","from","to","notice"}，每行为 42 个文字；
+  --csv 输出 UTF-8 的 CSV 表（首行为 42 个列名；以 = + - @ 开头的单元格前加 ' ，电子表格不会当公式执行）；
   --html 输出可打印的网页（人物、范围、吉日列表）；--ics 输出 iCalendar 日历，每个列出的日子为一个全天事件，
   标题带评分。--groom-name、--bride-name：姓名（只写入 --html 与 --ics）；--now：计算时刻（页脚与 DTSTAMP）。
 )";
+
+/// The titles of the columns after the picked-day list's 36.
+constexpr std::string_view kDetailColumns[] = {"公历日期", "星期", "农历", "日柱", "假日", "所犯"};
+
+std::string joined(const std::vector<std::string_view>& parts, std::string_view separator) {
+    std::string out;
+    for (const std::string_view part : parts)
+        (out += out.empty() ? "" : separator) += part;
+    return out;
+}
+
+/// A kept day's cells: the list's 36, then the details.
+std::vector<std::string> cellsOf(const ScannedDay& day) {
+    std::vector<std::string> cells(day.row.cells.begin(), day.row.cells.end());
+    cells.push_back(calendar::isoText(day.date));
+    cells.emplace_back(weekdayText(day.weekday));
+    cells.push_back(day.lunarDate);
+    cells.emplace_back(day.dayPillar);
+    cells.push_back(holidayText(day.holiday));
+    cells.push_back(joined(day.rulesHit, "、"));
+    return cells;
+}
+
+std::vector<std::string> columnTitles() {
+    std::vector<std::string> titles;
+    for (const PickedDayColumn& column : kPickedDayColumns)
+        titles.emplace_back(column.title);
+    titles.insert(titles.end(), std::begin(kDetailColumns), std::end(kDetailColumns));
+    return titles;
+}
+
+std::string monthText(const YearMonth& m) {
+    std::string month = std::to_string(m.month);
+    return std::to_string(m.year) + (month.size() < 2 ? "-0" : "-") + month;
+}
+
+/// "YYYY-MM" of --span.
+std::optional<YearMonth> readYearMonth(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash != 4 || text.size() < 6 || text.size() > 7)
+        return std::nullopt;
+    const std::optional<int> year = calendar::parseInt(text.substr(0, 4));
+    const std::optional<int> month = calendar::parseInt(text.substr(5));
+    const bool digits =
+        std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    if (!digits || !year || !month)
+        return std::nullopt;
+    return YearMonth{*year, *month};
+}
+
+/// The months of --span FROM..TO.
+std::pair<YearMonth, YearMonth> spanOption(const std::string& text) {
+    const std::size_t dots = text.find("..");
+    const std::optional<YearMonth> first =
+        dots == std::string::npos ? std::nullopt : readYearMonth(text.substr(0, dots));
+    const std::optional<YearMonth> last =
+        dots == std::string::npos ? std::nullopt : readYearMonth(text.substr(dots + 2));
+    if (!first || !last)
+        throw UsageError("--span \"" + text + "\" 格式不对，应为 YYYY-MM..YYYY-MM（如 2025-09..2026-05）");
+    return {*first, *last};
+}
 
 int runScan(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "csv", "html", "ics"});
@@ -35,9 +109,15 @@ int runScan(Arguments& args, Io& io) {
     request.bride = birthEntry(args, "bride", "新娘", false);
     request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
-    request.range.year = args.required("year");
-    request.range.firstMonth = args.required("from");
-    request.range.lastMonth = args.required("to");
+    const std::optional<std::string> span = args.value("span");
+    const std::optional<std::string> year = args.value("year"), from = args.value("from"), to = args.value("to");
+    if (span && (year || from || to))
+        throw UsageError("--span 与 --year/--from/--to 只能选一种");
+    if (!span) {
+        request.range.year = year ? *year : throw UsageError("缺少选项 --year（或用 --span）");
+        request.range.firstMonth = from ? *from : throw UsageError("缺少选项 --from");
+        request.range.lastMonth = to ? *to : throw UsageError("缺少选项 --to");
+    }
     const std::optional<std::string> threshold = args.value("threshold");
     const bool all = args.flag("all");
     if (threshold && all)
@@ -50,52 +130,108 @@ int runScan(Arguments& args, Io& io) {
             throw UsageError("--threshold \"" + *threshold + "\" 不是整数");
         request.threshold.limit = *threshold;
     }
+    DayFilters filters;
+    filters.daysOffOnly = args.flag("days-off");
+    filters.holidaysOnly = args.flag("holidays-only");
+    if (filters.daysOffOnly && filters.holidaysOnly)
+        throw UsageError("--days-off 与 --holidays-only 只能选一个");
+    if (const std::optional<std::string> excluded = args.value("exclude")) {
+        ExcludedDates dates = parseExcludedDates(*excluded);
+        if (!dates.ok())
+            throw UsageError("--exclude：" + dates.error);
+        filters.excluded = std::move(dates.dates);
+    }
     request.groom.name = args.value("groom-name").value_or("");
     request.bride.name = args.value("bride-name").value_or("");
     const calendar::Moment now = nowOption(args);
     args.finish();
 
-    const ScanResult r = DayScan(request);
+    SpanScanRequest spanRequest{{}, {}, request.groom, request.bride, request.threshold, std::move(filters)};
+    SpanScanResult r;
+    if (span) {
+        std::tie(spanRequest.first, spanRequest.last) = spanOption(*span);
+        r = ScanSpan(spanRequest);
+    } else {
+        // The one-year request keeps its own checks and messages; its months are then a span of one year.
+        const ScanResult checked = DayScan(request);
+        if (!checked.ok())
+            throw UsageError(checked.error);
+        const int y = calendar::parseInt(request.range.year).value_or(0);
+        spanRequest.first = {y, calendar::parseInt(request.range.firstMonth).value_or(0)};
+        spanRequest.last = {y, calendar::parseInt(request.range.lastMonth).value_or(0)};
+        if (spanRequest.first <= spanRequest.last) {
+            r = ScanSpan(spanRequest);
+        } else { // the one-year scan lists nothing
+            r.report = checked.report;
+            r.first = spanRequest.first;
+            r.last = spanRequest.last;
+        }
+    }
     if (!r.ok())
         throw UsageError(r.error);
+    if (!r.notice.empty() && format != "json")
+        io.err << "xichen: 注意：" << r.notice << "\n";
+    std::vector<const ScannedDay*> kept;
+    for (const ScannedDay& day : r.days)
+        if (day.kept)
+            kept.push_back(&day);
 
     if (format == "html" || format == "ics") {
-        const documents::Document document = documents::scanDocument(request, r, now);
+        ScanResult listed{{}, r.report, {}, r.groomPillars, r.bridePillars};
+        for (const ScannedDay* day : kept)
+            listed.rows.push_back(day->row);
+        documents::Document document = documents::scanDocument(request, listed, now);
+        for (documents::Fact& fact : document.request)
+            if (span && fact.label == "挑选范围")
+                fact.value = std::to_string(r.first.year) + "年" + std::to_string(r.first.month) + "月至" +
+                             std::to_string(r.last.year) + "年" + std::to_string(r.last.month) + "月";
+        const DayFilters& filters = spanRequest.filters;
+        std::vector<std::string_view> chosen;
+        if (filters.daysOffOnly)
+            chosen.push_back("只列休息日");
+        if (filters.holidaysOnly)
+            chosen.push_back("只列法定节假日放假的日子");
+        std::string excluded;
+        for (const calendar::Date& date : filters.excluded)
+            (excluded += excluded.empty() ? "不列 " : "、") += calendar::isoText(date);
+        if (!excluded.empty())
+            chosen.push_back(excluded);
+        if (!chosen.empty())
+            document.request.push_back({"筛选", joined(chosen, "；")});
         io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
         return 0;
     }
     if (format == "json") {
         JsonWriter w;
         w.beginObject().field("report", r.report).key("columns").beginArray();
-        for (const PickedDayColumn& column : kPickedDayColumns)
-            w.value(column.title);
+        for (const std::string& title : columnTitles())
+            w.value(title);
         w.endArray().key("rows").beginArray();
-        for (const PickedDayRow& row : r.rows) {
+        for (const ScannedDay* day : kept) {
             w.beginArray();
-            for (const std::string& cell : row.cells)
+            for (const std::string& cell : cellsOf(*day))
                 w.value(cell);
             w.endArray();
         }
-        w.endArray().endObject();
+        w.endArray().field("from", monthText(r.first)).field("to", monthText(r.last)).key("notice");
+        if (r.notice.empty())
+            w.null();
+        else
+            w.value(r.notice);
+        w.endObject();
         io.out << w.str() << "\n";
         return 0;
     }
     if (format == "csv") {
-        std::vector<std::string> fields;
-        for (const PickedDayColumn& column : kPickedDayColumns)
-            fields.emplace_back(column.title);
-        std::string out = documents::csvRecord(fields);
-        for (const PickedDayRow& row : r.rows)
-            out += documents::csvRecord({row.cells.begin(), row.cells.end()});
+        std::string out = documents::csvRecord(columnTitles());
+        for (const ScannedDay* day : kept)
+            out += documents::csvRecord(cellsOf(*day));
         io.out << out;
         return 0;
     }
-    std::vector<std::vector<std::string>> rows;
-    rows.emplace_back();
-    for (const PickedDayColumn& column : kPickedDayColumns)
-        rows.back().emplace_back(column.title);
-    for (const PickedDayRow& row : r.rows)
-        rows.emplace_back(row.cells.begin(), row.cells.end());
+    std::vector<std::vector<std::string>> rows{columnTitles()};
+    for (const ScannedDay* day : kept)
+        rows.push_back(cellsOf(*day));
     io.out << forTerminal(r.report) << alignedTable(rows);
     return 0;
 }

@@ -28,8 +28,8 @@ Cell cell(std::string text, Verdict verdict = Verdict::Neutral) {
     return {std::move(text), verdict};
 }
 
-std::vector<std::string> peopleColumns() {
-    return {"", "姓名", "出生（按输入）", "八字"};
+Table peopleTable(std::vector<std::string> columns) {
+    return {std::move(columns), {}, {8, 24, 40, 28}};
 }
 
 // The couple's entries as one text, the seed of the events' UIDs.
@@ -71,7 +71,7 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
     const auto kind = [quick](const std::string& entered) {
         return quick ? entered : std::string(analysis::kGregorianKind);
     };
-    d.people.columns = peopleColumns();
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(request.groom.name),
                              cell(birthText(kind(request.groom.calendarKind), request.groom)),
                              cell(pillarsText(result.groomPillars))});
@@ -95,6 +95,7 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
     d.sections.push_back(std::move(verdict));
 
     Table findings;
+    findings.widths = {12, 14, 11, 6, 20, 37};
     for (const analysis::FindingsColumn& column : analysis::kFindingsColumns)
         findings.columns.emplace_back(column.title);
     for (const analysis::RuleFinding& f : result.findings) {
@@ -125,30 +126,35 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
     return d;
 }
 
-Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
-                      const calendar::Moment& computedAt) {
+namespace {
+
+// The scan's document: the couple, what was asked (`request`), the listed rows and the couple's pillars.
+// `withYear` writes the year before each day (a span across years).
+Document scanDocumentOf(const analysis::BirthData& groom, const analysis::BirthData& bride,
+                        const calendar::FourPillars& groomPillars, const calendar::FourPillars& bridePillars,
+                        std::vector<Fact> request, const std::vector<const picking::PickedDayRow*>& rows,
+                        std::string_view report, bool withYear, const calendar::Moment& computedAt) {
     Document d;
     d.title = "挑选结婚吉日";
     d.computedAt = computedAt;
     const std::string gregorian(analysis::kGregorianKind);
-    d.people.columns = peopleColumns();
-    d.people.rows.push_back({cell("新郎"), cell(request.groom.name), cell(birthText(gregorian, request.groom)),
-                             cell(pillarsText(result.groomPillars))});
-    d.people.rows.push_back({cell("新娘"), cell(request.bride.name), cell(birthText(gregorian, request.bride)),
-                             cell(pillarsText(result.bridePillars))});
-    const picking::ScanRange& range = request.range;
-    d.request.push_back({"挑选范围", range.year + "年" + range.firstMonth + "月至" + range.lastMonth + "月"});
-    d.request.push_back({"分数界线", request.threshold.enabled ? "列出评分高于 " + request.threshold.limit + " 分的日子"
-                                                               : "列出全部日子"});
-    addParents(d, request.groom);
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
+    d.people.rows.push_back(
+        {cell("新郎"), cell(groom.name), cell(birthText(gregorian, groom)), cell(pillarsText(groomPillars))});
+    d.people.rows.push_back(
+        {cell("新娘"), cell(bride.name), cell(birthText(gregorian, bride)), cell(pillarsText(bridePillars))});
+    d.request = std::move(request);
+    addParents(d, groom);
 
     // The columns that name a rule: a day that breaks it holds 凶 there.
     Table days;
     days.columns = {"日期", "综合评分", "结婚月分析", "黄道吉日", "天帝日", "天后日", "凶项"};
+    days.widths = {withYear ? 14 : 10, 10, 12, 10, 8, 8, withYear ? 38 : 42};
     const auto& titles = picking::kPickedDayColumns;
-    const std::string key = coupleKey(request.groom, request.bride);
-    const std::string names = coupleNames(request.groom, request.bride);
-    for (const picking::PickedDayRow& row : result.rows) {
+    const std::string key = coupleKey(groom, bride);
+    const std::string names = coupleNames(groom, bride);
+    for (const picking::PickedDayRow* picked : rows) {
+        const picking::PickedDayRow& row = *picked;
         std::vector<std::string> bad;
         for (std::size_t c = 2; c < row.cells.size(); ++c)
             if (row.cells[c] == "凶")
@@ -159,9 +165,9 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
             return cell(text, harms ? Verdict::Bad : good ? Verdict::Good : Verdict::Neutral);
         };
         const std::string badText = bad.empty() ? "无" : joined(bad, "、");
-        days.rows.push_back({cell(row.cells[0]), cell(row.cells[1]), mark(row.cells[4]), mark(row.cells[5]),
-                             mark(row.cells[26]), mark(row.cells[27]),
-                             cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
+        const std::string day = withYear ? std::to_string(row.date.year) + "年" + row.cells[0] : row.cells[0];
+        days.rows.push_back({cell(day), cell(row.cells[1]), mark(row.cells[4]), mark(row.cells[5]), mark(row.cells[26]),
+                             mark(row.cells[27]), cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
 
         Event event;
         event.date = row.date;
@@ -173,12 +179,56 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
         d.events.push_back(std::move(event));
     }
     Section list{"吉日列表", {}, TextStyle::Prose, std::move(days), {}};
-    if (result.rows.empty())
+    if (rows.empty())
         list.paragraphs.push_back("所选范围内没有评分高于界线的日子。");
     list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项。");
     d.sections.push_back(std::move(list));
-    d.sections.push_back({"新郎新娘八字", reportLines(result.report), TextStyle::Prose, std::nullopt, {}});
+    d.sections.push_back({"新郎新娘八字", reportLines(report), TextStyle::Prose, std::nullopt, {}});
     return d;
+}
+
+std::string thresholdText(const picking::ScoreThreshold& threshold) {
+    return threshold.enabled ? "列出评分高于 " + threshold.limit + " 分的日子" : "列出全部日子";
+}
+
+} // namespace
+
+Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
+                      const calendar::Moment& computedAt) {
+    const picking::ScanRange& range = request.range;
+    std::vector<Fact> asked = {{"挑选范围", range.year + "年" + range.firstMonth + "月至" + range.lastMonth + "月"},
+                               {"分数界线", thresholdText(request.threshold)}};
+    std::vector<const picking::PickedDayRow*> rows;
+    for (const picking::PickedDayRow& row : result.rows)
+        rows.push_back(&row);
+    return scanDocumentOf(request.groom, request.bride, result.groomPillars, result.bridePillars, std::move(asked),
+                          rows, result.report, false, computedAt);
+}
+
+Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
+                      const calendar::Moment& computedAt) {
+    const auto month = [](const picking::YearMonth& m) {
+        return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
+    };
+    std::vector<Fact> asked = {{"挑选范围", month(result.first) + "至" + month(result.last)},
+                               {"分数界线", thresholdText(request.threshold)}};
+    const picking::DayFilters& filters = request.filters;
+    if (filters.daysOffOnly)
+        asked.push_back({"只看", "休息日"});
+    if (filters.holidaysOnly)
+        asked.push_back({"只看", "法定假日"});
+    if (!filters.excluded.empty()) {
+        std::vector<std::string> dates;
+        for (const calendar::Date& date : filters.excluded)
+            dates.push_back(calendar::isoText(date));
+        asked.push_back({"排除日期", joined(dates, "，")});
+    }
+    std::vector<const picking::PickedDayRow*> rows;
+    for (const picking::ScannedDay& day : result.days)
+        if (day.kept)
+            rows.push_back(&day.row);
+    return scanDocumentOf(request.groom, request.bride, result.groomPillars, result.bridePillars, std::move(asked),
+                          rows, result.report, result.first.year != result.last.year, computedAt);
 }
 
 Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result) {
@@ -186,7 +236,7 @@ Document chartDocument(const chart::FourPillarReadingRequest& request, const cha
     d.title = "生辰八字分析";
     d.computedAt = request.now;
     const calendar::Moment birth = request.birth();
-    d.people.columns = {"", "性别", "出生（按输入）", "八字"};
+    d.people = peopleTable({"", "性别", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("命主"), cell(request.sex == chart::Sex::Male ? "男" : "女"),
                              cell("公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
                                   std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒"),
@@ -205,7 +255,7 @@ Document matchDocument(const matching::CompatibilityRequest& request, const matc
     Document d;
     d.title = "八字合婚";
     d.computedAt = request.now;
-    d.people.columns = peopleColumns();
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     const auto person = [](std::string_view role, const matching::PartnerEntry& e,
                            const calendar::FourPillars& pillars) {
         return std::vector<Cell>{

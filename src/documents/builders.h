@@ -19,6 +19,9 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
 /// The day scan: the couple, the span and the threshold, and the listed days; one event per listed day.
 Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
                       const calendar::Moment& computedAt);
+/// The scan of a span of months (perhaps across years, with filters): the days it kept.
+Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
+                      const calendar::Moment& computedAt);
 
 /// The four-pillar reading in its monospaced columns; computed at the request's current moment.
 Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result);

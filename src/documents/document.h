@@ -23,6 +23,7 @@ struct Cell {
 struct Table {
     std::vector<std::string> columns;
     std::vector<std::vector<Cell>> rows;
+    std::vector<int> widths; // each column's share of the width in percent; empty: as the texts ask
 };
 
 /// A labelled line about the people or the request: "新郎" → "张三 公历 1988年3月12日8时30分 …".

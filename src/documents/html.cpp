@@ -6,27 +6,28 @@ namespace {
 // Red and gold as almanacs print them; 吉 red, 凶 black.
 constexpr std::string_view kStyle = R"(
 @page { size: A4 portrait; margin: 16mm 14mm 18mm 14mm; }
-body { font-family: "Noto Sans CJK SC", "Source Han Sans SC", "Microsoft YaHei", sans-serif; color: #222;
-       font-size: 10.5pt; line-height: 1.45; margin: 0 auto; max-width: 980px; padding: 16px; background: #fff; }
+body { font-family: "DejaVu Sans", "Noto Sans CJK SC", "Source Han Sans SC", "Microsoft YaHei", sans-serif; color: #222;
+       font-size: 10.5pt; line-height: 145%; margin: 0 auto; max-width: 980px; padding: 16px; background: #fff; }
 table { border-collapse: collapse; }
 .banner { width: 100%; background-color: #a4161a; border-bottom: 3px solid #d4a017; }
-.banner td { padding: 10px 14px; }
+.banner td { padding: 10px 14px; background-color: #a4161a; border-bottom: 3px solid #d4a017; }
 .program { color: #f3d27a; font-size: 12pt; font-weight: bold; letter-spacing: 2px; }
 .title { color: #ffffff; font-size: 18pt; font-weight: bold; }
 h2 { color: #a4161a; font-size: 12.5pt; margin: 14px 0 4px 0; padding-bottom: 2px; border-bottom: 1px solid #d4a017; }
-p { margin: 2px 0; }
+p { margin: 1px 0; }
 .facts td { padding: 2px 10px 2px 0; vertical-align: top; }
 .facts .label { color: #7a5b00; white-space: nowrap; }
 .grid { width: 100%; }
+.grid th, .grid td { font-size: 9pt; }
 .grid th { background-color: #f6ead0; color: #5a3e00; font-weight: bold; border: 1px solid #c9a64b; padding: 3px 4px; }
-.grid td { border: 1px solid #d8c28a; padding: 2px 4px; vertical-align: top; }
+.grid td { border: 1px solid #d8c28a; padding: 2px 4px; vertical-align: top; line-height: 120%; }
 .grid .good { color: #c0161e; font-weight: bold; }
 .grid .bad { color: #000000; font-weight: bold; }
-pre.mono { font-family: "Noto Sans Mono CJK SC", "Noto Sans CJK SC", monospace; font-size: 9.5pt; line-height: 1.3;
-           margin: 0; white-space: pre; }
+.mono { font-family: "Noto Sans Mono CJK SC", "Noto Sans CJK SC", monospace; font-size: 9pt; line-height: 115%;
+        margin: 0; white-space: pre-wrap; }
 .note { color: #555; font-size: 9pt; }
 .footer { margin-top: 18px; border-top: 2px solid #d4a017; color: #555; font-size: 8.5pt; }
-@media screen { .grid { font-size: 10pt; } pre.mono { overflow-x: auto; } }
+
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } thead { display: table-header-group; } }
 )";
 
@@ -74,8 +75,9 @@ void heading(std::string& out, std::string_view text) {
 
 void table(std::string& out, const Table& t) {
     out += "<table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
-    for (const std::string& column : t.columns) {
-        out += "<th>";
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
+        const std::string& column = t.columns[c];
+        out += c < t.widths.size() ? "<th width=\"" + std::to_string(t.widths[c]) + "%\">" : "<th>";
         escapeInto(out, column);
         out += "</th>";
     }
@@ -119,8 +121,8 @@ std::string renderHtml(const Document& d) {
     out += "</title>\n<style>";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n";
-    out += "<table class=\"banner\" width=\"100%\" cellspacing=\"0\" cellpadding=\"10\" bgcolor=\"#a4161a\"><tr><td>"
-           "<span class=\"program\">喜辰通</span><br>\n<span class=\"title\">";
+    out += "<table class=\"banner\" width=\"100%\" cellspacing=\"0\" cellpadding=\"10\"><tr>"
+           "<td bgcolor=\"#a4161a\"><span class=\"program\">喜辰通</span><br>\n<span class=\"title\">";
     escapeInto(out, d.title);
     out += "</span></td></tr></table>\n";
 

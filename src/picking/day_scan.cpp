@@ -330,4 +330,10 @@ std::string_view weekdayText(int weekday) {
     return weekday >= 1 && weekday <= 7 ? kNames[weekday - 1] : std::string_view();
 }
 
+std::string holidayText(const std::optional<calendar::Holiday>& holiday) {
+    if (!holiday)
+        return {};
+    return std::string(holiday->name) + "（" + std::string(calendar::kindText(holiday->kind)) + "）";
+}
+
 } // namespace xichen::picking

@@ -161,4 +161,7 @@ CompareResult CompareDays(const CompareRequest& request);
 /// "星期一" … "星期日" of a weekday 1-7.
 std::string_view weekdayText(int weekday);
 
+/// A holiday mark as a list shows it: "国庆节（休）", "春节（班）"; empty for none.
+std::string holidayText(const std::optional<calendar::Holiday>& holiday);
+
 } // namespace xichen::picking

@@ -193,6 +193,22 @@ TEST(DetailedAnalysis, MonthOpeningTermAfterHalfPastNine) {
     EXPECT_TRUE(has(r.report, "本日是黄道吉日，结婚大吉，当值星宿：金贵\r\n\r\n"));
 }
 
+TEST(DetailedAnalysis, MonthOpeningTermBeforeHalfPastNine) {
+    // 立夏 1925 falls on 05-06 at 09:17:50: at 09:30:30 the month pillar is already 辛巳 (at 09:00 it would
+    // still be 庚辰). 黄道 reads 巳 with the day branch 寅: 天牢, a 黑道 day (辰 would give 司命); the 建星 of
+    // 寅 in a 巳 month is 收 (in a 辰 month 开).
+    AnalysisRequest req = request(wedding("1925", "5", "6"));
+    req.groom = person("1901", "3", "12", "8", "30");
+    req.bride = person("1903", "7", "21", "14", "5");
+    const AnalysisResult r = DetailedAnalysis(req);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(has(r.report, "结婚年的干支：乙丑 辛巳 庚寅 辛巳\r\n\r\n"));
+    EXPECT_TRUE(has(r.report, "本日是黑道日，结婚不吉，当值星宿：天牢\r\n\r\n"));
+    EXPECT_EQ(row(r, "黄道吉日分析").verdict, "凶");
+    EXPECT_EQ(row(r, "十二建星黄黑日分析").result, "小黑道日，当值星宿：收");
+    EXPECT_EQ(row(r, "十二建星黄黑日分析").verdict, "凶");
+}
+
 TEST(DetailedAnalysis, BrideAnimalByYearNumberForbiddenYearByYearPillar) {
     // A bride born 1980-01-20 (year pillar 己未, before 立春) is 猴 by 1980 for her months, and her 禁婚年 is
     // that of 未: a 猴 year.

@@ -103,7 +103,8 @@ TEST(ScanCommand, JsonCsvAndTable) {
             R"({"report":"新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n新娘生辰八字：丙寅 乙未 丁巳 甲辰\r\n\r\n","columns":["日期","综合评分","男禁婚年",)",
             0),
         0u);
-    EXPECT_NE(r.out.find(R"("阴差阳错","三娘煞"],"rows":[["2月1日",")"), std::string::npos);
+    EXPECT_NE(r.out.find(R"("阴差阳错","三娘煞","公历日期","星期","农历","日柱","假日","所犯"],"rows":[["2月1日",")"),
+              std::string::npos);
     EXPECT_EQ(count(r.out, R"(["2月)"), 29u);
 
     r = with({"--all", "--csv"});
@@ -146,6 +147,131 @@ TEST(ScanCommand, BadInputExitsTwo) {
                             "--from", "5", "--to", "3", "--csv"});
     EXPECT_EQ(empty.code, 0);
     EXPECT_EQ(count(empty.out, "\r\n"), 1u);
+}
+
+const std::vector<std::string> kCouple = {"--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05"};
+
+xichen::cli::testing::RunResult runWith(std::vector<std::string> args) {
+    args.insert(args.begin() + 1, kCouple.begin(), kCouple.end());
+    return run(args);
+}
+
+// The lines of a CSV output after its header.
+std::string csvBody(const std::string& csv) {
+    return csv.substr(csv.find("\r\n") + 2);
+}
+
+TEST(ScanCommand, ASpanAcrossTheYearsEndAndEachDaysDetails) {
+    const auto span = runWith({"scan", "--span", "2024-11..2025-02", "--all", "--csv"});
+    ASSERT_EQ(span.code, 0) << span.err;
+    EXPECT_TRUE(span.err.empty());
+    const auto late = runWith({"scan", "--year", "2024", "--from", "11", "--to", "12", "--all", "--csv"});
+    const auto early = runWith({"scan", "--year", "2025", "--from", "1", "--to", "2", "--all", "--csv"});
+    EXPECT_EQ(csvBody(span.out), csvBody(late.out) + csvBody(early.out));
+    EXPECT_EQ(count(span.out, "\r\n"), 1u + 30 + 31 + 31 + 28);
+
+    // Today's 36 columns, then the day's details.
+    const auto october = runWith({"scan", "--year", "2024", "--from", "10", "--to", "10", "--all", "--csv"});
+    EXPECT_EQ(october.out.rfind("日期,综合评分,男禁婚年,", 0), 0u);
+    EXPECT_NE(october.out.find(",阴差阳错,三娘煞,公历日期,星期,农历,日柱,假日,所犯\r\n"), std::string::npos);
+    EXPECT_NE(
+        october.out.find("\r\n10月12日,90,吉,吉,小利月,黄道日,凶,吉,吉,吉,吉,吉,凶,吉,吉,吉,吉,吉,吉,吉,吉,吉,吉,吉,"
+                         "吉,吉,平,平,吉,吉,凶,吉,吉,吉,吉,吉,2024-10-12,星期六,初十,己酉,国庆节（班）,"
+                         "阴阳不将日分析、是否河魁日、五离日分析、十二建星黄黑日分析\r\n"),
+        std::string::npos);
+    const auto json = runWith({"scan", "--span", "2024-10..2024-10", "--all", "--json"});
+    EXPECT_NE(
+        json.out.find(
+            R"("吉","吉","2024-10-01","星期二","廿九","戊戌","国庆节（休）","阴阳不将日分析、是否河魁日、黄道吉日分析"])"),
+        std::string::npos);
+    EXPECT_TRUE(json.out.ends_with(R"(]],"from":"2024-10","to":"2024-10","notice":null})"
+                                   "\n"));
+    const auto table = runWith({"scan", "--span", "2024-10..2024-10", "--all"});
+    EXPECT_NE(table.out.find("三娘煞  公历日期    星期    农历  日柱  假日          所犯\n"), std::string::npos);
+}
+
+TEST(ScanCommand, FiltersAndClipping) {
+    // 2024-10: 国庆节 off 1-7, Saturday the 12th worked.
+    const auto off = runWith({"scan", "--span", "2024-10..2024-10", "--all", "--days-off", "--csv"});
+    ASSERT_EQ(off.code, 0) << off.err;
+    EXPECT_EQ(count(off.out, "\r\n"), 1u + 7 + 5);
+    EXPECT_EQ(count(off.out, "\r\n10月12日,"), 0u);
+    EXPECT_EQ(count(off.out, "\r\n10月13日,"), 1u);
+    const auto holidays = runWith({"scan", "--year", "2024", "--from", "10", "--to", "10", "--all", "--holidays-only",
+                                   "--exclude", "2024-10-03,2024-10-05", "--csv"});
+    EXPECT_EQ(count(holidays.out, "\r\n"), 1u + 5);
+    EXPECT_EQ(count(holidays.out, "\r\n10月3日,"), 0u);
+
+    const auto clipped = runWith({"scan", "--span", "2048-11..2049-01", "--all", "--json"});
+    ASSERT_EQ(clipped.code, 0) << clipped.err;
+    EXPECT_NE(
+        clipped.out.find(
+            R"("from":"2048-11","to":"2048-12","notice":"2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止"})"),
+        std::string::npos);
+    const auto early = runWith({"scan", "--span", "1901-01..1901-02", "--all", "--csv"});
+    EXPECT_EQ(early.code, 0);
+    EXPECT_EQ(early.err, "xichen: 注意：1901年2月19日之前的日子超出可计算的范围，从1901年2月19日起挑选\n");
+    EXPECT_EQ(count(early.out, "\r\n"), 1u + 10);
+}
+
+TEST(CompareCommand, DaysSideBySide) {
+    const auto r = runWith({"compare", "2024-10-01", "2024-10-12"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("项目                2024-10-01    2024-10-12\n"
+                         "评分                90            90\n"
+                         "星期                星期二        星期六\n"
+                         "农历                廿九          初十\n"
+                         "日柱                戊戌          己酉\n"
+                         "假日                国庆节（休）  国庆节（班）\n"
+                         "新郎禁婚年          吉            吉\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("五离日分析          吉            凶\n"), std::string::npos);
+    EXPECT_EQ(count(r.out, "\n"), 4u + 6 + 36);
+
+    const auto json = runWith({"compare", "--json", "2024-10-12", "2024-10-01", "2025-01-05"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_NE(
+        json.out.find(
+            R"("days":[{"date":"2024-10-12","weekday":6,"lunarDate":"初十","dayPillar":"己酉","score":90,"holiday":{"name":"国庆节","kind":"班"},"rulesHit":["阴阳不将日分析","是否河魁日","五离日分析","十二建星黄黑日分析"]},)"),
+        std::string::npos);
+    EXPECT_NE(json.out.find(R"("holiday":null)"), std::string::npos);
+    EXPECT_NE(json.out.find(R"({"rule":"五离日分析","cells":["凶","吉",")"), std::string::npos);
+}
+
+TEST(ScanCommand, BadSpansFiltersAndComparisons) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"scan", "--span", "2025-05..2025-03"}, "起始月份晚于结束月份"},
+        {{"scan", "--span", "2025-01..2027-12", "--all"}, nullptr},
+        {{"scan", "--span", "2025-01..2028-01"}, "最长36个月"},
+        {{"scan", "--span", "2025-01"}, "格式不对"},
+        {{"scan", "--span", "2025-13..2026-01"}, "月份须为1至12"},
+        {{"scan", "--span", "2050-01..2050-02"}, "之内"},
+        {{"scan", "--span", "2025-01..2025-02", "--year", "2025"}, "只能选一种"},
+        {{"scan", "--span", "2025-01..2025-02", "--days-off", "--holidays-only"}, "只能选一个"},
+        {{"scan", "--span", "2025-01..2025-02", "--exclude", "2025-01-01,x"}, "--exclude"},
+        {{"scan", "--span", "2025-01..2025-02", "--exclude", "2025-02-30"}, "--exclude"},
+        {{"compare", "2025-01-01"}, "2至4个日子"},
+        {{"compare", "2025-01-01", "2025-01-02", "2025-01-03", "2025-01-04", "2025-01-05"}, "2至4个日子"},
+        {{"compare", "2025-01-01", "2025-1-x"}, "无效"},
+        {{"compare", "2025-01-01", "2049-01-01"}, "之内"},
+        {{"compare", "2025-01-01", "2025-01-01"}, "重复"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
+        const auto r = runWith(c.args);
+        if (!c.error) {
+            EXPECT_EQ(r.code, 0) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind("xichen: error: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(count(r.err, "\n"), 1u);
+    }
 }
 
 } // namespace

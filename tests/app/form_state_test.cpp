@@ -277,7 +277,7 @@ private slots:
                                 << "设置文件 jrsj.ini 不是普通文件，未读取，本次不保存输入。";
         QTest::newRow("no GBK converter")
             << "no GBK converter"
-            << "设置文件 jrsj.ini 无法读取（no converter from GBK to UTF-8），本次不保存输入。";
+            << "设置文件 jrsj.ini 无法读取（系统没有 GBK 到 UTF-8 的转换），本次不保存输入。";
     }
     void fileThatCannotBeUsed() {
         QFETCH(QString, kind);
@@ -377,6 +377,16 @@ private slots:
         }
         if (names == "symbolic link")
             QCOMPARE(QFile::symLinkTarget(m_fixture->settingsPath()), file);
+    }
+
+    void symbolicLinkToAFileNotYetThere() {
+        const QString real = QFileInfo(m_fixture->settingsPath()).path() + QStringLiteral("/real.ini");
+        QVERIFY(QFile::link(real, m_fixture->settingsPath()));
+        m_fixture->open();
+        QVERIFY(m_fixture->window().saveSettings());
+        m_fixture->close();
+        QCOMPARE(QFile::symLinkTarget(m_fixture->settingsPath()), real);
+        QVERIFY(readAll(real).startsWith("[zh]\r\nnanm=\r\n"));
     }
 
     void lostCharactersAreNamed() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -114,6 +115,33 @@ TEST(Holidays, TableHasEveryYearAndWorksOnlyWeekends) {
     // 2019: 劳动节 as the later notice changed it.
     EXPECT_EQ(markText(holidayOn({2019, 5, 4})), "劳动节 休");
     EXPECT_EQ(markText(holidayOn({2019, 5, 5})), "劳动节 班");
+}
+
+// Every row of the data file is what holidayOn answers: no row is malformed (and so silently dropped),
+// no date is given twice, and every 班 day is a Saturday or Sunday.
+TEST(Holidays, EveryRowOfTheFileIsRead) {
+    std::ifstream file(XICHEN_SOURCE_DIR "/data/calendar/holidays_china.tsv");
+    ASSERT_TRUE(file) << "data/calendar/holidays_china.tsv";
+    std::map<DayNumber, std::string> seen;
+    std::string line;
+    bool header = true;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (header) { // the column titles
+            header = false;
+            continue;
+        }
+        SCOPED_TRACE(line);
+        const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+        ASSERT_NE(t2, std::string::npos);
+        const std::optional<Date> date = parseDate(line.substr(0, t1));
+        ASSERT_TRUE(date);
+        const std::string expected = line.substr(t2 + 1) + " " + line.substr(t1 + 1, t2 - t1 - 1);
+        EXPECT_TRUE(seen.emplace(dayNumber(*date), expected).second) << "given twice";
+        EXPECT_EQ(markText(holidayOn(*date)), expected);
+    }
+    EXPECT_GT(seen.size(), 19u * 25u);
 }
 
 TEST(Holidays, YearsOutsideTheTable) {

@@ -45,6 +45,24 @@ TEST(LunarDateBox, SetByLunarDate) {
     }
 }
 
+TEST(LunarDateBox, LastDayOfAShortAndALongMonth) {
+    // 2024: 正月 has 29 days (初一 2024-02-10), 二月 30 (初一 2024-03-10).
+    const struct {
+        int month, day;
+        Date shown;
+    } cases[] = {{1, 29, {2024, 3, 9}}, {2, 30, {2024, 4, 8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        LunarDateBox box(Date{2000, 6, 1});
+        ASSERT_TRUE(box.SetByLunarDate(2024, c.month, c.day));
+        EXPECT_EQ(box.shownDay(), c.shown);
+        EXPECT_EQ(box.LunarDay(), c.day);
+        EXPECT_EQ(box.LunarMonthDays(), c.day);
+        EXPECT_FALSE(box.SetByLunarDate(2024, c.month, c.day + 1));
+        EXPECT_EQ(box.shownDay(), c.shown);
+    }
+}
+
 TEST(LunarDateBox, SetByDate) {
     LunarDateBox box(Date{2000, 6, 1});
     EXPECT_FALSE(box.SetByDate(2023, 2, 29));

@@ -24,6 +24,13 @@ TEST(CalendarCommands, PillarsAndLunar) {
     EXPECT_EQ(r.out, "{\"date\":\"1990-01-27\"}\n");
 }
 
+TEST(CalendarCommands, SolarTakesTheLastDayOfEveryMonthLength) {
+    // 2024: 正月 has 29 days, 二月 30.
+    EXPECT_EQ(run({"solar", "2024", "1", "29"}).out, "2024-03-09\n");
+    EXPECT_EQ(run({"solar", "2024", "2", "30", "--json"}).out, "{\"date\":\"2024-04-08\"}\n");
+    EXPECT_EQ(run({"solar", "2024", "1", "30"}).code, 2);
+}
+
 // The weekday, the term of the day and the holiday mark follow the older fields, in that order.
 TEST(CalendarCommands, LunarJsonEndsWithWeekdayTermAndHoliday) {
     const struct {

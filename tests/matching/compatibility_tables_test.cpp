@@ -57,6 +57,17 @@ TEST(LifePalace, RowsOfTheTable) {
     }
 }
 
+TEST(LifePalace, EveryCellFollowsTheRule) {
+    // The rule in numbers (子 = 1 … 亥 = 12): 寅 month, 子 hour gives 卯, and each later hour, as each later
+    // month, moves the palace one branch back, so palace + month + hour = 8 (mod 12).
+    for (int m = 1; m <= 12; ++m)
+        for (int h = 1; h <= 12; ++h) {
+            const int palace = ((8 - m - h) % 12 + 24) % 12;
+            const std::string expected = std::string(Branch(palace == 0 ? 12 : palace).name()) + "宫";
+            EXPECT_EQ(lifePalace(Branch(m), Branch(h)), expected) << Branch(m).name() << Branch(h).name();
+        }
+}
+
 TEST(LifePalace, TableHoldsEveryPairOnceInTwelveStarredBlocks) {
     for (int m = 1; m <= 12; ++m)
         for (int h = 1; h <= 12; ++h) {

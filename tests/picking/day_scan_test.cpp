@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -438,13 +439,44 @@ std::vector<std::string> keptDates(const SpanScanResult& r) {
     return out;
 }
 
-TEST(DayScan, ExcludedDatesAreNotKept) {
-    SpanScanRequest r = span({2024, 10}, {2024, 10});
-    r.filters.excluded = {{2024, 10, 3}, {2024, 10, 31}, {2023, 10, 4}};
-    const std::vector<std::string> kept = keptDates(ScanSpan(r));
-    EXPECT_EQ(kept.size(), 29u);
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "2024-10-03"), 0);
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "2024-10-31"), 0);
+// September and October 2024: 中秋节 off 15-17 September with Saturday the 14th worked, 国庆节 off 1-7 October
+// with Sunday 29 September and Saturday 12 October worked.
+TEST(DayScan, FiltersOnTopOfTheThreshold) {
+    const std::vector<std::string> daysOff = {
+        "2024-09-01", "2024-09-07", "2024-09-08", "2024-09-15", "2024-09-16", "2024-09-17", "2024-09-21",
+        "2024-09-22", "2024-09-28", "2024-10-01", "2024-10-02", "2024-10-03", "2024-10-04", "2024-10-05",
+        "2024-10-06", "2024-10-07", "2024-10-13", "2024-10-19", "2024-10-20", "2024-10-26", "2024-10-27"};
+    const std::vector<std::string> holidays = {"2024-09-15", "2024-09-16", "2024-09-17", "2024-10-01", "2024-10-02",
+                                               "2024-10-03", "2024-10-04", "2024-10-05", "2024-10-06", "2024-10-07"};
+    SpanScanRequest r = span({2024, 9}, {2024, 10});
+    const SpanScanResult plain = ScanSpan(r);
+    EXPECT_EQ(keptDates(plain).size(), 61u);
+    const ScannedDay& worked = plain.days.at(28); // 2024-09-29
+    ASSERT_TRUE(worked.holiday);
+    EXPECT_EQ(worked.holiday->kind, calendar::HolidayKind::WorkDay);
+    EXPECT_EQ(worked.holiday->name, "国庆节");
+    EXPECT_EQ(holidayText(worked.holiday), "国庆节（班）");
+    EXPECT_EQ(holidayText(plain.days.at(30).holiday), "国庆节（休）");
+    EXPECT_EQ(holidayText(plain.days.at(0).holiday), "");
+
+    r.filters.daysOffOnly = true;
+    EXPECT_EQ(keptDates(ScanSpan(r)), daysOff);
+    r.filters.daysOffOnly = false;
+    r.filters.holidaysOnly = true;
+    EXPECT_EQ(keptDates(ScanSpan(r)), holidays);
+
+    // Excluded dates, and the threshold: a day is kept only when it passes both.
+    r.filters.excluded = {{2024, 10, 3}, {2024, 9, 15}, {2023, 10, 4}};
+    r.threshold = {true, "85"};
+    std::vector<std::string> expected;
+    for (const ScannedDay& day : plain.days) {
+        const std::string date = isoOf(day.date);
+        if (day.score > 85 && std::count(holidays.begin(), holidays.end(), date) && date != "2024-10-03" &&
+            date != "2024-09-15")
+            expected.push_back(date);
+    }
+    EXPECT_EQ(keptDates(ScanSpan(r)), expected);
+    EXPECT_LT(expected.size(), holidays.size() - 2);
 }
 
 TEST(CompareDays, RulesAsRowsDaysAsColumns) {

@@ -1,0 +1,214 @@
+#include "app/document_export.h"
+
+#include "documents/html.h"
+#include "documents/icalendar.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace xichen::app {
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The page's face: Latin letters and digits from DejaVu Sans, whose glyphs the PDF's text layer names
+// correctly (the CJK face's Latin glyphs reached through its layout tables come out nameless), and
+// Chinese from Noto Sans CJK.
+QFont pageFont(qreal points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The document's HTML in a text document.
+void load(QTextDocument& text, const documents::Document& document) {
+    const QFont font = pageFont(10.5);
+    text.setDefaultFont(font);
+    text.setDocumentMargin(0);
+    text.setHtml(fromUtf8(documents::renderHtml(document)));
+}
+
+QString writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), file.errorString());
+    return {};
+}
+
+// The CJK faces draw a radical (U+2E80-U+2FDF, 辰 as ⾠) and its ideograph with one glyph, and the PDF
+// writer names each glyph by its lowest code point: a text search in the PDF would then miss 辰. This
+// maps each radical the face draws like an ideograph (U+4E00-U+9FFF) to that ideograph.
+QHash<char32_t, char32_t> ideographsOfRadicals() {
+    QHash<char32_t, char32_t> ideographs;
+    for (const QString& face : {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans Mono CJK SC")}) {
+        const QRawFont font = QRawFont::fromFont(QFont(face));
+        if (!font.isValid())
+            continue;
+        const auto glyphs = [&font](char32_t first, char32_t last) {
+            QList<char32_t> chars; // all in the basic plane: one QChar each
+            for (char32_t c = first; c <= last; ++c)
+                chars << c;
+            const QString text = QString::fromUcs4(chars.constData(), chars.size());
+            QList<quint32> indexes(text.size());
+            int count = static_cast<int>(text.size());
+            font.glyphIndexesForChars(text.constData(), count, indexes.data(), &count);
+            return std::pair{chars, indexes};
+        };
+        const auto [unified, unifiedGlyphs] = glyphs(0x4E00, 0x9FFF);
+        QHash<quint32, char32_t> ideographOfGlyph;
+        for (qsizetype i = 0; i < unified.size(); ++i)
+            ideographOfGlyph.insert(unifiedGlyphs[i], unified[i]);
+        const auto [radicals, radicalGlyphs] = glyphs(0x2E80, 0x2FDF);
+        for (qsizetype i = 0; i < radicals.size(); ++i)
+            if (const auto ideograph = ideographOfGlyph.constFind(radicalGlyphs[i]);
+                radicalGlyphs[i] != 0 && ideograph != ideographOfGlyph.cend())
+                ideographs.insert(radicals[i], *ideograph);
+    }
+    return ideographs;
+}
+
+// Rewrites, in place and at the same length, the radicals among the code points of the PDF's
+// ToUnicode maps ("[<559C> <2FA0> …]" → "[<559C> <8FB0> …]"); the writer leaves those maps uncompressed.
+void nameGlyphsByIdeographs(QByteArray& pdf) {
+    static const QHash<char32_t, char32_t> ideographs = ideographsOfRadicals();
+    for (qsizetype begin = pdf.indexOf("begincmap"); begin >= 0; begin = pdf.indexOf("begincmap", begin)) {
+        const qsizetype end = pdf.indexOf("endcmap", begin);
+        if (end < 0)
+            return;
+        bool inArray = false;
+        for (qsizetype i = begin; i + 6 <= end; ++i) {
+            if (pdf[i] == '[' || pdf[i] == ']')
+                inArray = pdf[i] == '[';
+            if (!inArray || pdf[i] != '<' || pdf[i + 5] != '>')
+                continue;
+            bool ok = false;
+            const char32_t code = QByteArray(pdf.constData() + i + 1, 4).toUInt(&ok, 16);
+            if (const auto ideograph = ideographs.constFind(code); ok && ideograph != ideographs.cend())
+                pdf.replace(i + 1, 4, QByteArray::number(*ideograph, 16).toUpper());
+        }
+        begin = end;
+    }
+}
+
+QString writePdf(const documents::Document& document, const QString& path) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("喜辰通 " XICHEN_VERSION));
+        pdf.setTitle(fromUtf8(document.title));
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
+                                      QPageLayout::Millimeter));
+        paintPages(document, pdf);
+    }
+    nameGlyphsByIdeographs(bytes);
+    return writeBytes(path, bytes);
+}
+
+// One long picture, laid out 720 pixels wide and drawn at 1.5 times that: 1080 pixels, the width
+// phones share.
+QString writePng(const documents::Document& document, const QString& path) {
+    constexpr qreal kScale = 1.5;
+    QTextDocument text;
+    load(text, document);
+    text.setTextWidth(kPictureWidth / kScale);
+    const int height = qCeil(text.size().height() * kScale);
+    QImage image(kPictureWidth, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(kScale, kScale);
+        text.drawContents(&painter);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), file.errorString());
+    return {};
+}
+
+} // namespace
+
+std::optional<ExportFormat> exportFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return ExportFormat::Pdf;
+    if (suffix == QLatin1String("png"))
+        return ExportFormat::Png;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return ExportFormat::Html;
+    if (suffix == QLatin1String("ics"))
+        return ExportFormat::Icalendar;
+    return std::nullopt;
+}
+
+void paintPages(const documents::Document& document, QPagedPaintDevice& device) {
+    QTextDocument text;
+    text.documentLayout()->setPaintDevice(&device);
+    load(text, document);
+    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const qreal mm = device.logicalDpiX() / 25.4;
+    const qreal footer = 8 * mm; // the band under the body that holds the page number
+    const QSizeF body(page.width(), page.height() - footer);
+    text.setPageSize(body);
+    const int pages = text.pageCount();
+
+    const QFont small = pageFont(8);
+    const QString title = QStringLiteral("喜辰通 · ") + fromUtf8(document.title);
+    QPainter painter(&device);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.save();
+        const QRectF shown(0, i * body.height(), body.width(), body.height());
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        text.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.setFont(small);
+        painter.setPen(QPen(QColor(0xd4, 0xa0, 0x17), 0.3 * mm));
+        const qreal y = body.height() + 2 * mm;
+        painter.drawLine(QPointF(0, y), QPointF(body.width(), y));
+        painter.setPen(QColor(0x55, 0x55, 0x55));
+        const QRectF band(0, y + 1 * mm, body.width(), footer - 3 * mm);
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("第 %1 页，共 %2 页").arg(i + 1).arg(pages));
+    }
+}
+
+QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Pdf:
+        return writePdf(document, path);
+    case ExportFormat::Png:
+        return writePng(document, path);
+    case ExportFormat::Html:
+        return writeBytes(path, QByteArray::fromStdString(documents::renderHtml(document)));
+    case ExportFormat::Icalendar:
+        return writeBytes(path, QByteArray::fromStdString(documents::renderIcalendar(document)));
+    }
+    return {};
+}
+
+} // namespace xichen::app

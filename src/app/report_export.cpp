@@ -1,0 +1,183 @@
+// The report pages' way out: 打印…, 导出PDF…, 保存图片… and, for the analysis and the scan, 导出日历….
+// Each acts on the document of the page's last result.
+#include "app/document_export.h"
+#include "app/main_window.h"
+#include "app/page_notice.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace xichen::app {
+namespace {
+
+struct FormatText {
+    const char* suffix;
+    const char* filter;
+};
+
+FormatText formatText(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Pdf:
+        return {"pdf", "PDF 文件 (*.pdf)"};
+    case ExportFormat::Png:
+        return {"png", "PNG 图片 (*.png)"};
+    case ExportFormat::Html:
+        return {"html", "网页 (*.html *.htm)"};
+    case ExportFormat::Icalendar:
+        return {"ics", "iCalendar 日历 (*.ics)"};
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
+    auto* bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("导出按钮区"));
+    bar->setGeometry(row);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addStretch();
+    const auto add = [&](const char* name, const QString& text, const QString& tip, auto run) {
+        auto* b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setProperty("export", true);
+        b->setToolTip(tip);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(row.height());
+        layout->addWidget(b);
+        connect(b, &QPushButton::clicked, this, run);
+    };
+    add("打印按钮", QStringLiteral("打印…"), QStringLiteral("打印本页的结果（A4，先看打印预览）"),
+        [this, report] { printReport(report); });
+    add("导出PDF按钮", QStringLiteral("导出PDF…"), QStringLiteral("把本页的结果存为 A4 的 PDF 文件"),
+        [this, report] { saveReport(report, ExportFormat::Pdf); });
+    add("保存图片按钮", QStringLiteral("保存图片…"),
+        QStringLiteral("把本页的结果存为一张 1080 像素宽的长图，便于手机分享"),
+        [this, report] { saveReport(report, ExportFormat::Png); });
+    if (report == ReportPage::Analysis || report == ReportPage::Scan)
+        add("导出日历按钮", QStringLiteral("导出日历…"),
+            QStringLiteral("把结婚日（或挑出的吉日）存为 iCalendar 日历文件，可导入手机或电脑的日历"),
+            [this, report] { saveReport(report, ExportFormat::Icalendar); });
+}
+
+PageNotice& MainWindow::noticeOf(ReportPage report) const {
+    switch (report) {
+    case ReportPage::Analysis:
+    case ReportPage::Quick:
+        break;
+    case ReportPage::Scan:
+        return *m_pickingNotice;
+    case ReportPage::Chart:
+        return *m_chartNotice;
+    case ReportPage::Match:
+        return *m_matchingNotice;
+    }
+    return *m_analysisNotice;
+}
+
+const documents::Document* MainWindow::reportDocument(ReportPage page) const {
+    const std::optional<documents::Document>* document = nullptr;
+    switch (page) {
+    case ReportPage::Analysis:
+    case ReportPage::Quick:
+        document = &m_analysisDocument;
+        break;
+    case ReportPage::Scan:
+        document = &m_scanDocument;
+        break;
+    case ReportPage::Chart:
+        document = &m_chartDocument;
+        break;
+    case ReportPage::Match:
+        document = &m_matchDocument;
+        break;
+    }
+    return document && *document ? &**document : nullptr;
+}
+
+const documents::Document* MainWindow::runReport(ReportPage page, QString* error) {
+    switch (page) {
+    case ReportPage::Analysis:
+        m_analysisDocument.reset(), DetailedAnalysis();
+        break;
+    case ReportPage::Quick:
+        m_analysisDocument.reset(), QuickAnalysis();
+        break;
+    case ReportPage::Scan:
+        m_scanDocument.reset(), DayScan();
+        break;
+    case ReportPage::Chart:
+        m_chartDocument.reset(), FourPillarReading();
+        break;
+    case ReportPage::Match:
+        m_matchDocument.reset(), CompatibilityReport();
+        break;
+    }
+    const documents::Document* document = reportDocument(page);
+    if (!document && error)
+        *error = noticeOf(page).message();
+    return document;
+}
+
+void MainWindow::printReport(ReportPage report) {
+    const documents::Document* document = reportDocument(report);
+    if (!document) {
+        noticeOf(report).show(QStringLiteral("请先得出结果，再打印。"), false);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(document->title));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
+                                      QPageLayout::Millimeter));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("打印预览"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [document](QPrinter* device) { paintPages(*document, *device); });
+    preview.exec();
+}
+
+void MainWindow::saveReport(ReportPage report, ExportFormat format) {
+    const documents::Document* document = reportDocument(report);
+    PageNotice& notice = noticeOf(report);
+    if (!document) {
+        notice.show(QStringLiteral("请先得出结果，再导出。"), false);
+        return;
+    }
+    if (format == ExportFormat::Icalendar && document->events.empty()) {
+        notice.show(QStringLiteral("没有可写入日历的日子。"), false);
+        return;
+    }
+    if (m_lastFolder.isEmpty())
+        m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const FormatText text = formatText(format);
+    const QString suggested = m_lastFolder + QLatin1Char('/') + QString::fromStdString(document->title) +
+                              QLatin1Char('.') + QLatin1String(text.suffix);
+    // The dialog asks before it lets an existing file be chosen.
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("保存"), suggested, QString::fromUtf8(text.filter));
+    if (path.isEmpty())
+        return;
+    if (exportFormatOf(path) != format) {
+        path += QLatin1Char('.') + QLatin1String(text.suffix);
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(this, QStringLiteral("保存"),
+                                  QStringLiteral("%1 已存在。要替换它吗？").arg(QFileInfo(path).fileName())) !=
+                QMessageBox::Yes)
+            return;
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+    const QString error = exportDocument(*document, path, format);
+    notice.show(error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error, false);
+}
+
+} // namespace xichen::app

@@ -1,0 +1,99 @@
+// The compare subcommand: two to four days side by side for one couple, the rules as rows.
+#include "cli/command.h"
+#include "cli/form_entries.h"
+#include "cli/json.h"
+#include "picking/day_scan.h"
+
+#include <ostream>
+
+namespace xichen::cli {
+namespace {
+
+using namespace xichen::picking;
+
+constexpr std::string_view kCompareHelp =
+    R"(xichen compare --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
+               DATE DATE [DATE DATE] [--json]
+  对比：把 2 至 4 个日子（公历 YYYY-MM-DD，各不相同）并排列出，各项为行、日子为列，
+  每格为 吉 或 凶（与详细分析的结果吉凶相同）；表头为评分、星期、农历（初一写月名，
+  交节气之日写节气名）、日柱、假日（国务院办公厅公布的放假安排，休 或 班）。
+  新郎、新娘与 --father、--mother 同 xichen scan。
+  --json 输出 {"report","days":[{"date","weekday","lunarDate","dayPillar","score",
+  "holiday":{"name","kind"}|null,"rulesHit":[…]}],"rules":[{"rule","cells":[…]}]}，
+  weekday 1 = 星期一 … 7 = 星期日。
+)";
+
+int runCompare(Arguments& args, Io& io) {
+    const bool json = args.flag("json");
+    CompareRequest request;
+    request.groom = birthEntry(args, "groom", "新郎", false);
+    request.bride = birthEntry(args, "bride", "新娘", false);
+    request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
+    request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
+    for (const std::string& text : args.positionals()) {
+        const std::optional<calendar::Date> date = calendar::parseDate(text);
+        if (!date)
+            throw UsageError("日期 \"" + text + "\" 无效，应为 YYYY-MM-DD");
+        request.dates.push_back(*date);
+    }
+    args.finish();
+
+    const CompareResult r = CompareDays(request);
+    if (!r.ok())
+        throw UsageError(r.error);
+
+    if (json) {
+        JsonWriter w;
+        w.beginObject().field("report", r.report).key("days").beginArray();
+        for (const ScannedDay& day : r.days) {
+            w.beginObject().field("date", calendar::isoText(day.date)).field("weekday", day.weekday);
+            w.field("lunarDate", day.lunarDate).field("dayPillar", day.dayPillar).field("score", day.score);
+            w.key("holiday");
+            if (day.holiday)
+                w.beginObject()
+                    .field("name", day.holiday->name)
+                    .field("kind", calendar::kindText(day.holiday->kind))
+                    .endObject();
+            else
+                w.null();
+            w.key("rulesHit").beginArray();
+            for (const std::string_view rule : day.rulesHit)
+                w.value(rule);
+            w.endArray().endObject();
+        }
+        w.endArray().key("rules").beginArray();
+        for (const ComparedRule& rule : r.rules) {
+            w.beginObject().field("rule", rule.rule).key("cells").beginArray();
+            for (const std::string_view cell : rule.cells)
+                w.value(cell);
+            w.endArray().endObject();
+        }
+        w.endArray().endObject();
+        io.out << w.str() << "\n";
+        return 0;
+    }
+
+    std::vector<std::vector<std::string>> rows(6);
+    const char* headers[] = {"项目", "评分", "星期", "农历", "日柱", "假日"};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].emplace_back(headers[i]);
+    for (const ScannedDay& day : r.days) {
+        rows[0].push_back(calendar::isoText(day.date));
+        rows[1].push_back(std::to_string(day.score));
+        rows[2].emplace_back(weekdayText(day.weekday));
+        rows[3].push_back(day.lunarDate);
+        rows[4].emplace_back(day.dayPillar);
+        rows[5].push_back(holidayText(day.holiday));
+    }
+    for (const ComparedRule& rule : r.rules) {
+        rows.push_back({std::string(rule.rule)});
+        rows.back().insert(rows.back().end(), rule.cells.begin(), rule.cells.end());
+    }
+    io.out << forTerminal(r.report) << alignedTable(rows);
+    return 0;
+}
+
+const Registrar compareRegistrar{{"compare", "对比：2 至 4 个日子并排评判", kCompareHelp, &runCompare}};
+
+} // namespace
+} // namespace xichen::cli

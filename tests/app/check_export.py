@@ -1,0 +1,77 @@
+"""Runs `xichentong --export` as a user would and reads its files back with poppler's pdffonts and
+pdftotext: every font embedded, every line of the page's report (as the document's HTML holds it) in
+the PDF's text layer; bad input ends with exit 2 and one line on stderr.
+
+Usage: check_export.py PATH-TO-XICHENTONG
+"""
+from html.parser import HTMLParser
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = sys.argv[1]
+
+
+def export(folder, name, page):
+    path = os.path.join(folder, name)
+    run = subprocess.run([PROGRAM, "--settings", os.path.join(folder, "none.ini"), "--export", path, "--page", page],
+                         capture_output=True, text=True)
+    return run, path
+
+
+class Texts(HTMLParser):
+    """The lines of the paragraphs, headings and monospaced blocks of an HTML body (the report's lines;
+    table cells may wrap, and then a text extractor reads their pieces in any order)."""
+
+    BLOCKS = ("p", "pre", "h2")
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.lines = []
+        self.depth = 0
+
+    def handle_starttag(self, tag, attrs):
+        self.depth += tag in self.BLOCKS
+
+    def handle_endtag(self, tag):
+        self.depth -= tag in self.BLOCKS
+
+    def handle_data(self, data):
+        if self.depth:
+            self.lines += data.split("\n")
+
+
+def squeezed(text):
+    return re.sub(r"\s+", "", text)
+
+
+with tempfile.TemporaryDirectory() as folder:
+    for page in ("analysis", "chart"):
+        run, pdf = export(folder, page + ".pdf", page)
+        assert run.returncode == 0 and run.stderr == "", run
+        run, page_html = export(folder, page + ".html", page)
+        assert run.returncode == 0, run
+
+        fonts = subprocess.run(["pdffonts", pdf], check=True, capture_output=True, text=True).stdout.splitlines()[2:]
+        assert fonts, "no fonts"
+        for line in fonts:
+            assert line.split()[-5] == "yes", "font not embedded: " + line
+
+        text = squeezed(subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True, text=True).stdout)
+        source = open(page_html, encoding="utf-8").read()
+        reader = Texts()
+        reader.feed(source[source.index("<body>"):])
+        # The two runs may fall in different minutes: the date of computation is left out.
+        lines = [squeezed(line) for line in reader.lines if line.strip() and not line.startswith("计算日期")]
+        assert len(lines) > 40, lines
+        missing = [line for line in lines if line not in text]
+        assert not missing, f"{page}: not in the PDF's text: {missing[:5]}"
+
+    for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan")):
+        run, path = export(folder, name, page)
+        assert run.returncode == 2, run
+        assert run.stderr.count("\n") == 1 and run.stderr.startswith("xichentong: error: "), run.stderr
+        assert not os.path.exists(path)
+print("export checked")

@@ -1,0 +1,124 @@
+// The documents leaving the window: each report page's document after its command, files written whole
+// or not at all, the PDF on A4 and the long picture 1080 pixels wide.
+#include "app/document_export.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace xichen::app {
+namespace {
+
+using Page = MainWindow::ReportPage;
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyReportPageHasItsDocument() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        const struct {
+            Page page;
+            const char* title;
+            bool events;
+        } pages[] = {{Page::Analysis, "结婚吉日分析（详细分析）", true},
+                     {Page::Quick, "结婚吉日分析（快速分析）", true},
+                     {Page::Scan, "挑选结婚吉日", false},
+                     {Page::Chart, "生辰八字分析", false},
+                     {Page::Match, "八字合婚", false}};
+        for (const auto& p : pages) {
+            QVERIFY(!window.reportDocument(p.page) || p.page == Page::Quick);
+            QString error;
+            const documents::Document* document = window.runReport(p.page, &error);
+            QVERIFY2(document, qPrintable(error));
+            QCOMPARE(QString::fromStdString(document->title), QString::fromUtf8(p.title));
+            QCOMPARE(document->computedAt, testing::fixedNow());
+            if (p.events)
+                QCOMPARE(document->events.size(), std::size_t{1});
+        }
+    }
+
+    void refusedEntriesLeaveNoDocument() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        QVERIFY(window.runReport(Page::Analysis));
+        fixture.choose("结婚月", QStringLiteral("2"));
+        fixture.choose("结婚日", QStringLiteral("30"));
+        QString error;
+        QVERIFY(!window.runReport(Page::Analysis, &error));
+        QVERIFY2(error.contains(QStringLiteral("不存在")), qPrintable(error));
+        QVERIFY(!window.reportDocument(Page::Analysis));
+    }
+
+    void theButtonsSitOnTheirPages() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("导出PDF按钮")).size(), 4);
+        QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("打印按钮")).size(), 4);
+        QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("保存图片按钮")).size(), 4);
+        QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("导出日历按钮")).size(), 2);
+        // Before a result, an export says what to do first and writes nothing.
+        auto* status = fixture.control<QLabel>("提示标签4");
+        for (QPushButton* b : window.findChildren<QPushButton*>(QStringLiteral("导出PDF按钮")))
+            if (b->window() == &window && status->parentWidget()->isAncestorOf(b))
+                b->click();
+        QCOMPARE(status->text(), QStringLiteral("请先得出结果，再导出。"));
+    }
+
+    void filesAreWrittenWholeByTheirFormat() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        const documents::Document* document = window.runReport(Page::Analysis);
+        QVERIFY(document);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("婚课.pdf"));
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x')); // replaced whole, not overwritten in part
+        old.close();
+        QCOMPARE(exportDocument(*document, pdf, ExportFormat::Pdf), QString());
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(!bytes.contains(QByteArray(64, 'x')));
+        QVERIFY(bytes.contains("/MediaBox [0 0 595.000000 842.000000]")); // A4 portrait, in points
+
+        const QString png = dir.filePath(QStringLiteral("婚课.png"));
+        QCOMPARE(exportDocument(*document, png, ExportFormat::Png), QString());
+        const QImage image(png);
+        QCOMPARE(image.width(), kPictureWidth);
+        QVERIFY(image.height() > 3 * image.width());
+
+        const QString ics = dir.filePath(QStringLiteral("婚期.ics"));
+        QCOMPARE(exportDocument(*document, ics, ExportFormat::Icalendar), QString());
+        QFile calendar(ics);
+        QVERIFY(calendar.open(QIODevice::ReadOnly));
+        QVERIFY(calendar.readAll().contains("DTSTART;VALUE=DATE:20040323\r\n"));
+
+        // A folder that does not exist: a message, and no file.
+        const QString lost = dir.filePath(QStringLiteral("没有/婚课.html"));
+        QVERIFY(!exportDocument(*document, lost, ExportFormat::Html).isEmpty());
+        QVERIFY(!QFile::exists(lost));
+    }
+
+    void theFormatFollowsTheExtension() {
+        QCOMPARE(exportFormatOf(QStringLiteral("a/b.PDF")), std::optional(ExportFormat::Pdf));
+        QCOMPARE(exportFormatOf(QStringLiteral("b.htm")), std::optional(ExportFormat::Html));
+        QCOMPARE(exportFormatOf(QStringLiteral("b.ics")), std::optional(ExportFormat::Icalendar));
+        QCOMPARE(exportFormatOf(QStringLiteral("b.png")), std::optional(ExportFormat::Png));
+        QCOMPARE(exportFormatOf(QStringLiteral("b.docx")), std::nullopt);
+        QCOMPARE(exportFormatOf(QStringLiteral("pdf")), std::nullopt);
+    }
+};
+
+} // namespace
+} // namespace xichen::app
+
+QTEST_MAIN(xichen::app::ExportTest)
+#include "export_test.moc"
