@@ -70,6 +70,23 @@ Entered gregorianDate(std::string_view who, std::string_view year, std::string_v
     return e;
 }
 
+// Why a lunar date cannot be placed, as specific as the entry allows: the month that does not exist,
+// the days the month has, or the range of the calendar.
+std::string lunarDateError(std::string_view who, int y, int m, int d) {
+    const std::string prefix = std::string(who) + "农历" + std::to_string(y) + "年";
+    if (m < 1 || m > 12)
+        return prefix + std::to_string(m) + "月不存在：农历月份为1至12";
+    const std::string month = calendar::lunarMonthName(m, false);
+    LunarDateBox probe;
+    if (!probe.SetByLunarDate(y, m, 1))
+        return prefix + month + "超出可计算的范围（公历" + rangeText() + "）";
+    const std::string day = d >= 1 && d <= 30 ? std::string(calendar::lunarDayName(d)) : std::to_string(d) + "日";
+    if (d < 1 || d > probe.LunarMonthDays())
+        return prefix + month + day + "不存在：农历" + std::to_string(y) + "年" + month + "只有" +
+               std::to_string(probe.LunarMonthDays()) + "天";
+    return prefix + month + day + "超出可计算的范围（公历" + rangeText() + "）";
+}
+
 // The lunar date of an entry converted through the lunar date box.
 Entered lunarDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day,
                   LunarDateBox& box) {
@@ -80,8 +97,7 @@ Entered lunarDate(std::string_view who, std::string_view year, std::string_view 
     if (!e.error.empty())
         return e;
     if (!box.SetByLunarDate(y, m, d)) {
-        e.error = std::string(who) + "农历" + std::to_string(y) + "年" + std::to_string(m) + "月" + std::to_string(d) +
-                  "日不存在或超出可计算的范围（农历月份为1至12，日不超过该月天数，公历" + rangeText() + "）";
+        e.error = lunarDateError(who, y, m, d);
         return e;
     }
     e.moment = Moment::at(box.shownDay());

@@ -197,14 +197,6 @@ void MainWindow::DayScan() {
         const int year = m_pickYear->currentText().toInt();
         request.first = {year, m_pickFirst->currentText().toInt()};
         request.last = {year, m_pickLast->currentText().toInt()};
-        if (request.last < request.first) {
-            // The one-year span with its first month after its last scans nothing, as it always has.
-            m_pickedDays->clear();
-            m_monthGrid->clear();
-            m_scanned = false;
-            m_pickingNotice->show(QStringLiteral("起始月份晚于结束月份，没有日子可挑选。"), false);
-            return;
-        }
     }
     request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
@@ -267,7 +259,7 @@ void MainWindow::DayScan() {
     if (!result.notice.empty())
         m_pickingNotice->show(shown(result.notice), false);
     else if (rows.isEmpty())
-        m_pickingNotice->show(QStringLiteral("所选范围内没有评分高于界线的日子。"), false);
+        m_pickingNotice->show(shown(picking::kNoDayAboveLimit), false);
     else
         m_pickingNotice->clear();
 }
@@ -340,14 +332,15 @@ void MainWindow::CompareChosenDays() {
 void MainWindow::FourPillarReading() {
     chart::FourPillarReadingRequest request;
     request.birthDay = m_birthBox->box().shownDay();
-    bool hourOk = false, minuteOk = false, secondOk = false;
-    request.hour = m_chartHour->currentText().toInt(&hourOk);
-    request.minute = m_chartMinute->currentText().toInt(&minuteOk);
-    request.second = m_chartSecond->currentText().toInt(&secondOk);
-    if (!hourOk || !minuteOk || !secondOk) {
-        m_chartNotice->show(QStringLiteral("请选择出生的时、分、秒。"), !m_chartReport->toPlainText().isEmpty());
-        return;
-    }
+    // A list that holds no number gives no valid time, and the reading says so.
+    const auto number = [](const QComboBox* list) {
+        bool ok = false;
+        const int n = list->currentText().toInt(&ok);
+        return ok ? n : -1;
+    };
+    request.hour = number(m_chartHour);
+    request.minute = number(m_chartMinute);
+    request.second = number(m_chartSecond);
     request.sex = chart::sexOfText(text(m_sex));
     request.customUseful = m_customUseful->isChecked();
     request.usefulText = text(m_useful);

@@ -161,32 +161,49 @@ std::string_view trim(std::string_view text) {
 
 } // namespace
 
-std::optional<Date> parseDate(std::string_view text) {
+std::optional<WrittenMoment> readWrittenMoment(std::string_view text) {
     text = trim(text);
     std::size_t pos = 0;
-    Date d;
+    WrittenMoment w;
+    Date& d = w.date;
     if (!readNumber(text, pos, 4, 4, d.year) || !expect(text, pos, '-') || !readNumber(text, pos, 1, 2, d.month) ||
-        !expect(text, pos, '-') || !readNumber(text, pos, 1, 2, d.day) || pos != text.size() || !isValid(d))
+        !expect(text, pos, '-') || !readNumber(text, pos, 1, 2, d.day))
         return std::nullopt;
-    return d;
+    if (pos == text.size())
+        return w;
+    if (!expect(text, pos, 'T')) {
+        if (!expect(text, pos, ' '))
+            return std::nullopt;
+        while (expect(text, pos, ' ')) {
+        }
+    }
+    w.hasTime = true;
+    if (!readNumber(text, pos, 1, 2, w.hour) || !expect(text, pos, ':') || !readNumber(text, pos, 1, 2, w.minute))
+        return std::nullopt;
+    if (expect(text, pos, ':')) {
+        int second = 0;
+        if (!readNumber(text, pos, 1, 2, second))
+            return std::nullopt;
+        w.second = second;
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return w;
+}
+
+std::optional<Date> parseDate(std::string_view text) {
+    const auto w = readWrittenMoment(text);
+    if (!w || w->hasTime || !isValid(w->date))
+        return std::nullopt;
+    return w->date;
 }
 
 std::optional<Moment> parseMoment(std::string_view text) {
-    text = trim(text);
-    const std::size_t blank = text.find_first_of(" T");
-    if (blank == std::string_view::npos)
+    const auto w = readWrittenMoment(text);
+    if (!w || !w->hasTime)
         return std::nullopt;
-    auto date = parseDate(text.substr(0, blank));
-    if (!date)
-        return std::nullopt;
-    std::string_view clock = trim(text.substr(blank + 1));
-    std::size_t pos = 0;
-    Moment m = Moment::at(*date);
-    if (!readNumber(clock, pos, 1, 2, m.hour) || !expect(clock, pos, ':') || !readNumber(clock, pos, 1, 2, m.minute))
-        return std::nullopt;
-    if (pos < clock.size() && (!expect(clock, pos, ':') || !readNumber(clock, pos, 1, 2, m.second)))
-        return std::nullopt;
-    if (pos != clock.size() || !isValid(m))
+    const Moment m = Moment::at(w->date, w->hour, w->minute, w->second.value_or(0));
+    if (!isValid(m))
         return std::nullopt;
     return m;
 }
@@ -194,7 +211,7 @@ std::optional<Moment> parseMoment(std::string_view text) {
 std::optional<int> parseInt(std::string_view text) {
     text = trim(text);
     int value = 0;
-    if (text.empty() || text.size() > 10)
+    if (text.empty() || text.size() > 11)
         return std::nullopt;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size())

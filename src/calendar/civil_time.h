@@ -61,9 +61,25 @@ std::string isoText(const Moment& m);
 /// last field that is not zero ("2000年2月4日20时40分23秒", "2000年2月4日20时", "2000年2月4日").
 std::string chineseText(const Moment& m);
 
+/// A date, or a date and a clock time, as written: read but not checked, so `date` may name a day that
+/// does not exist and the clock fields may be out of range.
+struct WrittenMoment {
+    Date date;
+    bool hasTime = false;
+    int hour = 0;
+    int minute = 0;
+    std::optional<int> second;
+};
+
+/// The one reader of written dates and moments: "YYYY-MM-DD", alone or followed by one "T" or one or
+/// more blanks and "HH:MM" or "HH:MM:SS" (the year four digits, every other field one or two); blanks
+/// around the whole are allowed. Reads each character once; nullopt for any other shape.
+std::optional<WrittenMoment> readWrittenMoment(std::string_view text);
+
 /// Parses "YYYY-MM-DD"; nullopt for malformed text or a day that does not exist.
 std::optional<Date> parseDate(std::string_view text);
-/// Parses "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS"; nullopt for malformed text or an impossible moment.
+/// Parses "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (as readWrittenMoment reads them); nullopt for malformed text or
+/// an impossible moment.
 std::optional<Moment> parseMoment(std::string_view text);
 /// Parses a whole decimal number (optional leading '-', surrounding blanks allowed); nullopt otherwise.
 std::optional<int> parseInt(std::string_view text);

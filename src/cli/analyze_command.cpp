@@ -36,9 +36,10 @@ int runAnalyze(Arguments& args, Io& io) {
     AnalysisRequest request;
     request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
     request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
-    const std::string date = args.required("date");
-    if (!splitDate(date, request.wedding.year, request.wedding.month, request.wedding.day))
-        throw UsageError("结婚日期“" + date + "”格式不对，应为 YYYY-MM-DD");
+    const calendar::Date date = writtenMoment(args.required("date"), "结婚日期 --date", MomentForm::Date).date;
+    request.wedding.year = std::to_string(date.year);
+    request.wedding.month = std::to_string(date.month);
+    request.wedding.day = std::to_string(date.day);
     request.wedding.calendarKind = args.flag("date-lunar") ? kLunarKind : kGregorianKind;
     request.groom.fatherAnimal = animalOption(args, "father", kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", kDefaultMotherAnimal, "新郎母亲");

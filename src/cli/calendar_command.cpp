@@ -22,14 +22,37 @@ std::string rangeText() {
 int parseYear(const std::string& text, int from, int to) {
     auto y = parseInt(text);
     if (!y || *y < from || *y > to)
-        throw UsageError("年份 \"" + text + "\" 无效，应为 " + std::to_string(from) + " 至 " + std::to_string(to));
+        throw UsageError("年份 \"" + shownInput(text) + "\" 无效，应为 " + std::to_string(from) + " 至 " +
+                         std::to_string(to));
     return *y;
+}
+
+// Reads one line of a batch into `line` (without its "\n" or a "\r" before it), keeping no more than
+// one character past the longest allowed input so that memory stays flat; false at the end of input.
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    std::size_t chars = 0;
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n')
+            break;
+        if ((c & 0xC0) != 0x80)
+            ++chars;
+        if (chars <= kMaxInputChars + 1)
+            line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
 }
 
 // Runs `one` for each input: the positional arguments, or each line of standard input for "-".
 // Output is gathered and written once, so that a bad input ends the run before anything is written. In
-// batch mode output goes out in pieces of about a megabyte; each bad line gives its own error line in
-// its place, and the run ends with exit 2.
+// batch mode standard input is read as a stream and output goes out in pieces of about a megabyte;
+// every input line gets exactly one output line: a bad or empty line gets an error in its place, and
+// the run ends with exit 2.
 template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
     const bool json = args.flag("json");
     const std::vector<std::string> inputs = args.positionals();
@@ -38,37 +61,29 @@ template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
         throw UsageError("缺少输入（日期或时刻，或 - 表示从标准输入逐行读取）");
     std::string out;
     if (inputs.size() == 1 && inputs[0] == "-") {
-        std::string all;
-        char chunk[1 << 16];
-        while (io.in.read(chunk, sizeof chunk) || io.in.gcount() > 0)
-            all.append(chunk, static_cast<std::size_t>(io.in.gcount()));
-        std::size_t pos = 0, bad = 0;
+        std::size_t bad = 0;
         std::string firstError;
-        while (pos < all.size()) {
-            std::size_t end = all.find('\n', pos);
-            if (end == std::string::npos)
-                end = all.size();
-            std::string_view line(all.data() + pos, end - pos);
-            pos = end + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            if (line.empty())
-                continue;
+        std::string line;
+        while (readLine(io.in, line)) {
             if (out.size() > (1u << 20)) { // stream long batches in pieces
-                io.out << out;
+                if (!(io.out << out))
+                    return 1;
                 out.clear();
             }
             try {
+                if (line.empty())
+                    throw UsageError("空行");
+                checkInputText(line, "输入");
                 one(line, json, out);
             } catch (const UsageError& e) {
                 if (bad++ == 0)
                     firstError = e.what();
                 if (json) {
                     JsonWriter w;
-                    w.beginObject().field("input", line).field("error", e.what()).endObject();
+                    w.beginObject().field("input", shownInput(line)).field("error", e.what()).endObject();
                     out += w.str();
                 } else {
-                    out += std::string(line) + "\t错误：" + e.what();
+                    out += shownInput(line) + "\t错误：" + e.what();
                 }
                 out += '\n';
             }
@@ -88,22 +103,22 @@ template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
 }
 
 Date requireDate(std::string_view text) {
-    auto d = parseDate(text);
-    if (!d)
-        throw UsageError("日期 \"" + std::string(text) + "\" 无效，应为存在的 YYYY-MM-DD");
-    if (!inRange(*d))
-        throw UsageError("日期 " + isoText(*d) + " 超出可计算的范围 " + rangeText());
-    return *d;
+    const WrittenMoment w = writtenMoment(text, "日期", MomentForm::Date);
+    if (!isValid(w.date))
+        throw UsageError("日期 \"" + shownInput(text) + "\" 无效，应为存在的 YYYY-MM-DD");
+    if (!inRange(w.date))
+        throw UsageError("日期 " + isoText(w.date) + " 超出可计算的范围 " + rangeText());
+    return w.date;
 }
 
 Moment requireMoment(std::string_view text) {
-    auto m = parseMoment(text);
-    if (!m)
-        throw UsageError("时刻 \"" + std::string(text) +
-                         "\" 无效，应为 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"");
-    if (!inRange(m->date()))
-        throw UsageError("时刻 " + isoText(*m) + " 超出可计算的范围 " + rangeText());
-    return *m;
+    const WrittenMoment w = writtenMoment(text, "时刻", MomentForm::ToTheSecond);
+    const Moment m = Moment::at(w.date, w.hour, w.minute, w.second.value_or(0));
+    if (!isValid(m))
+        throw UsageError("时刻 \"" + shownInput(text) + "\" 不是存在的时刻");
+    if (!inRange(m.date()))
+        throw UsageError("时刻 " + isoText(m) + " 超出可计算的范围 " + rangeText());
+    return m;
 }
 
 // ---- terms ----
@@ -241,7 +256,8 @@ int runSolar(Arguments& args, Io& io) {
         throw UsageError("农历年、月、日应为整数");
     LunarDateBox box;
     if (!box.SetByLunarDate(*year, *month, *day))
-        throw UsageError("农历" + p[0] + "年" + p[1] + "月" + p[2] + "日不存在或超出范围 " + rangeText());
+        throw UsageError("农历" + std::to_string(*year) + "年" + std::to_string(*month) + "月" + std::to_string(*day) +
+                         "日不存在或超出范围 " + rangeText());
     const std::string date = isoText(box.shownDay());
     if (json) {
         JsonWriter w;

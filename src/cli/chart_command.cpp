@@ -6,9 +6,7 @@
 #include "documents/builders.h"
 #include "documents/html.h"
 
-#include <chrono>
 #include <ostream>
-#include <regex>
 
 namespace xichen::cli {
 namespace {
@@ -31,18 +29,13 @@ constexpr std::string_view kChartHelp =
 // Reads "Y-M-D H:M" or "Y-M-D H:M:S" into the date box and the hour, minute and second lists; whether
 // that day and time exist is for the reading to judge.
 void readBirth(const std::string& text, FourPillarReadingRequest& request) {
-    static const std::regex pattern(R"(\s*(\d{1,4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern))
-        throw UsageError("--birth \"" + text + "\" 无效，应为 \"YYYY-MM-DD HH:MM:SS\"");
-    const auto number = [&](std::size_t i) { return m[i].matched ? std::stoi(m[i].str()) : 0; };
-    request.birthDay = {number(1), number(2), number(3)};
-    request.hour = number(4);
-    request.minute = number(5);
-    request.second = number(6);
+    const WrittenMoment w = writtenMoment(text, "--birth", MomentForm::ToTheSecond);
+    request.birthDay = w.date;
+    request.hour = w.hour;
+    request.minute = w.minute;
+    request.second = w.second.value_or(0);
 }
 
-// The current moment of the system clock in China Standard Time.
 int runChart(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "html"});
     const bool json = format == "json";
@@ -50,7 +43,7 @@ int runChart(Arguments& args, Io& io) {
     readBirth(args.required("birth"), request);
     const std::string sex = args.required("sex");
     if (sex != "男" && sex != "女")
-        throw UsageError("--sex \"" + sex + "\" 无效，应为 男 或 女");
+        throw UsageError("--sex \"" + shownInput(sex) + "\" 无效，应为 男 或 女");
     request.sex = sexOfText(sex);
     if (auto useful = args.value("useful")) {
         request.customUseful = true;

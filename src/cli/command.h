@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calendar/civil_time.h"
+#include "calendar/input_error.h"
 
 #include <initializer_list>
 #include <iosfwd>
@@ -21,15 +22,15 @@ struct Io {
     std::ostream& err;
 };
 
-/// Bad input: the run prints "xichen: error: <message>" on the error stream and exits with 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+/// Bad input, the core's one error type: the run prints "xichen: error: <message>" on the error stream
+/// and exits with 2.
+using UsageError = calendar::InputError;
 
 /// The arguments of one subcommand. Options are "--name value", "--name=value" or bare flags;
-/// everything else is positional ("-" included). Each option is taken once by the command; `finish`
-/// rejects whatever the command did not take.
+/// everything else is positional ("-" included). Every argument is checked when read: at most
+/// calendar::kMaxInputChars characters of UTF-8 without control characters. An option may be given
+/// once; an option that takes a value never takes the next option ("--useful --json") as it. Each
+/// option is taken once by the command; `finish` rejects whatever the command did not take.
 class Arguments {
 public:
     explicit Arguments(std::span<const std::string> args);
@@ -37,15 +38,32 @@ public:
     bool flag(std::string_view name);
     std::optional<std::string> value(std::string_view name);
     std::string required(std::string_view name);
+    /// A value that must be a whole number (an int); nullopt when the option is not given.
+    std::optional<int> number(std::string_view name);
+    int requiredNumber(std::string_view name);
     /// The positional arguments; call after every option was taken.
     std::vector<std::string> positionals();
     /// Throws UsageError for an option nobody took.
     void finish();
 
 private:
+    // The index of option `name` ("--name" or "--name=…"); UsageError when it is given more than once.
+    std::optional<std::size_t> find(std::string_view name) const;
     std::vector<std::string> m_args;
     std::vector<bool> m_taken;
 };
+
+/// How much of a moment a subcommand reads.
+enum class MomentForm {
+    Date,        // "YYYY-MM-DD"
+    ToTheMinute, // "YYYY-MM-DD HH:MM": the command fixes the seconds itself
+    ToTheSecond, // "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS"
+};
+
+/// Reads a date or moment text with the core's one reader (calendar::readWrittenMoment); `what` names
+/// the entry in the message ("--birth", "新郎出生时刻"). Whether the day and time exist is left to the
+/// caller.
+calendar::WrittenMoment writtenMoment(std::string_view text, std::string_view what, MomentForm form);
 
 /// One subcommand of the tool.
 struct Command {
@@ -60,7 +78,11 @@ struct Registrar {
     explicit Registrar(const Command& command);
 };
 
-/// Runs the tool: args are the words after the program name. Returns the exit code.
+/// The message of a run whose output could not be written; such a run exits with 1.
+inline constexpr std::string_view kWriteFailed = "无法写出输出（标准输出已关闭或磁盘已满）";
+
+/// Runs the tool: args are the words after the program name. Returns the exit code: 0 done, 1 the
+/// output could not be written, 2 bad input.
 int runXichen(std::span<const std::string> args, Io& io);
 
 /// The moment of the option --now ("YYYY-MM-DD HH:MM[:SS]"), or the system clock in China Standard Time

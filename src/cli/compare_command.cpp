@@ -2,6 +2,9 @@
 #include "cli/command.h"
 #include "cli/form_entries.h"
 #include "cli/json.h"
+#include "documents/builders.h"
+#include "documents/html.h"
+#include "documents/icalendar.h"
 #include "picking/day_scan.h"
 
 #include <ostream>
@@ -13,7 +16,8 @@ using namespace xichen::picking;
 
 constexpr std::string_view kCompareHelp =
     R"(xichen compare --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
-               DATE DATE [DATE DATE] [--json]
+               DATE DATE [DATE DATE] [--groom-name 姓名] [--bride-name 姓名] [--now "Y-M-D H:M:S"]
+               [--json | --html | --ics]
   对比：把 2 至 4 个日子（公历 YYYY-MM-DD，各不相同）并排列出，各项为行、日子为列，
   每格为 吉 或 凶（与详细分析的结果吉凶相同）；表头为评分、星期、农历（初一写月名，
   交节气之日写节气名）、日柱、假日（国务院办公厅公布的放假安排，休 或 班）。
@@ -21,15 +25,21 @@ constexpr std::string_view kCompareHelp =
   --json 输出 {"report","days":[{"date","weekday","lunarDate","dayPillar","score",
   "holiday":{"name","kind"}|null,"rulesHit":[…]}],"rules":[{"rule","cells":[…]}]}，
   weekday 1 = 星期一 … 7 = 星期日。
+  --html 输出可打印的网页（对比表，吉为红、凶为黑）；--ics 输出 iCalendar 日历，每个日子为一个全天事件。
+  --groom-name、--bride-name：姓名（只写入 --html 与 --ics）；--now：计算时刻（页脚与 DTSTAMP）。
 )";
 
 int runCompare(Arguments& args, Io& io) {
-    const bool json = args.flag("json");
+    const std::string format = formatOption(args, {"json", "html", "ics"});
+    const bool json = format == "json";
     CompareRequest request;
     request.groom = birthEntry(args, "groom", "新郎", false);
     request.bride = birthEntry(args, "bride", "新娘", false);
     request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
+    request.groom.name = args.value("groom-name").value_or("");
+    request.bride.name = args.value("bride-name").value_or("");
+    const calendar::Moment now = nowOption(args);
     for (const std::string& text : args.positionals()) {
         const std::optional<calendar::Date> date = calendar::parseDate(text);
         if (!date)
@@ -42,6 +52,11 @@ int runCompare(Arguments& args, Io& io) {
     if (!r.ok())
         throw UsageError(r.error);
 
+    if (format == "html" || format == "ics") {
+        const documents::Document document = documents::comparisonDocument(request, r, now);
+        io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
+        return 0;
+    }
     if (json) {
         JsonWriter w;
         w.beginObject().field("report", r.report).key("days").beginArray();

@@ -7,7 +7,6 @@
 #include "matching/compatibility_report.h"
 
 #include <ostream>
-#include <regex>
 
 namespace xichen::cli {
 namespace {
@@ -32,13 +31,12 @@ constexpr std::string_view kMatchHelp =
 
 // Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal.
 void readBirth(std::string_view option, const std::string& text, PartnerEntry& entry) {
-    static const std::regex pattern(R"(\s*(\d{1,4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern))
-        throw UsageError("--" + std::string(option) + " \"" + text + "\" 无效，应为 \"YYYY-MM-DD HH:MM\"");
-    std::string* fields[] = {&entry.year, &entry.month, &entry.day, &entry.hour, &entry.minute};
-    for (std::size_t i = 0; i < 5; ++i)
-        *fields[i] = std::to_string(std::stoi(m[i + 1].str()));
+    const WrittenMoment w = writtenMoment(text, "--" + std::string(option), MomentForm::ToTheMinute);
+    entry.year = std::to_string(w.date.year);
+    entry.month = std::to_string(w.date.month);
+    entry.day = std::to_string(w.date.day);
+    entry.hour = std::to_string(w.hour);
+    entry.minute = std::to_string(w.minute);
 }
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).

@@ -109,27 +109,24 @@ int runScan(Arguments& args, Io& io) {
     request.bride = birthEntry(args, "bride", "新娘", false);
     request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
     request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
+    // The form's lists only offer numbers; on the command line anything else is a mistake.
     const std::optional<std::string> span = args.value("span");
-    const std::optional<std::string> year = args.value("year"), from = args.value("from"), to = args.value("to");
+    const std::optional<int> year = args.number("year"), from = args.number("from"), to = args.number("to");
     if (span && (year || from || to))
         throw UsageError("--span 与 --year/--from/--to 只能选一种");
     if (!span) {
-        request.range.year = year ? *year : throw UsageError("缺少选项 --year（或用 --span）");
-        request.range.firstMonth = from ? *from : throw UsageError("缺少选项 --from");
-        request.range.lastMonth = to ? *to : throw UsageError("缺少选项 --to");
+        request.range.year = year ? std::to_string(*year) : throw UsageError("缺少选项 --year（或用 --span）");
+        request.range.firstMonth = from ? std::to_string(*from) : throw UsageError("缺少选项 --from");
+        request.range.lastMonth = to ? std::to_string(*to) : throw UsageError("缺少选项 --to");
     }
-    const std::optional<std::string> threshold = args.value("threshold");
+    const std::optional<int> threshold = args.number("threshold");
     const bool all = args.flag("all");
     if (threshold && all)
         throw UsageError("--threshold 与 --all 只能选一个");
     if (all)
         request.threshold.enabled = false;
-    if (threshold) {
-        // The form's list only offers numbers; on the command line anything else is a mistake.
-        if (!calendar::parseInt(*threshold))
-            throw UsageError("--threshold \"" + *threshold + "\" 不是整数");
-        request.threshold.limit = *threshold;
-    }
+    if (threshold)
+        request.threshold.limit = std::to_string(*threshold);
     DayFilters filters;
     filters.daysOffOnly = args.flag("days-off");
     filters.holidaysOnly = args.flag("holidays-only");
@@ -159,13 +156,7 @@ int runScan(Arguments& args, Io& io) {
         const int y = calendar::parseInt(request.range.year).value_or(0);
         spanRequest.first = {y, calendar::parseInt(request.range.firstMonth).value_or(0)};
         spanRequest.last = {y, calendar::parseInt(request.range.lastMonth).value_or(0)};
-        if (spanRequest.first <= spanRequest.last) {
-            r = ScanSpan(spanRequest);
-        } else { // the one-year scan lists nothing
-            r.report = checked.report;
-            r.first = spanRequest.first;
-            r.last = spanRequest.last;
-        }
+        r = ScanSpan(spanRequest);
     }
     if (!r.ok())
         throw UsageError(r.error);

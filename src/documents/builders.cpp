@@ -231,6 +231,67 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
                           rows, result.report, result.first.year != result.last.year, computedAt);
 }
 
+Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
+                            const calendar::Moment& computedAt) {
+    Document d;
+    d.title = "吉日对比";
+    d.computedAt = computedAt;
+    const auto pillars = [](const analysis::BirthData& b) {
+        const auto n = [](const std::string& text) { return calendar::parseInt(text).value_or(0); };
+        return pillarsText(calendar::CalendarComponent::FourPillarsOf(
+            calendar::Moment{n(b.year), n(b.month), n(b.day), n(b.hour), n(b.minute), 0}));
+    };
+    const std::string gregorian(analysis::kGregorianKind);
+    d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
+    d.people.rows.push_back({cell("新郎"), cell(request.groom.name), cell(birthText(gregorian, request.groom)),
+                             cell(pillars(request.groom))});
+    d.people.rows.push_back({cell("新娘"), cell(request.bride.name), cell(birthText(gregorian, request.bride)),
+                             cell(pillars(request.bride))});
+    std::vector<std::string> dates;
+    for (const calendar::Date& date : request.dates)
+        dates.push_back(calendar::isoText(date));
+    d.request.push_back({"对比的日子", joined(dates, "，")});
+    addParents(d, request.groom);
+
+    Table table;
+    table.columns.push_back("项目");
+    std::vector<std::vector<Cell>> heads(5);
+    const char* headTitles[] = {"评分", "星期", "农历", "日柱", "假日"};
+    for (std::size_t i = 0; i < heads.size(); ++i)
+        heads[i].push_back(cell(headTitles[i]));
+    const std::string key = coupleKey(request.groom, request.bride);
+    const std::string names = coupleNames(request.groom, request.bride);
+    for (const picking::ScannedDay& day : result.days) {
+        table.columns.push_back(calendar::isoText(day.date));
+        heads[0].push_back(cell(std::to_string(day.score)));
+        heads[1].push_back(cell(std::string(picking::weekdayText(day.weekday))));
+        heads[2].push_back(cell(day.lunarDate));
+        heads[3].push_back(cell(std::string(day.dayPillar)));
+        heads[4].push_back(cell(picking::holidayText(day.holiday)));
+
+        std::vector<std::string> hit(day.rulesHit.begin(), day.rulesHit.end());
+        Event event;
+        event.date = day.date;
+        event.uid = eventUid(day.date, key);
+        event.summary = names + "结婚吉日 评分 " + std::to_string(day.score);
+        event.description =
+            "综合评分：" + std::to_string(day.score) + "\n凶项：" + (hit.empty() ? "无" : joined(hit, "、"));
+        d.events.push_back(std::move(event));
+    }
+    table.rows = std::move(heads);
+    for (const picking::ComparedRule& rule : result.rules) {
+        std::vector<Cell> row{cell(std::string(rule.rule))};
+        for (const std::string_view verdict : rule.cells)
+            row.push_back(cell(std::string(verdict), verdict == "凶"   ? Verdict::Bad
+                                                     : verdict == "吉" ? Verdict::Good
+                                                                       : Verdict::Neutral));
+        table.rows.push_back(std::move(row));
+    }
+    d.sections.push_back({"对比", {}, TextStyle::Prose, std::move(table), {}});
+    d.sections.push_back({"新郎新娘八字", reportLines(result.report), TextStyle::Prose, std::nullopt, {}});
+    return d;
+}
+
 Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result) {
     Document d;
     d.title = "生辰八字分析";

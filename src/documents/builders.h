@@ -23,6 +23,11 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
 Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
                       const calendar::Moment& computedAt);
 
+/// Two to four days side by side: the days' heads (score, weekday, lunar day, day pillar, holiday) and
+/// each rule's 吉 or 凶 per day; one event per day.
+Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
+                            const calendar::Moment& computedAt);
+
 /// The four-pillar reading in its monospaced columns; computed at the request's current moment.
 Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result);
 

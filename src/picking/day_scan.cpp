@@ -4,6 +4,7 @@
 #include "analysis/findings.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 
 #include <algorithm>
@@ -42,8 +43,10 @@ std::optional<Moment> birthMoment(const BirthData& b) {
 }
 
 std::string birthError(std::string_view who, const BirthData& b) {
-    return std::string(who) + "出生时间" + b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute +
-           "分无法换算（日期须存在且在" + rangeText() + "之内，时0至23，分0至59）";
+    using calendar::shownInput;
+    return std::string(who) + "出生时间" + shownInput(b.year) + "年" + shownInput(b.month) + "月" + shownInput(b.day) +
+           "日" + shownInput(b.hour) + "时" + shownInput(b.minute) + "分无法换算（日期须存在且在" + rangeText() +
+           "之内，时0至23，分0至59）";
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
@@ -168,6 +171,15 @@ Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
     return c;
 }
 
+// Why a threshold cannot be used: a limit outside [kLowestLimit, kHighestLimit]; empty when it can.
+std::string thresholdError(const ScoreThreshold& threshold) {
+    const int limit = numberOrZero(threshold.limit);
+    if (!threshold.enabled || (limit >= kLowestLimit && limit <= kHighestLimit))
+        return {};
+    return "分数界线“" + calendar::shownInput(threshold.limit) + "”超出范围，应为" + std::to_string(kLowestLimit) +
+           "至" + std::to_string(kHighestLimit);
+}
+
 ScanResult failedScan(std::string error) {
     ScanResult r;
     r.error = std::move(error);
@@ -194,6 +206,10 @@ const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] 
     return columns;
 }();
 
+std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last) {
+    return "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "），没有日子可挑选";
+}
+
 ScanResult DayScan(const ScanRequest& request) {
     Couple couple = coupleOf(request.groom, request.bride);
     if (!couple.error.empty())
@@ -203,20 +219,22 @@ ScanResult DayScan(const ScanRequest& request) {
     out.bridePillars = couple.context.bride;
     out.report = std::move(couple.report);
 
+    const int year = numberOrZero(request.range.year);
     const int firstMonth = numberOrZero(request.range.firstMonth);
     const int lastMonth = numberOrZero(request.range.lastMonth);
-    if (lastMonth - firstMonth + 1 < 1)
-        return out; // a first month after the last: an empty list
+    if (firstMonth > lastMonth)
+        return failedScan(reversedSpanMessage({year, firstMonth}, {year, lastMonth}));
 
-    const int year = numberOrZero(request.range.year);
     for (int month = firstMonth; month <= lastMonth; ++month) {
         const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
                            calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
         if (!known)
-            return failedScan(request.range.year + "年" + std::to_string(month) +
+            return failedScan(calendar::shownInput(request.range.year) + "年" + std::to_string(month) +
                               "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内");
     }
 
+    if (std::string error = thresholdError(request.threshold); !error.empty())
+        return failedScan(std::move(error));
     DayJudge judge(couple.context);
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
     for (int month = firstMonth; month <= lastMonth; ++month) {
@@ -237,6 +255,10 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
         out.error = std::move(couple.error);
         return out;
     }
+    if (std::string error = thresholdError(request.threshold); !error.empty()) {
+        out.error = std::move(error);
+        return out;
+    }
     const YearMonth& first = request.first;
     const YearMonth& last = request.last;
     for (const YearMonth& m : {first, last})
@@ -245,7 +267,7 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
             return out;
         }
     if (last < first) {
-        out.error = "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "）";
+        out.error = reversedSpanMessage(first, last);
         return out;
     }
     const long long months = (static_cast<long long>(last.year) - first.year) * 12 + last.month - first.month + 1;

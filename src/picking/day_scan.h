@@ -23,7 +23,8 @@ struct ScanRange {
 };
 
 /// The check box 选择框1 and the list 显示分数界线: a day is listed only when its score is strictly
-/// above the limit (read as a number; a text that is no number counts as 0).
+/// above the limit (read as a number; a text that is no number counts as 0). A limit outside
+/// [kLowestLimit, kHighestLimit] is bad input.
 struct ScoreThreshold {
     bool enabled = true;
     std::string limit = "95";
@@ -37,6 +38,12 @@ struct ScanRequest {
     analysis::BirthData bride;
     ScoreThreshold threshold;
 };
+
+inline constexpr int kLowestLimit = 0;
+inline constexpr int kHighestLimit = 100;
+
+/// The note of a scan that lists no day.
+inline constexpr std::string_view kNoDayAboveLimit = "所选范围内没有评分高于界线的日子。";
 
 inline constexpr int kPickedDayColumnCount = 36;
 
@@ -76,6 +83,9 @@ struct YearMonth {
     int month = 0; // [1, 12]
     friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
 };
+
+/// The message of a span whose first month comes after its last, for both scans.
+std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last);
 
 /// The longest span a scan takes, in months.
 inline constexpr int kMaxSpanMonths = 36;

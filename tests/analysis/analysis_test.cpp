@@ -368,6 +368,17 @@ TEST(Analysis, ErrorMessagesSayWhatIsWrong) {
     r = request(wedding("2024", "4", "30"));
     r.bride.minute = "60";
     EXPECT_EQ(DetailedAnalysis(r).error, "新娘出生时间的分钟“60”无效，应为0至59");
+
+    // The quick analysis's lunar dates: the month's own length, a month that does not exist, the range.
+    r = request(wedding("2024", "4", "30"));
+    r.bride = person("1980", "2", "30", "8", "0", kLunarKind);
+    EXPECT_EQ(QuickAnalysis(r).error, "新娘出生日期农历1980年二月三十不存在：农历1980年二月只有29天");
+    r.bride = person("1980", "2", "31", "8", "0", kLunarKind);
+    EXPECT_EQ(QuickAnalysis(r).error, "新娘出生日期农历1980年二月31日不存在：农历1980年二月只有29天");
+    r = request(wedding("2024", "13", "1", kLunarKind));
+    EXPECT_EQ(QuickAnalysis(r).error, "结婚日期农历2024年13月不存在：农历月份为1至12");
+    r = request(wedding("2048", "12", "1", kLunarKind));
+    EXPECT_EQ(QuickAnalysis(r).error, "结婚日期农历2048年腊月超出可计算的范围（公历1901年2月19日至2048年12月31日）");
 }
 
 TEST(WeddingDayAdvice, GroupsOfTheYearTheBrideAndTheDay) {

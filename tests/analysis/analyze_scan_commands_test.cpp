@@ -142,11 +142,6 @@ TEST(ScanCommand, BadInputExitsTwo) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(r.err.rfind("xichen: error: ", 0), 0u);
     }
-    // A first month after the last is no error: the list is empty.
-    const auto empty = run({"scan", "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--year", "2024",
-                            "--from", "5", "--to", "3", "--csv"});
-    EXPECT_EQ(empty.code, 0);
-    EXPECT_EQ(count(empty.out, "\r\n"), 1u);
 }
 
 const std::vector<std::string> kCouple = {"--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05"};

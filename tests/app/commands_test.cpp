@@ -417,15 +417,16 @@ private slots:
         auto* weddingBox = f.control<LunarDateEdit>("农历日期框1");
         QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 2, 29}));
 
-        // First month after the last: an empty list, and no day was scanned.
+        // First month after the last: the core's message, as the tool shows it; the list and the box are
+        // left as they were and no day was scanned.
         f.choose("挑选结婚月", QStringLiteral("5"));
         f.choose("挑选结婚月至", QStringLiteral("3"));
         click(f, "超级按钮4");
-        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(list->topLevelItemCount(), 29);
         QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 2, 29}));
         auto* status = f.control<QLabel>("提示标签2");
         const QString emptySpan = status->text();
-        QVERIFY(!emptySpan.isEmpty());
+        QCOMPARE(emptySpan, shown(xichen::picking::reversedSpanMessage({2020, 5}, {2020, 3})));
 
         // With the threshold on, the box still ends on the last day of the span, listed or not.
         f.choose("挑选结婚月", QStringLiteral("11"));

@@ -266,6 +266,21 @@ private slots:
         }
     }
 
+    void lunarMessageIsSpecificAndWhole() {
+        WindowFixture& f = *m_fixture;
+        f.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
+        f.choose("年", QStringLiteral("1980"));
+        f.choose("月", QStringLiteral("2"));
+        f.choose("日", QStringLiteral("30"));
+        click(f, "超级按钮11");
+        auto* message = f.control<QLabel>("提示标签1");
+        QVERIFY(message->isVisible());
+        QVERIFY(message->text().startsWith(QStringLiteral("新郎出生日期")));
+        QVERIFY(message->text().endsWith(QStringLiteral("农历1980年二月只有29天")));
+        QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        QVERIFY(message->width() >= 700);
+    }
+
     void datePickerHeaderReadsYearThenMonth() {
         LunarCalendarGrid grid;
         grid.setSelectedDate(QDate(1980, 6, 14));

@@ -13,7 +13,9 @@ namespace {
 
 using cli::testing::run;
 
-const std::string kHostileName = "<b>\"Tom\" & 'Ann', Jr; 二\n行";
+// The tool refuses control characters in any argument, so the line break of a typed name is tried on
+// the renderers directly.
+const std::string kHostileName = "<b>\"Tom\" & 'Ann', Jr; 二行";
 
 std::vector<std::string> analyzeArgs(std::string format, std::string groomName = kHostileName) {
     return {"analyze", "--groom",    "1988-03-12 08:30",    "--bride",    "1990-07-21 14:05",
@@ -64,16 +66,17 @@ bool validUtf8(std::string_view text) {
 TEST(Escaping, ANameOfMarkupQuotesAndSeparatorsStaysText) {
     const auto html = run(analyzeArgs("html"));
     ASSERT_EQ(html.code, 0) << html.err;
-    EXPECT_NE(html.out.find("<td>&lt;b&gt;&quot;Tom&quot; &amp; &#39;Ann&#39;, Jr; 二\n行</td>"), std::string::npos);
+    EXPECT_NE(html.out.find("<td>&lt;b&gt;&quot;Tom&quot; &amp; &#39;Ann&#39;, Jr; 二行</td>"), std::string::npos);
     EXPECT_EQ(html.out.find("<b>"), std::string::npos);
     EXPECT_EQ(html.out.find("\"Tom\""), std::string::npos);
 
     const auto ics = run(analyzeArgs("ics"));
     ASSERT_EQ(ics.code, 0) << ics.err;
     EXPECT_EQ(property(unfolded(ics.out), "SUMMARY"),
-              "<b>\"Tom\" & 'Ann'\\, Jr\\; 二\\n行、李四 结婚吉日：吉 33 项，凶 4 项");
+              "<b>\"Tom\" & 'Ann'\\, Jr\\; 二行、李四 结婚吉日：吉 33 项，凶 4 项");
 
-    EXPECT_EQ(csvField(kHostileName), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
+    EXPECT_EQ(escapeIcalText("二\n行"), "二\\n行");
+    EXPECT_EQ(csvField("<b>\"Tom\" & 'Ann', Jr; 二\n行"), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
 }
 
 TEST(Csv, FormulaCellsAreNeutralisedAndNumbersStayNumbers) {

@@ -10,7 +10,7 @@ import sys
 import icalendar
 
 XICHEN = sys.argv[1]
-NAME = "<b>\"Tom\" & 'Ann', Jr; 二\n行"
+NAME = "<b>\"Tom\" & 'Ann', Jr; 二行"  # the tool refuses control characters in arguments
 COUPLE = ["--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--groom-name", NAME,
           "--bride-name", "李四", "--now", "2025-01-01 12:00:00"]
 

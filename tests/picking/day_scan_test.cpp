@@ -152,11 +152,15 @@ TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
     EXPECT_EQ(span.rows[30].cells[0], "10月1日");
 }
 
-TEST(DayScan, EmptySpanKeepsTheCouplesLines) {
-    const ScanResult r = DayScan(scan("2024", "5", "3"));
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r.rows.empty());
-    EXPECT_EQ(r.report, "新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n新娘生辰八字：丙寅 乙未 丁巳 甲辰\r\n\r\n");
+TEST(DayScan, ReversedSpanOrLimitOutOfRangeIsBadInput) {
+    // A first month after the last cannot be told from "no day above the limit" by an empty list.
+    EXPECT_EQ(DayScan(scan("2024", "5", "3")).error, "起始月份晚于结束月份（2024年5月至2024年3月），没有日子可挑选");
+    // Months that overflow a count of months are named, not wrapped.
+    EXPECT_EQ(DayScan(scan("2024", "-999999999", "2147483647")).error.rfind("2024年-999999999月无法挑选", 0), 0u);
+    EXPECT_EQ(DayScan(scan("2024", "3", "3", true, "-2147483648")).error, "分数界线“-2147483648”超出范围，应为0至100");
+    EXPECT_EQ(DayScan(scan("2024", "3", "3", true, "101")).error, "分数界线“101”超出范围，应为0至100");
+    EXPECT_TRUE(DayScan(scan("2024", "3", "3", true, "100")).ok());
+    EXPECT_TRUE(DayScan(scan("2024", "3", "3", false, "-5")).ok()); // a limit not used is not read
 }
 
 TEST(DayScan, TextsThatAreNoNumbersCountAsZero) {
@@ -429,6 +433,8 @@ TEST(DayScan, SpansThatCannotBeScannedOrAreClipped) {
     EXPECT_EQ(isoOf(end.days.back().date), "2048-12-31");
     EXPECT_EQ(end.last, (YearMonth{2048, 12}));
     EXPECT_EQ(end.notice, "2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止");
+    // One message for the fault, whichever scan meets it.
+    EXPECT_EQ(ScanSpan(span({2024, 5}, {2024, 3})).error, DayScan(scan("2024", "5", "3")).error);
 }
 
 std::vector<std::string> keptDates(const SpanScanResult& r) {

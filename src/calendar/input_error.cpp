@@ -1,0 +1,102 @@
+#include "calendar/input_error.h"
+
+#include <cstdio>
+
+namespace xichen::calendar {
+namespace {
+
+// The length of the UTF-8 sequence at `pos`, or 0 when the bytes there are not one.
+std::size_t sequenceLength(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char c = byte(pos);
+    if (c < 0x80)
+        return 1;
+    std::size_t len = 0;
+    unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (pos + len > text.size() || byte(pos + 1) < low || byte(pos + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < len; ++i)
+        if (byte(pos + i) < 0x80 || byte(pos + i) > 0xBF)
+            return 0;
+    return len;
+}
+
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = sequenceLength(text, i);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string escapedText(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        if (chars == maxChars)
+            return out += "…";
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = sequenceLength(text, i);
+        if (len > 1) {
+            out.append(text, i, len);
+            i += len;
+            continue;
+        }
+        ++i;
+        if (len == 1 && !isControl(c)) {
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(c));
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::string shownInput(std::string_view text) {
+    return escapedText(text, 60);
+}
+
+void checkInputText(std::string_view text, std::string_view what) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        const std::size_t len = sequenceLength(text, i);
+        if (len == 0)
+            throw InputError(std::string(what) + "“" + shownInput(text) + "”含有不是 UTF-8 的字节");
+        if (len == 1 && isControl(static_cast<unsigned char>(text[i])))
+            throw InputError(std::string(what) + "“" + shownInput(text) + "”含有控制字符");
+        i += len;
+    }
+    if (chars > kMaxInputChars)
+        throw InputError(std::string(what) + "“" + shownInput(text) + "”过长（" + std::to_string(chars) +
+                         " 个字符，至多 " + std::to_string(kMaxInputChars) + " 个）");
+}
+
+} // namespace xichen::calendar
