@@ -4,9 +4,11 @@
 #include "analysis/context.h"
 #include "analysis/findings.h"
 #include "calendar/calendar_component.h"
+#include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/vocabulary.h"
 
+#include <climits>
 #include <string>
 
 namespace xichen::analysis {
@@ -27,29 +29,16 @@ struct Entered {
     std::string error;
 };
 
-std::string quoted(std::string_view text) {
-    return "“" + std::string(text) + "”";
-}
-
-std::string rangeText() {
-    const auto text = [](const Date& d) {
-        return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) + "日";
-    };
-    return text(calendar::kFirstDay) + "至" + text(calendar::kLastDay);
-}
-
 // Reads a whole number from an entry; sets `error` when it is none.
 int number(std::string_view text, std::string_view what, std::string& error) {
     if (!error.empty())
         return 0;
-    const auto n = calendar::parseInt(text);
-    if (!n)
-        error = std::string(what) + quoted(text) + "不是数字";
-    return n.value_or(0);
-}
-
-std::string dateText(int year, int month, int day) {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+    try {
+        return calendar::enteredNumber(what, text, INT_MIN, INT_MAX);
+    } catch (const calendar::InputError& e) {
+        error = e.what();
+        return 0;
+    }
 }
 
 // The Gregorian date of an entry that gives a year, month and day, checked against the calendar.
@@ -61,30 +50,14 @@ Entered gregorianDate(std::string_view who, std::string_view year, std::string_v
     if (!e.error.empty())
         return e;
     const Date date{y, m, d};
-    if (!calendar::isValid(date))
-        e.error = std::string(who) + dateText(y, m, d) + "不存在";
-    else if (!calendar::inRange(date))
-        e.error = std::string(who) + dateText(y, m, d) + "超出可计算的范围（" + rangeText() + "）";
+    try {
+        calendar::checkDate(who, date);
+    } catch (const calendar::InputError& error) {
+        e.error = error.what();
+    }
     e.moment = Moment::at(date);
     e.yearNumber = y;
     return e;
-}
-
-// Why a lunar date cannot be placed, as specific as the entry allows: the month that does not exist,
-// the days the month has, or the range of the calendar.
-std::string lunarDateError(std::string_view who, int y, int m, int d) {
-    const std::string prefix = std::string(who) + "农历" + std::to_string(y) + "年";
-    if (m < 1 || m > 12)
-        return prefix + std::to_string(m) + "月不存在：农历月份为1至12";
-    const std::string month = calendar::lunarMonthName(m, false);
-    LunarDateBox probe;
-    if (!probe.SetByLunarDate(y, m, 1))
-        return prefix + month + "超出可计算的范围（公历" + rangeText() + "）";
-    const std::string day = d >= 1 && d <= 30 ? std::string(calendar::lunarDayName(d)) : std::to_string(d) + "日";
-    if (d < 1 || d > probe.LunarMonthDays())
-        return prefix + month + day + "不存在：农历" + std::to_string(y) + "年" + month + "只有" +
-               std::to_string(probe.LunarMonthDays()) + "天";
-    return prefix + month + day + "超出可计算的范围（公历" + rangeText() + "）";
 }
 
 // The lunar date of an entry converted through the lunar date box.
@@ -97,7 +70,7 @@ Entered lunarDate(std::string_view who, std::string_view year, std::string_view 
     if (!e.error.empty())
         return e;
     if (!box.SetByLunarDate(y, m, d)) {
-        e.error = lunarDateError(who, y, m, d);
+        e.error = calendar::lunarDateError(who, y, m, d);
         return e;
     }
     e.moment = Moment::at(box.shownDay());
@@ -113,10 +86,11 @@ void addTime(Entered& e, std::string_view who, const BirthData& b, int seconds) 
     const int minute = number(b.minute, std::string(who) + "的分钟", e.error);
     if (!e.error.empty())
         return;
-    if (hour < 0 || hour > 23)
-        e.error = std::string(who) + "的小时" + quoted(b.hour) + "无效，应为0至23";
-    else if (minute < 0 || minute > 59)
-        e.error = std::string(who) + "的分钟" + quoted(b.minute) + "无效，应为0至59";
+    try {
+        calendar::checkClock(who, hour, minute, seconds);
+    } catch (const calendar::InputError& error) {
+        e.error = error.what();
+    }
     e.moment.hour = hour;
     e.moment.minute = minute;
     e.moment.second = seconds;
@@ -130,7 +104,7 @@ std::string pillarsText(const FourPillars& p) {
 
 // "1980年4月5日10时16分30秒": every field, plain decimals.
 std::string momentText(const Moment& m) {
-    return dateText(m.year, m.month, m.day) + std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分" +
+    return calendar::dateText(m.date()) + std::to_string(m.hour) + "时" + std::to_string(m.minute) + "分" +
            std::to_string(m.second) + "秒";
 }
 

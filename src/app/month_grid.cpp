@@ -45,6 +45,14 @@ QString text(std::string_view s) {
 
 } // namespace
 
+QString missingHolidaysText(int year) {
+    if (year > calendar::kLastHolidayYear)
+        return QStringLiteral("放假安排未公布");
+    if (year < calendar::kFirstHolidayYear)
+        return QStringLiteral("放假安排未收录");
+    return {};
+}
+
 MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("日历视图"));
     setFocusPolicy(Qt::WheelFocus);
@@ -166,7 +174,7 @@ QString MonthGrid::hoverText(const calendar::Date& date) const {
         lines
             << QStringLiteral("假日：%1（%2）").arg(text(d->holiday->name), text(calendar::kindText(d->holiday->kind)));
     else if (!calendar::holidaysPublished(date.year))
-        lines << QStringLiteral("假日：放假安排未公布");
+        lines << QStringLiteral("假日：") + missingHolidaysText(date.year);
     lines << (d->rulesHit.isEmpty() ? QStringLiteral("所犯：无")
                                     : QStringLiteral("所犯：") + d->rulesHit.join(QStringLiteral("、")));
     return lines.join(QLatin1Char('\n'));
@@ -217,7 +225,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                inShownScript(QStringLiteral("范围：%1至%2").arg(monthTitle(m_first), monthTitle(m_last))));
     if (!calendar::holidaysPublished(m_month.year))
-        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, inShownScript(QStringLiteral("放假安排未公布")));
+        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, inShownScript(missingHolidaysText(m_month.year)));
 
     // Weekday names, Saturday and Sunday in red.
     const QRect area = gridArea();

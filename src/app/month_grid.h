@@ -31,6 +31,10 @@ struct CalendarDay {
     QStringList rulesHit; // the findings rows the day hits (each marked 凶)
 };
 
+/// What the views say of a year the holiday table does not hold: 放假安排未公布 after its last year,
+/// 放假安排未收录 before its first; empty for the years it holds.
+QString missingHolidaysText(int year);
+
 /// A month of the Gregorian calendar, as the grid counts them.
 struct GridMonth {
     int year = 0;

@@ -14,7 +14,6 @@
 namespace xichen::calendar::calendar_data {
 namespace {
 
-constexpr int kYearCount = kLastTermYear - kFirstTermYear + 1;
 constexpr int kLunationCount = kLastLunation - kFirstLunation + 1;
 constexpr int kFirstSolsticeYear = 1900;
 constexpr int kLastSolsticeYear = 2049;
@@ -24,6 +23,8 @@ DayNumber dayOfInstant(LocalSeconds s) {
 }
 
 #ifndef XICHEN_PRECOMPUTED_CALENDAR
+constexpr int kYearCount = kLastTermYear - kFirstTermYear + 1;
+
 YearTerms computeYear(int year) {
     YearTerms out{};
     for (int i = 0; i < 24; ++i)

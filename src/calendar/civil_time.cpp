@@ -70,9 +70,9 @@ Moment momentOf(LocalSeconds s) {
 }
 
 Moment chinaStandardTimeNow() {
-    const auto unix =
+    const auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return momentOf(unix.count() + 8 * 3600);
+    return momentOf(sinceEpoch.count() + 8 * 3600);
 }
 
 int weekday(const Date& d) {

@@ -1,5 +1,9 @@
 #include "calendar/input_error.h"
 
+#include "calendar/calendar_component.h"
+#include "calendar/lunar_date_box.h"
+#include "calendar/vocabulary.h"
+
 #include <cstdio>
 
 namespace xichen::calendar {
@@ -97,6 +101,57 @@ void checkInputText(std::string_view text, std::string_view what) {
     if (chars > kMaxInputChars)
         throw InputError(std::string(what) + "“" + shownInput(text) + "”过长（" + std::to_string(chars) +
                          " 个字符，至多 " + std::to_string(kMaxInputChars) + " 个）");
+}
+
+std::string rangeText() {
+    return dateText(kFirstDay) + "至" + dateText(kLastDay);
+}
+
+std::string dateText(const Date& date) {
+    return std::to_string(date.year) + "年" + std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+}
+
+int enteredNumber(std::string_view what, std::string_view text, int from, int to) {
+    const auto n = parseInt(text);
+    if (!n)
+        throw InputError(std::string(what) + "“" + shownInput(text) + "”不是数字");
+    if (*n < from || *n > to)
+        throw InputError(std::string(what) + "“" + shownInput(text) + "”无效，应为" + std::to_string(from) + "至" +
+                         std::to_string(to));
+    return *n;
+}
+
+void checkDate(std::string_view what, const Date& date) {
+    if (!isValid(date))
+        throw InputError(std::string(what) + dateText(date) + "不存在");
+    if (!inRange(date))
+        throw InputError(std::string(what) + dateText(date) + "超出可计算的范围（" + rangeText() + "）");
+}
+
+void checkClock(std::string_view what, int hour, int minute, int second) {
+    const struct {
+        std::string_view field;
+        int value, last;
+    } fields[] = {{"的小时", hour, 23}, {"的分钟", minute, 59}, {"的秒", second, 59}};
+    for (const auto& f : fields)
+        if (f.value < 0 || f.value > f.last)
+            throw InputError(std::string(what) + std::string(f.field) + "“" + std::to_string(f.value) +
+                             "”无效，应为0至" + std::to_string(f.last));
+}
+
+std::string lunarDateError(std::string_view what, int y, int m, int d) {
+    const std::string prefix = std::string(what) + "农历" + std::to_string(y) + "年";
+    if (m < 1 || m > 12)
+        return prefix + std::to_string(m) + "月不存在：农历月份为1至12";
+    const std::string month = lunarMonthName(m, false);
+    LunarDateBox probe;
+    if (!probe.SetByLunarDate(y, m, 1))
+        return prefix + month + "超出可计算的范围（公历" + rangeText() + "）";
+    const std::string day = d >= 1 && d <= 30 ? std::string(lunarDayName(d)) : std::to_string(d) + "日";
+    if (d < 1 || d > probe.LunarMonthDays())
+        return prefix + month + day + "不存在：农历" + std::to_string(y) + "年" + month + "只有" +
+               std::to_string(probe.LunarMonthDays()) + "天";
+    return prefix + month + day + "超出可计算的范围（公历" + rangeText() + "）";
 }
 
 } // namespace xichen::calendar

@@ -1,6 +1,7 @@
 #include "chart/four_pillar_reading.h"
 
 #include "calendar/calendar_component.h"
+#include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_tables.h"
@@ -15,18 +16,17 @@ namespace {
 using calendar::CalendarComponent;
 using calendar::Moment;
 
+// Why the request cannot be read: a birth or a current moment that does not exist or lies outside the
+// calendar's range.
 std::string rangeError(const FourPillarReadingRequest& r) {
-    if (!calendar::isValid(r.birthDay))
-        return "出生日期不存在：" + std::to_string(r.birthDay.year) + "年" + std::to_string(r.birthDay.month) + "月" +
-               std::to_string(r.birthDay.day) + "日";
-    if (!calendar::inRange(r.birthDay))
-        return "出生日期超出历法范围：只能排1901年2月19日至2048年12月31日之间的日期";
-    if (r.hour < 0 || r.hour > 23 || r.minute < 0 || r.minute > 59 || r.second < 0 || r.second > 59)
-        return "出生时间无效：时为0至23，分和秒为0至59";
-    if (!calendar::isValid(r.now))
-        return "当前时间无效：" + calendar::isoText(r.now);
-    if (!calendar::inRange(r.now.date()))
-        return "当前时间超出历法范围：只能是1901年2月19日至2048年12月31日之间的时间";
+    try {
+        calendar::checkDate("出生日期", r.birthDay);
+        calendar::checkClock("出生时间", r.hour, r.minute, r.second);
+        calendar::checkDate("当前日期", r.now.date());
+        calendar::checkClock("当前时间", r.now.hour, r.now.minute, r.now.second);
+    } catch (const calendar::InputError& e) {
+        return e.what();
+    }
     return {};
 }
 
@@ -149,7 +149,8 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     const auto luck = computeLuckPillars(
         birth, box.LunarYear(), luckDirection(request.sex, chart ? chart->year().stem() : Stem(1)), request.now);
     if (!chart || !luck) {
-        result.error = "出生日期超出历法范围：只能排1901年2月19日至2048年12月31日之间的日期";
+        result.error =
+            "出生日期" + calendar::dateText(request.birthDay) + "超出可计算的范围（" + calendar::rangeText() + "）";
         return result;
     }
 

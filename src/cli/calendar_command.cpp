@@ -15,10 +15,6 @@ namespace {
 
 using namespace xichen::calendar;
 
-std::string rangeText() {
-    return isoText(kFirstDay) + " 至 " + isoText(kLastDay);
-}
-
 int parseYear(const std::string& text, int from, int to) {
     auto y = parseInt(text);
     if (!y || *y < from || *y > to)
@@ -104,21 +100,15 @@ template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
 
 Date requireDate(std::string_view text) {
     const WrittenMoment w = writtenMoment(text, "日期", MomentForm::Date);
-    if (!isValid(w.date))
-        throw UsageError("日期 \"" + shownInput(text) + "\" 无效，应为存在的 YYYY-MM-DD");
-    if (!inRange(w.date))
-        throw UsageError("日期 " + isoText(w.date) + " 超出可计算的范围 " + rangeText());
+    checkDate("日期", w.date);
     return w.date;
 }
 
 Moment requireMoment(std::string_view text) {
     const WrittenMoment w = writtenMoment(text, "时刻", MomentForm::ToTheSecond);
-    const Moment m = Moment::at(w.date, w.hour, w.minute, w.second.value_or(0));
-    if (!isValid(m))
-        throw UsageError("时刻 \"" + shownInput(text) + "\" 不是存在的时刻");
-    if (!inRange(m.date()))
-        throw UsageError("时刻 " + isoText(m) + " 超出可计算的范围 " + rangeText());
-    return m;
+    checkDate("时刻的日期", w.date);
+    checkClock("时刻", w.hour, w.minute, w.second.value_or(0));
+    return Moment::at(w.date, w.hour, w.minute, w.second.value_or(0));
 }
 
 // ---- terms ----
@@ -256,8 +246,7 @@ int runSolar(Arguments& args, Io& io) {
         throw UsageError("农历年、月、日应为整数");
     LunarDateBox box;
     if (!box.SetByLunarDate(*year, *month, *day))
-        throw UsageError("农历" + std::to_string(*year) + "年" + std::to_string(*month) + "月" + std::to_string(*day) +
-                         "日不存在或超出范围 " + rangeText());
+        throw UsageError(lunarDateError("", *year, *month, *day));
     const std::string date = isoText(box.shownDay());
     if (json) {
         JsonWriter w;

@@ -1,5 +1,6 @@
 #include "matching/compatibility_report.h"
 
+#include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 #include "chart/chart_tables.h"
 #include "matching/compatibility_tables.h"
@@ -38,14 +39,6 @@ constexpr std::string_view kSeasonNote =
 constexpr std::string_view kFiveStars = "★★★★★";
 constexpr std::string_view kThreeStars = "★★★";
 
-std::string rangeText() {
-    return "（1901年2月19日至2048年12月31日）";
-}
-
-std::string dateText(int year, int month, int day) {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
-}
-
 // The stems and branches of a pillar text that the calendar gave.
 Stem stemOf(std::string_view pair) {
     return CyclePair::fromText(pair)->stem();
@@ -59,13 +52,11 @@ using Reading = std::variant<PartnerReading, std::string>;
 // A field's whole number, or the message that names the partner and the field.
 std::variant<int, std::string> numberField(std::string_view who, std::string_view field, const std::string& text,
                                            int from, int to) {
-    const auto n = calendar::parseInt(text);
-    if (!n)
-        return std::string(who) + "的" + std::string(field) + "“" + text + "”不是数字";
-    if (*n < from || *n > to)
-        return std::string(who) + "的" + std::string(field) + "“" + text + "”无效，应为 " + std::to_string(from) +
-               " 至 " + std::to_string(to);
-    return *n;
+    try {
+        return calendar::enteredNumber(std::string(who) + "的" + std::string(field), text, from, to);
+    } catch (const calendar::InputError& e) {
+        return std::string(e.what());
+    }
 }
 
 // Shows the entered birth day in the box (converting a lunar entry) and reads what the report needs.
@@ -91,19 +82,14 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, Lu
 
     const std::string prefix(who);
     if (gregorian) {
-        const Date date{year, month, day};
-        if (!calendar::isValid(date))
-            return prefix + "的公历出生日期" + dateText(year, month, day) + "不存在";
-        if (!box.SetByDate(year, month, day))
-            return prefix + "的公历出生日期" + dateText(year, month, day) + "超出可计算的范围" + rangeText();
+        try {
+            calendar::checkDate(prefix + "的公历出生日期", Date{year, month, day});
+        } catch (const calendar::InputError& e) {
+            return std::string(e.what());
+        }
+        box.SetByDate(year, month, day);
     } else if (!box.SetByLunarDate(year, month, day)) {
-        const std::string lunarDate = std::to_string(year) + "年" + calendar::lunarMonthName(month, false) +
-                                      std::string(calendar::lunarDayName(day));
-        LunarDateBox probe;
-        if (probe.SetByLunarDate(year, month, 1) && day > probe.LunarMonthDays())
-            return prefix + "的农历出生日期" + lunarDate + "不存在：农历" + std::to_string(year) + "年" +
-                   calendar::lunarMonthName(month, false) + "只有" + std::to_string(probe.LunarMonthDays()) + "天";
-        return prefix + "的农历出生日期" + lunarDate + "超出可计算的范围" + rangeText();
+        return calendar::lunarDateError(prefix + "的出生日期", year, month, day);
     }
 
     PartnerReading r;
@@ -115,7 +101,8 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, Lu
             ? std::nullopt
             : chart::computeLuckPillars(r.birth, r.lunarYear, chart::luckDirection(sex, stemOf(r.pillars.year)), now);
     if (!luck)
-        return prefix + "的出生日期" + calendar::chineseText(r.birth) + "超出可计算的范围" + rangeText();
+        return prefix + "的出生日期" + calendar::chineseText(r.birth) + "超出可计算的范围（" + calendar::rangeText() +
+               "）";
     r.luck = *luck;
 
     const Stem ys = stemOf(r.pillars.year), ms = stemOf(r.pillars.month), ds = stemOf(r.pillars.day),
@@ -131,8 +118,8 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, Lu
 // 男方姓名 … 生辰八字: the lines both sections share.
 void appendChartLines(std::string& out, std::string_view who, const PartnerEntry& entry, const PartnerReading& r) {
     const calendar::FourPillars& p = r.pillars;
-    out += std::string(who) + "姓名：" + entry.name + "    出生时间：公历" +
-           dateText(r.birth.year, r.birth.month, r.birth.day) + entry.hour + "时" + entry.minute + "分   农历：" +
+    out += std::string(who) + "姓名：" + entry.name + "    出生时间：公历" + calendar::dateText(r.birth.date()) +
+           entry.hour + "时" + entry.minute + "分   农历：" +
            CalendarComponent::LunarText(r.birth, "%Y年%M%D   属相：%S") + "\r\n\r\n";
 
     const Stem ds = stemOf(p.day);

@@ -24,29 +24,17 @@ int numberOrZero(std::string_view text) {
     return calendar::parseInt(text).value_or(0);
 }
 
-std::string dateText(int year, int month, int day) {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
-}
+using calendar::dateText;
+using calendar::rangeText;
 
-std::string rangeText() {
-    const Date a = calendar::kFirstDay, b = calendar::kLastDay;
-    return dateText(a.year, a.month, a.day) + "至" + dateText(b.year, b.month, b.day);
-}
-
-// A birth moment from the year, month, day, hour and minute texts, with 0 seconds.
-std::optional<Moment> birthMoment(const BirthData& b) {
+// A birth moment from the year, month, day, hour and minute texts, with 0 seconds; InputError, in the
+// words of the analyses, when that moment does not exist or lies outside the calendar's range.
+Moment birthMoment(std::string_view who, const BirthData& b) {
     const Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
                    numberOrZero(b.hour), numberOrZero(b.minute), 0};
-    if (!calendar::isValid(m) || !calendar::inRange(m.date()))
-        return std::nullopt;
+    calendar::checkDate(std::string(who) + "出生日期", m.date());
+    calendar::checkClock(std::string(who) + "出生时间", m.hour, m.minute, m.second);
     return m;
-}
-
-std::string birthError(std::string_view who, const BirthData& b) {
-    using calendar::shownInput;
-    return std::string(who) + "出生时间" + shownInput(b.year) + "年" + shownInput(b.month) + "月" + shownInput(b.day) +
-           "日" + shownInput(b.hour) + "时" + shownInput(b.minute) + "分无法换算（日期须存在且在" + rangeText() +
-           "之内，时0至23，分0至59）";
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
@@ -158,14 +146,15 @@ struct Couple {
 };
 
 Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
-    const std::optional<Moment> groom = birthMoment(groomEntry);
-    if (!groom)
-        return {birthError("新郎", groomEntry), {}, {}};
-    const std::optional<Moment> bride = birthMoment(brideEntry);
-    if (!bride)
-        return {birthError("新娘", brideEntry), {}, {}};
+    Moment groom, bride;
+    try {
+        groom = birthMoment("新郎", groomEntry);
+        bride = birthMoment("新娘", brideEntry);
+    } catch (const calendar::InputError& e) {
+        return {e.what(), {}, {}};
+    }
     Couple c;
-    c.context = makeCoupleContext(*groom, *bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
+    c.context = makeCoupleContext(groom, bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
                                   groomEntry.motherAnimal);
     c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
     return c;
@@ -188,10 +177,6 @@ ScanResult failedScan(std::string error) {
 
 std::string monthText(const YearMonth& m) {
     return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
-}
-
-std::string dateText(const Date& d) {
-    return dateText(d.year, d.month, d.day);
 }
 
 } // namespace

@@ -171,14 +171,6 @@ std::string convertKeepingColumns(std::string_view line, Script script) {
 
 } // namespace
 
-std::optional<Script> scriptOfCode(std::string_view code) {
-    if (code == "tw")
-        return Script::Taiwan;
-    if (code == "hk")
-        return Script::HongKong;
-    return std::nullopt;
-}
-
 void loadDictionaries(Script script) {
     if (script != Script::Simplified)
         converterFor(script);

@@ -1,11 +1,13 @@
 // The window as people use it: Enter on each page, the picked-day list's fixed columns and sorting,
 // the findings table back at its first row, the remedy panel and the date picker's header.
 #include "app/lunar_date_edit.h"
+#include "app/profile_file.h"
 #include "app/remedy_panel.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +21,7 @@
 #include "analysis/analysis.h"
 
 using xichen::app::LunarCalendarGrid;
+using xichen::app::LunarDateEdit;
 using xichen::app::testing::WindowFixture;
 
 namespace {
@@ -279,6 +282,24 @@ private slots:
         QVERIFY(message->text().endsWith(QStringLiteral("农历1980年二月只有29天")));
         QVERIFY(message->height() >= message->heightForWidth(message->width()));
         QVERIFY(message->width() >= 700);
+    }
+
+    void settingsKeepTheBirthDateTheUserEntered() {
+        // Lunar births on the analysis and compatibility pages are converted in boxes of their own:
+        // scbzrq keeps the 生辰八字 page's date.
+        WindowFixture& f = *m_fixture;
+        f.control<LunarDateEdit>("农历日期框2")->setByDate(1986, 3, 17);
+        f.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
+        click(f, "超级按钮11");
+        click(f, "选项按钮4");
+        f.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
+        click(f, "超级按钮6");
+        QVERIFY(!f.control<QPlainTextEdit>("八字编辑框2")->toPlainText().isEmpty());
+        f.close();
+        QFile file(f.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto saved = xichen::app::ProfileFile::fromBytes(file.readAll().toStdString());
+        QCOMPARE(QString::fromStdString(saved.value("bz", "scbzrq")), QStringLiteral("1986年3月17日23时59分59秒"));
     }
 
     void datePickerHeaderReadsYearThenMonth() {

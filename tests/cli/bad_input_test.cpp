@@ -108,6 +108,33 @@ TEST(BadCommandLines, EverySubcommandAcceptsTheSameMomentForms) {
     EXPECT_EQ(spaced.out, plain.out);
 }
 
+// The core owns the message of each fault: a day that does not exist, or lies outside the calendar,
+// reads the same in every subcommand, the entry's name before it.
+TEST(BadCommandLines, OneMessagePerFaultInEverySubcommand) {
+    const std::string couple[] = {"--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05"};
+    for (const auto& [date, fault] :
+         {std::pair<std::string, std::string>{"2049-01-01",
+                                              "2049年1月1日超出可计算的范围（1901年2月19日至2048年12月31日）"},
+          std::pair<std::string, std::string>{"2023-02-30", "2023年2月30日不存在"}}) {
+        const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+            {{"lunar", date}, "日期"},
+            {{"pillars", date + " 10:00"}, "时刻的日期"},
+            {{"chart", "--birth", date + " 10:00", "--sex", "男"}, "出生日期"},
+            {{"match", "--man", date + " 10:00", "--woman", "1990-07-21 14:05"}, "男方的公历出生日期"},
+            {{"analyze", couple[0], couple[1], couple[2], couple[3], "--date", date}, "结婚日期"},
+            {{"analyze", "--groom", date + " 10:00", couple[2], couple[3], "--date", "2025-10-12"}, "新郎出生日期"},
+            {{"scan", "--groom", date + " 10:00", couple[2], couple[3], "--year", "2025", "--from", "1", "--to", "1"},
+             "新郎出生日期"},
+        };
+        for (const auto& [args, entry] : cases) {
+            SCOPED_TRACE(args[0] + " " + date);
+            const auto r = run(args);
+            EXPECT_EQ(r.code, 2);
+            EXPECT_EQ(r.err, "xichen: error: " + entry + fault + "\n");
+        }
+    }
+}
+
 // A stream buffer that accepts nothing, as standard output does on a full disk or when closed.
 class FullDisk : public std::streambuf {
 protected:
@@ -150,7 +177,7 @@ TEST(BatchMode, EveryInputLineGetsExactlyOneOutputLine) {
     EXPECT_EQ(lines[3], R"({"input":"\\xFF","error":"输入“\\xFF”含有不是 UTF-8 的字节"})");
     EXPECT_EQ(lines[4], R"({"input":")" + std::string(60, '9') + R"(…","error":"输入“)" + std::string(60, '9') +
                             "…”过长（1001 个字符，至多 1000 个）\"}");
-    EXPECT_EQ(lines[5], R"({"input":"2024-02-30","error":"日期 \"2024-02-30\" 无效，应为存在的 YYYY-MM-DD"})");
+    EXPECT_EQ(lines[5], R"({"input":"2024-02-30","error":"日期2024年2月30日不存在"})");
     EXPECT_TRUE(lines[6].starts_with(R"({"date":"2024-02-11",)"));
     EXPECT_EQ(r.err, "xichen: error: 5 行输入无效，第一处：空行\n");
 

@@ -4,11 +4,21 @@
 
 using xichen::cli::testing::run;
 
+// One whole JSON line of each calendar subcommand, keys and their order included: scripts read them.
 TEST(CalendarCommands, TermsJson) {
     const auto r = run({"terms", "2017", "--json"});
     ASSERT_EQ(r.code, 0);
-    EXPECT_EQ(r.out.rfind(R"([{"n":1,"name":"立春","instant":"2017-02-03 23:34:04"},)", 0), 0u);
-    EXPECT_NE(r.out.find(R"({"n":24,"name":"大寒","instant":"2017-01-20 )"), std::string::npos);
+    EXPECT_EQ(
+        r.out,
+        R"([{"n":1,"name":"立春","instant":"2017-02-03 23:34:04"},{"n":2,"name":"雨水","instant":"2017-02-18 19:31:20"},{"n":3,"name":"惊蛰","instant":"2017-03-05 17:32:44"},)"
+        R"({"n":4,"name":"春分","instant":"2017-03-20 18:28:38"},{"n":5,"name":"清明","instant":"2017-04-04 22:17:20"},{"n":6,"name":"谷雨","instant":"2017-04-20 05:27:01"},)"
+        R"({"n":7,"name":"立夏","instant":"2017-05-05 15:31:03"},{"n":8,"name":"小满","instant":"2017-05-21 04:30:56"},{"n":9,"name":"芒种","instant":"2017-06-05 19:36:37"},)"
+        R"({"n":10,"name":"夏至","instant":"2017-06-21 12:24:09"},{"n":11,"name":"小暑","instant":"2017-07-07 05:50:42"},{"n":12,"name":"大暑","instant":"2017-07-22 23:15:22"},)"
+        R"({"n":13,"name":"立秋","instant":"2017-08-07 15:40:00"},{"n":14,"name":"处暑","instant":"2017-08-23 06:20:13"},{"n":15,"name":"白露","instant":"2017-09-07 18:38:37"},)"
+        R"({"n":16,"name":"秋分","instant":"2017-09-23 04:01:48"},{"n":17,"name":"寒露","instant":"2017-10-08 10:22:08"},{"n":18,"name":"霜降","instant":"2017-10-23 13:26:41"},)"
+        R"({"n":19,"name":"立冬","instant":"2017-11-07 13:37:49"},{"n":20,"name":"小雪","instant":"2017-11-22 11:04:39"},{"n":21,"name":"大雪","instant":"2017-12-07 06:32:39"},)"
+        R"({"n":22,"name":"冬至","instant":"2017-12-22 00:27:57"},{"n":23,"name":"小寒","instant":"2017-01-05 11:55:45"},{"n":24,"name":"大寒","instant":"2017-01-20 05:23:37"}])"
+        "\n");
 }
 
 TEST(CalendarCommands, PillarsAndLunar) {
@@ -18,8 +28,11 @@ TEST(CalendarCommands, PillarsAndLunar) {
                      "\n");
     r = run({"lunar", "1911-05-06", "--json"});
     ASSERT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find(R"("termMonthByPillar":"三","termMonthByWalk":"四")"), std::string::npos);
-    EXPECT_NE(r.out.find(R"("text":"辛亥年四月初八   属相：猪")"), std::string::npos);
+    EXPECT_EQ(r.out, R"({"date":"1911-05-06","lunarYear":1911,"lunarMonth":4,"leap":false,"lunarDay":8,)"
+                     R"("monthDays":29,"yearPillar":"辛亥","monthName":"四月","dayName":"初八","animal":"猪",)"
+                     R"("text":"辛亥年四月初八   属相：猪","termMonthByPillar":"三","termMonthByWalk":"四",)"
+                     R"("weekday":6,"term":null,"holiday":null})"
+                     "\n");
     r = run({"solar", "1990", "1", "1", "--json"});
     EXPECT_EQ(r.out, "{\"date\":\"1990-01-27\"}\n");
 }

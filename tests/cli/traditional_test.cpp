@@ -49,7 +49,7 @@ TEST(TraditionalOption, ConvertsEveryRunAtTheEdge) {
     const auto terms = run({"terms", "2025", "--traditional"});
     EXPECT_NE(terms.out.find("3   驚蟄  2025-03-05 16:07:16\n"), std::string::npos);
     const auto error = run({"lunar", "2023-02-30", "--traditional=hk"});
-    EXPECT_EQ(error.err, "xichen: error: 日期 \"2023-02-30\" 無效，應為存在的 YYYY-MM-DD\n");
+    EXPECT_EQ(error.err, "xichen: error: 日期2023年2月30日不存在\n");
 }
 
 // A long batch streams out in pieces; no piece breaks a line or a character.

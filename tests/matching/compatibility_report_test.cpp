@@ -122,15 +122,15 @@ TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
         std::string_view message;
     } cases[] = {
         {"30th of a 29-day lunar month", false, kLunarKind, "2023", "1", "30", "4", "26",
-         "女方的农历出生日期2023年正月三十不存在：农历2023年正月只有29天"},
+         "女方的出生日期农历2023年正月三十不存在：农历2023年正月只有29天"},
         {"Gregorian 2月29日 of a common year", true, kGregorianKind, "2023", "2", "29", "10", "26",
          "男方的公历出生日期2023年2月29日不存在"},
         {"minute not a number", true, kGregorianKind, "1980", "4", "5", "10", "2x", "男方的出生分钟“2x”不是数字"},
         {"empty minute", false, kGregorianKind, "1980", "6", "14", "4", "", "女方的出生分钟“”不是数字"},
-        {"minute past 59", false, kGregorianKind, "1980", "6", "14", "4", "75", "女方的出生分钟“75”无效，应为 0 至 59"},
+        {"minute past 59", false, kGregorianKind, "1980", "6", "14", "4", "75", "女方的出生分钟“75”无效，应为0至59"},
         {"before the calendar's range", true, kGregorianKind, "1901", "2", "18", "10", "26",
          "男方的公历出生日期1901年2月18日超出可计算的范围（1901年2月19日至2048年12月31日）"},
-        {"lunar month 13", true, kLunarKind, "1990", "13", "1", "10", "26", "男方的出生月份“13”无效，应为 1 至 12"},
+        {"lunar month 13", true, kLunarKind, "1990", "13", "1", "10", "26", "男方的出生月份“13”无效，应为1至12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

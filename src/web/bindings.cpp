@@ -1,0 +1,46 @@
+// The web page's door into the tool: one run of `xichen` in-process, its words in, its exit code and the
+// text of its two streams out. The page's JavaScript (xichen.js) turns a request object into the words, so
+// the page asks exactly what `xichen` is asked on a command line and gets the same bytes back.
+#include "cli/command.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g_out;
+std::string g_err;
+
+} // namespace
+
+extern "C" {
+
+/// Runs `xichen` with `words` (the words after the program name, each ended by a NUL byte, `count` of
+/// them) and `input` as its standard input. Returns the exit code; xichen_out and xichen_err then give
+/// what the run wrote, valid until the next run.
+int xichen_run(const char* words, int count, const char* input) {
+    std::vector<std::string> args;
+    args.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        args.emplace_back(words);
+        words += args.back().size() + 1;
+    }
+    std::istringstream in(input ? input : "");
+    std::ostringstream out, err;
+    xichen::cli::Io io{in, out, err};
+    const int code = xichen::cli::runXichen(args, io);
+    g_out = std::move(out).str();
+    g_err = std::move(err).str();
+    return code;
+}
+
+const char* xichen_out() {
+    return g_out.c_str();
+}
+
+const char* xichen_err() {
+    return g_err.c_str();
+}
+
+} // extern "C"

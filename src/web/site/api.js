@@ -1,0 +1,84 @@
+// window.xichen: the xichen tool's commands on the page, computed on this device by the WebAssembly module.
+// Each command takes one object whose keys are the tool's option names without the dashes
+// ({groom: "1988-03-12 08:30", quick: true, "groom-lunar": true}; positional arguments as args: [...]) and
+// returns a Promise of the object `xichen COMMAND … --json` prints. A refused request rejects with an Error
+// whose message is the tool's own (the text after "xichen: error: ").
+(function () {
+  'use strict';
+  const started = performance.now();
+  const ready = createXichenModule().then(function (module) {
+    window.xichenTimings = window.xichenTimings || {};
+    window.xichenTimings.moduleReady = performance.now() - started;
+    return module;
+  });
+
+  // The words after the program name for `command` with the options of `request`: true is a bare flag,
+  // false, null and undefined leave the option out, a list is comma-separated, args come last.
+  function words(command, request, format) {
+    const out = [command];
+    const options = request || {};
+    for (const key of Object.keys(options)) {
+      const value = options[key];
+      if (key === 'args' || value === false || value === null || value === undefined) continue;
+      if (value === true) out.push('--' + key);
+      else out.push('--' + key + '=' + (Array.isArray(value) ? value.join(',') : String(value)));
+    }
+    for (const arg of options.args || []) out.push(String(arg));
+    if (format) out.push('--' + format);
+    return out;
+  }
+
+  // One run of the tool: its standard output as text, or a rejection with its error line.
+  function run(argv, input) {
+    return ready.then(function (m) {
+      const sizes = argv.map(function (w) { return m.lengthBytesUTF8(w) + 1; });
+      const total = sizes.reduce(function (a, b) { return a + b; }, 0);
+      const text = input || '';
+      const inputSize = m.lengthBytesUTF8(text) + 1;
+      const block = m._malloc(total + inputSize);
+      try {
+        let at = block;
+        argv.forEach(function (w, i) { m.stringToUTF8(w, at, sizes[i]); at += sizes[i]; });
+        m.stringToUTF8(text, at, inputSize);
+        const code = m._xichen_run(block, argv.length, at);
+        if (code !== 0) {
+          const line = m.UTF8ToString(m._xichen_err()).trim();
+          const error = new Error(line.replace(/^xichen: error: /, ''));
+          error.exitCode = code;
+          error.stderr = line;
+          throw error;
+        }
+        return m.UTF8ToString(m._xichen_out());
+      } finally {
+        m._free(block);
+      }
+    });
+  }
+
+  // The JSON the tool prints: one object, or a list of them when it prints one line per input (lunar).
+  function parsed(text) {
+    const lines = text.split('\n').filter(function (l) { return l.trim() !== ''; });
+    if (lines.length <= 1) return JSON.parse(text);
+    return lines.map(function (l) { return JSON.parse(l); });
+  }
+
+  const api = {
+    /** The exact text `xichen COMMAND … --FORMAT` prints (format "json", "html", "ics", "csv" or "" for the report). */
+    text: function (command, request, format) {
+      return run(words(command, request, format === undefined ? 'json' : format));
+    },
+    /** The printable HTML document of a command (analyze, scan, chart, match). */
+    html: function (command, request) { return run(words(command, request, 'html')); },
+    /** The iCalendar file of a command (analyze, scan). */
+    ics: function (command, request) { return run(words(command, request, 'ics')); },
+    /** The words a request becomes, as `xichen` would be given them. */
+    words: words,
+    ready: ready.then(function () { return true; }),
+  };
+  ['analyze', 'scan', 'compare', 'chart', 'match', 'lunar', 'terms'].forEach(function (command) {
+    api[command] = function (request) {
+      return run(words(command, request, 'json')).then(parsed);
+    };
+  });
+  window.xichen = api;
+})();

@@ -1,0 +1,342 @@
+#!/usr/bin/python3
+"""The web page in a real browser (headless Chromium driven by Selenium).
+
+  page_test.py SITE_DIR XICHEN [SHOTS_DIR]
+
+(a) window.xichen answers a table of requests exactly as `xichen … --json` does, byte for byte, errors included;
+(b) a user enters a couple, scans a span, opens a day, compares two days and downloads the day's .ics;
+(c) with the server stopped the page reloads from its service worker and still computes; after the page has
+    loaded (and its service worker has kept the files) nothing is requested from anywhere.
+It also takes a phone-sized and a desktop-sized screenshot and measures the load and a 12-month scan.
+"""
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE, XICHEN = sys.argv[1], sys.argv[2]
+SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
+if SHOTS:
+    os.makedirs(SHOTS, exist_ok=True)
+NOW = "2025-01-01 12:00:00"
+COUPLE = {"groom": "1988-03-12 08:30", "bride": "1990-07-21 14:05"}
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+class Server:
+    """The site on a local port; remembers every path asked for."""
+
+    def __init__(self, root):
+        self.asked = []
+        server = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                server.asked.append(self.path)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=root))
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def cli_words(command, request, fmt="json"):
+    """The command line of a request, written independently of the page's own translation."""
+    words = [command]
+    for key, value in request.items():
+        if key == "args" or value is False or value is None:
+            continue
+        words += ["--" + key] if value is True else ["--" + key, str(value)]
+    words += [str(a) for a in request.get("args", [])]
+    return words + (["--" + fmt] if fmt else [])
+
+
+def xichen_cli(words):
+    return subprocess.run([XICHEN] + words, capture_output=True)
+
+
+def call(driver, script, *args):
+    """Runs an async script whose last argument is the callback; returns [ok, value]."""
+    return driver.execute_async_script(script, *args)
+
+
+API_CALL = """
+const [command, request, fmt, done] = arguments;
+const p = fmt === 'json-object' ? xichen[command](request) : xichen.text(command, request, fmt);
+p.then(v => done([true, v]), e => done([false, e.message, e.stderr || null]));
+"""
+
+# (command, request) pairs: every command, Gregorian and lunar entries, filters, errors.
+REQUESTS = [
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW)),
+    ("analyze", dict(COUPLE, date="2025-10-01", quick=True, father="虎", mother="兔", now=NOW)),
+    ("analyze", {"groom": "1988-1-25 08:30", "bride": "1990-6-1 14:05", "date": "2025-08-20", "quick": True,
+                 "groom-lunar": True, "bride-lunar": True, "now": NOW}),
+    ("scan", dict(COUPLE, span="2025-09..2026-08", all=True, now=NOW)),
+    ("scan", dict(COUPLE, year=2025, **{"from": 9}, to=12, threshold=90, **{"days-off": True}, now=NOW)),
+    ("scan", dict(COUPLE, span="2025-09..2026-05", **{"holidays-only": True}, exclude="2025-10-01,2025-10-02")),
+    ("scan", dict(COUPLE, span="2048-10..2049-03", all=True, now=NOW)),
+    ("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04", "2026-05-01"])),
+    ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "now": NOW}),
+    ("chart", {"birth": "1988-03-12 08:30:00", "sex": "男", "useful": "木火", "now": NOW}),
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "man-name": "张三", "now": NOW}),
+    ("match", {"man": "1988-1-25 08:30", "woman": "1990-6-1 14:05", "man-lunar": True, "woman-lunar": True,
+               "now": NOW}),
+    ("analyze", {"groom": "2023-闰2-4 08:30", "groom-lunar": True, "bride": "1990-07-21 14:05", "date": "2025-10-12",
+                 "quick": True, "now": NOW}),
+    ("lunar", {"args": ["2024-02-10"]}),
+    ("lunar", {"args": ["2025-10-01", "2026-02-17", "2048-12-31"]}),
+    ("terms", {"args": [2024]}),
+    # refused requests: the same message as the tool's error line
+    ("analyze", dict(COUPLE, date="2025-02-30")),
+    ("analyze", dict(COUPLE, date="2025-10-12", father="猫")),
+    ("scan", dict(COUPLE, span="2025-09..2029-12")),
+    ("compare", dict(COUPLE, args=["2025-10-01"])),
+    ("lunar", {"args": ["1900-01-01"]}),
+    ("chart", {"birth": "1990-07-21 14:05:00", "sex": "x"}),
+    ("terms", {"args": [2024], "bogus": True}),
+]
+DOCUMENTS = [
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三", "bride-name": "李四"}), "html"),
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW), "ics"),
+    ("scan", dict(COUPLE, span="2025-09..2026-02", threshold=90, now=NOW), "ics"),
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "now": NOW}, "html"),
+]
+
+
+def api_table(driver):
+    for command, request in REQUESTS:
+        words = cli_words(command, request)
+        cli = xichen_cli(words)
+        name = " ".join(words)
+        text = call(driver, API_CALL, command, request, "json")
+        obj = call(driver, API_CALL, command, request, "json-object")
+        if cli.returncode == 0:
+            check(text[0] and text[1].encode() == cli.stdout, "same bytes as xichen: " + name)
+            lines = [json.loads(l) for l in cli.stdout.decode().splitlines() if l.strip()]
+            check(obj[0] and obj[1] == (lines[0] if len(lines) == 1 else lines), "same object: " + name)
+        else:
+            line = cli.stderr.decode().strip()
+            check(not text[0] and text[2] == line and line.startswith("xichen: error: ") and
+                  text[1] == line[len("xichen: error: "):], "same error as xichen: " + name + " → " + line)
+    # The WebAssembly build has no OpenCC: Traditional Chinese is refused with a clear message, not garbled.
+    refused = call(driver, API_CALL, "lunar", {"args": ["2024-02-10"], "traditional": True}, "json-object")
+    check(not refused[0] and "繁体" in refused[1], "the page refuses --traditional: %s" % refused[1])
+    for command, request, fmt in DOCUMENTS:
+        words = cli_words(command, request, fmt)
+        text = call(driver, API_CALL, command, request, fmt)
+        check(text[0] and text[1].encode() == xichen_cli(words).stdout, "same document: " + " ".join(words))
+
+
+def wait(driver, condition, what, timeout=20):
+    try:
+        WebDriverWait(driver, timeout).until(lambda d: condition(d))
+        return True
+    except Exception:
+        check(False, "waited for " + what)
+        return False
+
+
+def tap(driver, element):
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+    element.click()
+
+
+def walk(driver, downloads):
+    """A couple on a phone: entries, a span, a day, two days compared, the day's .ics."""
+    form = driver.find_element(By.ID, "couple")
+    form.find_element(By.NAME, "groomName").send_keys("张三")
+    form.find_element(By.NAME, "groomBirth").send_keys(COUPLE["groom"])
+    form.find_element(By.NAME, "brideName").send_keys("李四")
+    form.find_element(By.NAME, "brideBirth").send_keys(COUPLE["bride"])
+    driver.execute_script("""const f = document.getElementById('span').elements;
+      f.from.value = '2025-09'; f.to.value = '2026-02';""")
+    form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+    check(driver.find_element(By.ID, "calendar").is_displayed(), "submitting the entries opens 婚期日历")
+    wait(driver, lambda d: len(d.find_elements(By.CSS_SELECTOR, ".day .score")) >= 181, "the scanned span")
+    check(len(driver.find_elements(By.CSS_SELECTOR, ".month")) == 6, "six months drawn for 2025-09..2026-02")
+    if SHOTS:
+        driver.execute_script("window.scrollTo(0, 0)")
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone.png"))
+    badges = [b.text for b in driver.find_elements(By.CSS_SELECTOR, ".day i")]
+    check("休" in badges and "班" in badges, "休 and 班 badges on the grid")
+    stored = json.loads(driver.execute_script("return localStorage.getItem('xichen.entries')"))
+    check(stored.get("groomBirth") == COUPLE["groom"] and stored.get("brideName") == "李四",
+          "the entries are kept in local storage")
+
+    # the days-off filter: every kept day is a day off
+    driver.find_element(By.CSS_SELECTOR, "input[name=filter][value=days-off]").click()
+    driver.find_element(By.CSS_SELECTOR, "#span button[type=submit]").click()
+    time.sleep(0.5)
+    wait(driver, lambda d: "列出" in d.find_element(By.ID, "status").text, "the filtered scan")
+    kept = driver.execute_script(
+        "return Array.from(document.querySelectorAll('.day:not(.dim)')).map(c => c.dataset.date)")
+    cli = json.loads(xichen_cli(cli_words("scan", dict(COUPLE, span="2025-09..2026-02", all=True,
+                                                       **{"days-off": True}))).stdout)
+    check(kept == [r[36] for r in cli["rows"]], "the grid keeps exactly the days off xichen lists (%d)" % len(kept))
+
+    tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-01"]'))
+    wait(driver, lambda d: d.find_element(By.ID, "day").is_displayed() and
+         "分析结果" in d.find_element(By.ID, "day").text, "the day's analysis")
+    day = driver.find_element(By.ID, "day").text
+    analysis = json.loads(xichen_cli(cli_words("analyze", dict(COUPLE, date="2025-10-01"))).stdout)
+    bad = [f["item"] for f in analysis["findings"] if f["bad"]]
+    check(day.index("2025-10-01") < day.index("凶 %d 项" % len(bad)) < day.index("分析结果") < day.index("建议"),
+          "the day opens with its verdict, then the findings, then the advice")
+    marks = driver.execute_script("""return Array.from(document.querySelectorAll('.findings li')).map(li =>
+        [li.querySelector('.mark').textContent, getComputedStyle(li.querySelector('.mark')).color])""")
+    check({c for m, c in marks if m == "吉"} == {"rgb(192, 34, 42)"} and
+          {c for m, c in marks if m == "凶"} == {"rgb(0, 0, 0)"}, "吉 in red, 凶 in black")
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-day.png"))
+
+    tap(driver, driver.find_element(By.XPATH, "//button[text()='加入对比']"))
+    tap(driver, driver.find_element(By.XPATH, "//article[@id='day']//button[text()='下载日历（.ics）']"))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#day .close"))
+    check(not driver.find_element(By.ID, "day").is_displayed(), "the day's sheet closes")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-04"]'))
+    wait(driver, lambda d: "2025-10-04" in d.find_element(By.ID, "day").text, "the second day")
+    tap(driver, driver.find_element(By.XPATH, "//button[text()='加入对比']"))
+    driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=compare]").click()
+    driver.find_element(By.ID, "compare-run").click()
+    wait(driver, lambda d: d.find_elements(By.CSS_SELECTOR, "table.compare th"), "the comparison")
+    heads = [th.text for th in driver.find_elements(By.CSS_SELECTOR, "table.compare tr:first-child th")]
+    check(heads == ["项目", "2025-10-01", "2025-10-04"], "对比 shows the two days side by side")
+    rows = len(driver.find_elements(By.CSS_SELECTOR, "table.compare tr"))
+    cmp = json.loads(xichen_cli(cli_words("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04"]))).stdout)
+    check(rows == 1 + 5 + len(cmp["rules"]), "对比 has a row for every rule xichen compares")
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-compare.png"))
+    for tab, button, report in [("chart", "chart-run", "chart-report"), ("match", "match-run", "match-report")]:
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=%s]" % tab))
+        tap(driver, driver.find_element(By.ID, button))
+        wait(driver, lambda d: d.find_element(By.ID, report).text.strip(), "the report of " + tab)
+        if SHOTS:
+            driver.save_screenshot(os.path.join(SHOTS, "web-phone-%s.png" % tab))
+    want = json.loads(xichen_cli(cli_words("match", {"man": COUPLE["groom"], "woman": COUPLE["bride"],
+                                                     "man-name": "张三", "woman-name": "李四"})).stdout)
+    got = driver.find_element(By.ID, "match-report").get_attribute("textContent")
+    check(got.split("\r\n")[:8] == want["report"].split("\r\n")[:8], "合婚 shows xichen's compatibility report")
+
+    ics = os.path.join(downloads, "婚期分析-2025-10-01.ics")
+    wait(driver, lambda d: os.path.exists(ics), "the downloaded .ics")
+    if os.path.exists(ics):
+        got = open(ics, "rb").read()
+        want = xichen_cli(cli_words("analyze", dict(COUPLE, date="2025-10-01", **{"groom-name": "张三",
+                                                                                  "bride-name": "李四"}), "ics")).stdout
+        strip = lambda b: [l for l in b.split(b"\r\n") if not l.startswith(b"DTSTAMP")]
+        check(strip(got) == strip(want), "the downloaded .ics is xichen's, but for the moment it was made")
+
+
+def measure(driver):
+    """A 12-month span scan in the page, timed with the Performance API: the fastest of ten and the median."""
+    times = driver.execute_async_script("""
+      const done = arguments[0]; const out = [];
+      (async () => { for (let i = 0; i < 10; ++i) { const t = performance.now();
+        await xichen.scan({groom: '1988-03-12 08:30', bride: '1990-07-21 14:05', span: '2025-01..2025-12', all: true});
+        out.push(performance.now() - t); } done(out); })();""")
+    times.sort()
+    return {"scan12_min_ms": round(times[0], 2), "scan12_median_ms": round(times[len(times) // 2], 2)}
+
+
+def main():
+    server = Server(SITE)
+    downloads = tempfile.mkdtemp()
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-dev-shm-usage",
+                 "--user-data-dir=" + tempfile.mkdtemp(), "--window-size=500,844", "--lang=zh-CN"]:
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(60)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    # a phone's screen: 390 CSS pixels wide (a headless window is never narrower than 500)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    numbers = {}
+    try:
+        driver.get(server.url)
+        wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page")
+        numbers["interactive_first_ms"] = round(driver.execute_script("return xichenTimings.interactive"), 1)
+        # the service worker has kept every file
+        kept = driver.execute_async_script("""const done = arguments[0];
+          navigator.serviceWorker.ready.then(() => caches.keys()).then(keys => caches.open(keys[0]))
+            .then(c => c.keys()).then(r => done(r.length), e => done(-1));""")
+        check(kept >= 10, "the service worker keeps the site (%d files)" % kept)
+        driver.refresh()  # the page as it loads from now on: under its service worker
+        wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page")
+        driver.get_log("performance")
+        asked_before = len(server.asked)
+
+        api_table(driver)
+        walk(driver, downloads)
+        numbers.update(measure(driver))
+
+        # The browser itself may look for a new sw.js after a navigation (how an installed page updates when
+        # online); the page asks for nothing.
+        asked = [p for p in server.asked[asked_before:] if p != "/sw.js"]
+        check(asked == [], "no request from the page reached the server after load: %s" % asked)
+        sent = [json.loads(e["message"])["message"] for e in driver.get_log("performance")]
+        out = [m["params"]["request"]["url"] for m in sent if m["method"] == "Network.requestWillBeSent"
+               and not m["params"]["request"]["url"].startswith(("blob:", "data:"))]
+        check(out == [], "no network request after load: %s" % out)
+
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.set_window_size(1280, 900)
+        driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=calendar]").click()
+        tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-01"]'))
+        time.sleep(1)
+        if SHOTS:
+            driver.execute_script("window.scrollTo(0, 0)")
+            driver.save_screenshot(os.path.join(SHOTS, "web-desktop.png"))
+            pdf = driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True})["data"]
+            open(os.path.join(SHOTS, "web-print.pdf"), "wb").write(__import__("base64").b64decode(pdf))
+
+        # (c) offline: no server at all
+        server.stop()
+        driver.refresh()
+        wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"),
+             "the page without a server")
+        numbers["interactive_cached_ms"] = round(driver.execute_script("return xichenTimings.interactive"), 1)
+        ok = driver.execute_async_script("""const done = arguments[0];
+          xichen.lunar({args: ['2025-10-01']}).then(r => done(r.holiday.name), e => done(String(e)));""")
+        check(ok == "国庆节、中秋节", "offline, the page still computes")
+        check(len(driver.find_elements(By.CSS_SELECTOR, ".day .score")) >= 181,
+              "offline, the kept entries scan again on reload")
+        check("不会发送到任何地方" in driver.find_element(By.TAG_NAME, "footer").text, "the footer says nothing leaves")
+    finally:
+        driver.quit()
+    wasm = os.path.join(SITE, "xichen.wasm")
+    numbers["wasm_bytes"] = os.path.getsize(wasm)
+    numbers["wasm_gzip_bytes"] = len(__import__("gzip").compress(open(wasm, "rb").read(), 9))
+    print("measured: " + json.dumps(numbers))
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
+    print("all passed")
+
+
+main()
