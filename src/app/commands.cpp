@@ -183,7 +183,7 @@ CalendarDay calendarDay(const picking::ScannedDay& scanned) {
 QString holidayText(const picking::ScannedDay& day) {
     if (day.holiday)
         return shown(day.holiday->name) + QLatin1Char(' ') + shown(calendar::kindText(day.holiday->kind));
-    return calendar::holidaysPublished(day.date.year) ? QString() : QStringLiteral("未公布");
+    return missingHolidaysText(day.date.year);
 }
 
 } // namespace

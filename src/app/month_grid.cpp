@@ -44,6 +44,14 @@ QString text(std::string_view s) {
 
 } // namespace
 
+QString missingHolidaysText(int year) {
+    if (year > calendar::kLastHolidayYear)
+        return QStringLiteral("放假安排未公布");
+    if (year < calendar::kFirstHolidayYear)
+        return QStringLiteral("放假安排未收录");
+    return {};
+}
+
 MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("日历视图"));
     setFocusPolicy(Qt::WheelFocus);
@@ -85,12 +93,6 @@ void MonthGrid::setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay
     update();
     emit monthChanged();
     emit chosenChanged();
-}
-
-void MonthGrid::clear() {
-    setSpan({}, {}, {});
-    m_hasSpan = false;
-    updateArrows();
 }
 
 bool MonthGrid::showMonth(GridMonth month) {
@@ -165,7 +167,7 @@ QString MonthGrid::hoverText(const calendar::Date& date) const {
         lines
             << QStringLiteral("假日：%1（%2）").arg(text(d->holiday->name), text(calendar::kindText(d->holiday->kind)));
     else if (!calendar::holidaysPublished(date.year))
-        lines << QStringLiteral("假日：放假安排未公布");
+        lines << QStringLiteral("假日：") + missingHolidaysText(date.year);
     lines << (d->rulesHit.isEmpty() ? QStringLiteral("所犯：无")
                                     : QStringLiteral("所犯：") + d->rulesHit.join(QStringLiteral("、")));
     return lines.join(QLatin1Char('\n'));
@@ -215,7 +217,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("范围：%1至%2").arg(monthTitle(m_first), monthTitle(m_last)));
     if (!calendar::holidaysPublished(m_month.year))
-        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("放假安排未公布"));
+        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, missingHolidaysText(m_month.year));
 
     // Weekday names, Saturday and Sunday in red.
     const QRect area = gridArea();

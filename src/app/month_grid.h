@@ -31,6 +31,10 @@ struct CalendarDay {
     QStringList rulesHit; // the findings rows the day hits (each marked 凶)
 };
 
+/// What the views say of a year the holiday table does not hold: 放假安排未公布 after its last year,
+/// 放假安排未收录 before its first; empty for the years it holds.
+QString missingHolidaysText(int year);
+
 /// A month of the Gregorian calendar, as the grid counts them.
 struct GridMonth {
     int year = 0;
@@ -51,8 +55,6 @@ public:
     /// Shows a scanned span: whole months from `first` to `last`, the days in date order (days outside
     /// the span are ignored). Moves to `first` and forgets the chosen days.
     void setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay> days);
-    /// Forgets the span (the grid then asks for a scan).
-    void clear();
 
     GridMonth month() const { return m_month; }
     GridMonth firstMonth() const { return m_first; }

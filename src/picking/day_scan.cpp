@@ -27,20 +27,14 @@ int numberOrZero(std::string_view text) {
 using calendar::dateText;
 using calendar::rangeText;
 
-// A birth moment from the year, month, day, hour and minute texts, with 0 seconds.
-std::optional<Moment> birthMoment(const BirthData& b) {
+// A birth moment from the year, month, day, hour and minute texts, with 0 seconds; InputError, in the
+// words of the analyses, when that moment does not exist or lies outside the calendar's range.
+Moment birthMoment(std::string_view who, const BirthData& b) {
     const Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
                    numberOrZero(b.hour), numberOrZero(b.minute), 0};
-    if (!calendar::isValid(m) || !calendar::inRange(m.date()))
-        return std::nullopt;
+    calendar::checkDate(std::string(who) + "出生日期", m.date());
+    calendar::checkClock(std::string(who) + "出生时间", m.hour, m.minute, m.second);
     return m;
-}
-
-std::string birthError(std::string_view who, const BirthData& b) {
-    using calendar::shownInput;
-    return std::string(who) + "出生时间" + shownInput(b.year) + "年" + shownInput(b.month) + "月" + shownInput(b.day) +
-           "日" + shownInput(b.hour) + "时" + shownInput(b.minute) + "分无法换算（日期须存在且在" + rangeText() +
-           "之内，时0至23，分0至59）";
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
@@ -152,14 +146,15 @@ struct Couple {
 };
 
 Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
-    const std::optional<Moment> groom = birthMoment(groomEntry);
-    if (!groom)
-        return {birthError("新郎", groomEntry), {}, {}};
-    const std::optional<Moment> bride = birthMoment(brideEntry);
-    if (!bride)
-        return {birthError("新娘", brideEntry), {}, {}};
+    Moment groom, bride;
+    try {
+        groom = birthMoment("新郎", groomEntry);
+        bride = birthMoment("新娘", brideEntry);
+    } catch (const calendar::InputError& e) {
+        return {e.what(), {}, {}};
+    }
     Couple c;
-    c.context = makeCoupleContext(*groom, *bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
+    c.context = makeCoupleContext(groom, bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
                                   groomEntry.motherAnimal);
     c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
     return c;

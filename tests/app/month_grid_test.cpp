@@ -113,6 +113,10 @@ private slots:
         later.pillar = QStringLiteral("乙丑");
         m_grid->setSpan({2027, 1}, {2027, 1}, {later});
         QVERIFY(m_grid->hoverText({2027, 1, 1}).contains(QStringLiteral("假日：放假安排未公布")));
+        // Nor for years before the table's first.
+        later.date = {2007, 1, 1};
+        m_grid->setSpan({2007, 1}, {2007, 1}, {later});
+        QVERIFY(m_grid->hoverText({2007, 1, 1}).contains(QStringLiteral("假日：放假安排未收录")));
     }
 
     void doubleClickHandsTheDayOn() {

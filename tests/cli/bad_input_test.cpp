@@ -123,6 +123,8 @@ TEST(BadCommandLines, OneMessagePerFaultInEverySubcommand) {
             {{"match", "--man", date + " 10:00", "--woman", "1990-07-21 14:05"}, "男方的公历出生日期"},
             {{"analyze", couple[0], couple[1], couple[2], couple[3], "--date", date}, "结婚日期"},
             {{"analyze", "--groom", date + " 10:00", couple[2], couple[3], "--date", "2025-10-12"}, "新郎出生日期"},
+            {{"scan", "--groom", date + " 10:00", couple[2], couple[3], "--year", "2025", "--from", "1", "--to", "1"},
+             "新郎出生日期"},
         };
         for (const auto& [args, entry] : cases) {
             SCOPED_TRACE(args[0] + " " + date);
