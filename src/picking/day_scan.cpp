@@ -150,6 +150,7 @@ Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
     try {
         groom = birthMoment("新郎", groomEntry);
         bride = birthMoment("新娘", brideEntry);
+        checkParentAnimals(groomEntry);
     } catch (const calendar::InputError& e) {
         return {e.what(), {}, {}};
     }
