@@ -168,27 +168,7 @@ int runScan(Arguments& args, Io& io) {
             kept.push_back(&day);
 
     if (format == "html" || format == "ics") {
-        ScanResult listed{{}, r.report, {}, r.groomPillars, r.bridePillars};
-        for (const ScannedDay* day : kept)
-            listed.rows.push_back(day->row);
-        documents::Document document = documents::scanDocument(request, listed, now);
-        for (documents::Fact& fact : document.request)
-            if (span && fact.label == "挑选范围")
-                fact.value = std::to_string(r.first.year) + "年" + std::to_string(r.first.month) + "月至" +
-                             std::to_string(r.last.year) + "年" + std::to_string(r.last.month) + "月";
-        const DayFilters& filters = spanRequest.filters;
-        std::vector<std::string_view> chosen;
-        if (filters.daysOffOnly)
-            chosen.push_back("只列休息日");
-        if (filters.holidaysOnly)
-            chosen.push_back("只列法定节假日放假的日子");
-        std::string excluded;
-        for (const calendar::Date& date : filters.excluded)
-            (excluded += excluded.empty() ? "不列 " : "、") += calendar::isoText(date);
-        if (!excluded.empty())
-            chosen.push_back(excluded);
-        if (!chosen.empty())
-            document.request.push_back({"筛选", joined(chosen, "；")});
+        const documents::Document document = documents::scanDocument(spanRequest, r, now);
         io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
         return 0;
     }
