@@ -117,6 +117,15 @@ std::string headerText(const AnalysisRequest& r) {
            "时";
 }
 
+std::string parentAnimalsError(const BirthData& groom) {
+    try {
+        checkParentAnimals(groom);
+    } catch (const calendar::InputError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 AnalysisResult failed(std::string error) {
     AnalysisResult r;
     r.error = std::move(error);
@@ -147,6 +156,8 @@ void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, cons
 } // namespace
 
 AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
+    if (std::string error = parentAnimalsError(request.groom); !error.empty())
+        return failed(std::move(error));
     Entered groom = gregorianDate("新郎出生日期", request.groom.year, request.groom.month, request.groom.day);
     addTime(groom, "新郎出生时间", request.groom, 0);
     if (!groom.error.empty())
@@ -174,6 +185,8 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
 }
 
 AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
+    if (std::string error = parentAnimalsError(request.groom); !error.empty())
+        return failed(std::move(error));
     LunarDateBox birthBox;
     auto enter = [&birthBox](std::string_view who, std::string_view kind, std::string_view year, std::string_view month,
                              std::string_view day) {

@@ -31,9 +31,13 @@ struct ScanColumn {
 /// What a rule's test reads of the day besides the couple, so that a scan may reuse its verdict for
 /// every day that agrees on it.
 enum class Reads {
-    Day,       // anything
-    MonthName, // the month name alone
-    Branches,  // the branches of the month and the day pillars alone
+    Day,                   // anything
+    YearAnimal,            // the animal of the year number
+    MonthName,             // the month name
+    Branches,              // the branches of the month and the day pillars
+    DayPillar,             // the day pillar
+    DayBranch,             // the day pillar's branch
+    TermMonthAndDayPillar, // the month name of the term walk and the day pillar
 };
 
 /// One rule of the catalogue.

@@ -96,12 +96,6 @@ void MonthGrid::setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay
     emit chosenChanged();
 }
 
-void MonthGrid::clear() {
-    setSpan({}, {}, {});
-    m_hasSpan = false;
-    updateArrows();
-}
-
 bool MonthGrid::showMonth(GridMonth month) {
     if (!m_hasSpan || month.index() < m_first.index() || month.index() > m_last.index())
         return false;

@@ -55,8 +55,6 @@ public:
     /// Shows a scanned span: whole months from `first` to `last`, the days in date order (days outside
     /// the span are ignored). Moves to `first` and forgets the chosen days.
     void setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay> days);
-    /// Forgets the span (the grid then asks for a scan).
-    void clear();
 
     GridMonth month() const { return m_month; }
     GridMonth firstMonth() const { return m_first; }

@@ -26,13 +26,12 @@ inline analysis::BirthData birthEntry(Arguments& args, std::string_view option, 
     return b;
 }
 
-/// The animal of an option, or the window's default; one of the twelve animals.
+/// The animal of an option, or the window's default; the analyses and the scans judge it.
 inline std::string animalOption(Arguments& args, std::string_view option, std::string_view fallback,
                                 std::string_view who) {
     const std::string animal = args.value(option).value_or(std::string(fallback));
-    if (calendar::charCount(animal) != 1 || calendar::kAnimalText.find(animal) == std::string_view::npos)
-        throw UsageError(std::string(who) + "的属相“" + calendar::shownInput(animal) +
-                         "”无效，应为 鼠牛虎兔龙蛇马羊猴鸡狗猪 之一");
+    if (animal.empty()) // on the command line an empty value is no "not given"
+        throw UsageError(std::string(who) + "的属相为空，应为 " + std::string(calendar::kAnimalText) + " 之一");
     return animal;
 }
 

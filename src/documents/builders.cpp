@@ -84,12 +84,27 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
                                          "）"});
     addParents(d, request.groom);
 
-    int good = 0;
+    // A finding is 凶 when it is marked bad, 吉 when its verdict says so, and otherwise neither (平).
+    const auto verdictOf = [](const analysis::RuleFinding& f) {
+        return f.bad ? Verdict::Bad : f.verdict == "吉" ? Verdict::Good : Verdict::Neutral;
+    };
+    int good = 0, neutral = 0;
     std::vector<std::string> bad;
     for (const analysis::RuleFinding& f : result.findings)
-        f.bad ? bad.push_back(f.item) : void(++good);
-    const std::string count = "共分析 " + std::to_string(result.findings.size()) + " 项：吉 " + std::to_string(good) +
-                              " 项，凶 " + std::to_string(bad.size()) + " 项。";
+        switch (verdictOf(f)) {
+        case Verdict::Bad:
+            bad.push_back(f.item);
+            break;
+        case Verdict::Good:
+            ++good;
+            break;
+        case Verdict::Neutral:
+            ++neutral;
+            break;
+        }
+    std::string count = "共分析 " + std::to_string(result.findings.size()) + " 项：吉 " + std::to_string(good) +
+                        " 项，凶 " + std::to_string(bad.size()) + " 项";
+    count += neutral ? "，平 " + std::to_string(neutral) + " 项。" : "。";
     Section verdict{"结论", {count}, TextStyle::Prose, std::nullopt, {}};
     verdict.paragraphs.push_back(bad.empty() ? "无凶项。" : "凶：" + joined(bad, "、") + "。");
     d.sections.push_back(std::move(verdict));
@@ -99,7 +114,7 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
     for (const analysis::FindingsColumn& column : analysis::kFindingsColumns)
         findings.columns.emplace_back(column.title);
     for (const analysis::RuleFinding& f : result.findings) {
-        const Verdict v = f.bad ? Verdict::Bad : Verdict::Good;
+        const Verdict v = verdictOf(f);
         findings.rows.push_back(
             {cell(f.item), cell(f.result, v), cell(f.stars), cell(f.verdict, v), cell(f.remedy), cell(f.explanation)});
     }
@@ -111,7 +126,7 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
             advice.paragraphs.push_back(std::move(line));
     d.sections.push_back(advice);
 
-    Section report{"分析报告", {result.header}, TextStyle::Prose, std::nullopt, {}};
+    Section report{"分析报告", {result.header}, TextStyle::Prose, std::nullopt, {}, true};
     for (std::string& line : reportLines(result.report))
         report.paragraphs.push_back(std::move(line));
     d.sections.push_back(std::move(report));
@@ -210,7 +225,9 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
     const auto month = [](const picking::YearMonth& m) {
         return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
     };
-    std::vector<Fact> asked = {{"挑选范围", month(result.first) + "至" + month(result.last)},
+    const std::string last =
+        result.first.year == result.last.year ? std::to_string(result.last.month) + "月" : month(result.last);
+    std::vector<Fact> asked = {{"挑选范围", month(result.first) + "至" + last},
                                {"分数界线", thresholdText(request.threshold)}};
     const picking::DayFilters& filters = request.filters;
     if (filters.daysOffOnly)

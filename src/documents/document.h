@@ -43,6 +43,7 @@ struct Section {
     TextStyle style = TextStyle::Prose;
     std::optional<Table> table;
     std::vector<std::string> notes;
+    bool newPage = false; // printed from the top of a page
 };
 
 /// An all-day calendar event (a wedding day or a picked day). The UID stays the same for the same

@@ -67,8 +67,8 @@ std::string_view cellClass(Verdict verdict) {
     return {};
 }
 
-void heading(std::string& out, std::string_view text) {
-    out += "<h2>";
+void heading(std::string& out, std::string_view text, bool newPage = false) {
+    out += newPage ? "<h2 style=\"page-break-before: always\">" : "<h2>";
     escapeInto(out, text);
     out += "</h2>\n";
 }
@@ -143,7 +143,7 @@ std::string renderHtml(const Document& d) {
         out += "</table>\n";
     }
     for (const Section& s : d.sections) {
-        heading(out, s.heading);
+        heading(out, s.heading, s.newPage);
         if (s.style == TextStyle::Monospaced) {
             out += "<pre class=\"mono\">";
             for (const std::string& line : s.paragraphs) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 namespace xichen::picking {
 namespace {
@@ -80,34 +81,44 @@ public:
     }
 
 private:
-    /// The verdicts a rule gave before, by what it reads: the last month name's, or each pair of branches'.
-    struct Memo {
-        std::string_view monthName;
-        std::optional<DayVerdict> byMonthName;
-        std::array<std::optional<DayVerdict>, 144> byBranches;
-    };
-
-    static int branchIndex(std::string_view pair) {
-        return static_cast<int>(calendar::kBranchText.find(calendar::branchOf(pair)) / 3);
+    /// What a rule's verdict depends on besides the couple, as one text; empty for a rule that reads the
+    /// whole day.
+    static std::string memoKey(Reads reads, const DayContext& d) {
+        using calendar::branchOf;
+        std::string key;
+        switch (reads) {
+        case Reads::Day:
+            break;
+        case Reads::YearAnimal:
+            key = d.yearAnimal;
+            break;
+        case Reads::MonthName:
+            (key = "m") += d.monthName; // "m": a month name may be empty
+            break;
+        case Reads::Branches:
+            (key = branchOf(d.pillars.month)) += branchOf(d.pillars.day);
+            break;
+        case Reads::DayPillar:
+            key = d.pillars.day;
+            break;
+        case Reads::DayBranch:
+            key = branchOf(d.pillars.day);
+            break;
+        case Reads::TermMonthAndDayPillar:
+            ((key = d.termWalkMonthName) += '/') += d.pillars.day;
+            break;
+        }
+        return key;
     }
 
     DayVerdict test(std::size_t index, const RuleEntry& rule, const DayContext& d) {
-        if (rule.reads == Reads::Day)
+        const std::string key = memoKey(rule.reads, d);
+        if (key.empty())
             return rule.test(m_couple, d);
-        Memo& memo = m_memos[index];
-        std::optional<DayVerdict>* slot = &memo.byMonthName;
-        if (rule.reads == Reads::MonthName) {
-            if (memo.monthName != d.monthName)
-                memo = {d.monthName, {}, {}};
-        } else {
-            const int month = branchIndex(d.pillars.month), day = branchIndex(d.pillars.day);
-            if (month >= 12 || day >= 12)
-                return rule.test(m_couple, d);
-            slot = &memo.byBranches[static_cast<std::size_t>(month * 12 + day)];
-        }
-        if (!*slot)
-            *slot = rule.test(m_couple, d);
-        return **slot;
+        const auto [at, added] = m_memos[index].try_emplace(key);
+        if (added)
+            at->second = rule.test(m_couple, d);
+        return at->second;
     }
 
     static std::string lunarText(const Date& date, const DayContext& d) {
@@ -121,7 +132,8 @@ private:
 
     const CoupleContext& m_couple;
     calendar::LunarDateBox m_box;
-    std::vector<Memo> m_memos{ruleCatalogue().size()};
+    /// The verdicts each rule gave before, by what it reads.
+    std::vector<std::unordered_map<std::string, DayVerdict>> m_memos{ruleCatalogue().size()};
 };
 
 bool aboveThreshold(const ScoreThreshold& threshold, int score) {
@@ -150,6 +162,7 @@ Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
     try {
         groom = birthMoment("新郎", groomEntry);
         bride = birthMoment("新娘", brideEntry);
+        checkParentAnimals(groomEntry);
     } catch (const calendar::InputError& e) {
         return {e.what(), {}, {}};
     }

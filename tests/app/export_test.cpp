@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +106,25 @@ private slots:
         const QString lost = dir.filePath(QStringLiteral("没有/婚课.html"));
         QVERIFY(!exportDocument(*document, lost, ExportFormat::Html).isEmpty());
         QVERIFY(!QFile::exists(lost));
+    }
+
+    // What the print preview draws: every page of the document on the printer, here one that prints to PDF.
+    void thePrinterGetsThePages() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        const documents::Document* document = window.runReport(Page::Chart);
+        QVERIFY(document);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        paintPages(*document, printer);
+        QFile printed(printer.outputFileName());
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
     }
 
     void theFormatFollowsTheExtension() {

@@ -73,6 +73,14 @@ TEST(BadCommandLines, OneLineErrorAndExitTwo) {
         {{"lunar", "2024-01-01 10:00"}, "日期 \"2024-01-01 10:00\" 无效，应为 YYYY-MM-DD"},
         {{"chart", "--birth", "1990-07-21", "--sex", "男"},
          "--birth \"1990-07-21\" 无效，应为 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\""},
+        // The parents' animals are judged by the analyses and the scans.
+        {scanArgs({"--year", "2025", "--from", "1", "--to", "1", "--father", "子"}),
+         "新郎父亲的属相“子”无效，应为 鼠牛虎兔龙蛇马羊猴鸡狗猪 之一"},
+        {{"analyze", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--date", "2025-10-12", "--mother",
+          "龙龙"},
+         "新郎母亲的属相“龙龙”无效，应为 鼠牛虎兔龙蛇马羊猴鸡狗猪 之一"},
+        {scanArgs({"--year", "2025", "--from", "1", "--to", "1", "--mother="}),
+         "新郎母亲的属相为空，应为 鼠牛虎兔龙蛇马羊猴鸡狗猪 之一"},
         {{"nosuch\n"}, "未知的子命令 nosuch\\n（xichen --help 列出全部子命令）"},
     };
     for (const BadLine& c : cases) {

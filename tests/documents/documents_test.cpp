@@ -73,7 +73,7 @@ TEST(Escaping, ANameOfMarkupQuotesAndSeparatorsStaysText) {
     const auto ics = run(analyzeArgs("ics"));
     ASSERT_EQ(ics.code, 0) << ics.err;
     EXPECT_EQ(property(unfolded(ics.out), "SUMMARY"),
-              "<b>\"Tom\" & 'Ann'\\, Jr\\; 二行、李四 结婚吉日：吉 33 项，凶 4 项");
+              "<b>\"Tom\" & 'Ann'\\, Jr\\; 二行、李四 结婚吉日：吉 31 项，凶 4 项");
 
     EXPECT_EQ(escapeIcalText("二\n行"), "二\\n行");
     EXPECT_EQ(csvField("<b>\"Tom\" & 'Ann', Jr; 二\n行"), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
@@ -140,7 +140,7 @@ TEST(AnalysisDocument, TheVerdictComesFirstAndNamesTheBadRules) {
     ASSERT_GE(d.sections.size(), 4u);
     EXPECT_EQ(d.sections[0].heading, "结论");
     EXPECT_EQ(d.sections[0].paragraphs,
-              (std::vector<std::string>{"共分析 37 项：吉 33 项，凶 4 项。",
+              (std::vector<std::string>{"共分析 37 项：吉 31 项，凶 4 项，平 2 项。",
                                         "凶：妨父母月分析、阴阳不将日分析、月厌日分析、受死日分析。"}));
     ASSERT_TRUE(d.sections[1].table);
     EXPECT_EQ(d.sections[1].table->rows.size(), result.findings.size());

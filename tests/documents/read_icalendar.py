@@ -28,7 +28,7 @@ def events(cal):
 analysis = events(calendar("analyze", "--date", "2025-10-12"))
 assert len(analysis) == 1, analysis
 day = analysis[0]
-assert str(day["SUMMARY"]) == NAME + "、李四 结婚吉日：吉 33 项，凶 4 项", str(day["SUMMARY"])
+assert str(day["SUMMARY"]) == NAME + "、李四 结婚吉日：吉 31 项，凶 4 项", str(day["SUMMARY"])
 assert day.decoded("DTSTART") == datetime.date(2025, 10, 12)
 assert day.decoded("DTEND") == datetime.date(2025, 10, 13)
 assert "本日吉时是：子时，丑时，辰时，巳时，未时，戌时" in str(day["DESCRIPTION"])
