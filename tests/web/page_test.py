@@ -168,6 +168,8 @@ def walk(driver, downloads):
     form.find_element(By.NAME, "groomBirth").send_keys(COUPLE["groom"])
     form.find_element(By.NAME, "brideName").send_keys("李四")
     form.find_element(By.NAME, "brideBirth").send_keys(COUPLE["bride"])
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-entries.png"))
     driver.execute_script("""const f = document.getElementById('span').elements;
       f.from.value = '2025-09'; f.to.value = '2026-02';""")
     form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
