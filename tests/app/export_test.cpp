@@ -127,6 +127,20 @@ private slots:
         QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
     }
 
+    void aPictureTooLongIsRefusedWhole() {
+        documents::Document document;
+        document.title = "挑选结婚吉日";
+        documents::Table days{{"日期", "综合评分"}, {}, {}};
+        for (int i = 0; i < 1000; ++i) // about 36 000 pixels at 1080 wide
+            days.rows.push_back({{"3月5日", documents::Verdict::Neutral}, {"97", documents::Verdict::Neutral}});
+        document.sections.push_back({"吉日列表", {}, documents::TextStyle::Prose, std::move(days), {}});
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("长图.png"));
+        QVERIFY(exportDocument(document, png, ExportFormat::Png).contains(QStringLiteral("图片太长")));
+        QVERIFY(!QFile::exists(png));
+        QCOMPARE(exportDocument(document, dir.filePath(QStringLiteral("长.pdf")), ExportFormat::Pdf), QString());
+    }
+
     void theFormatFollowsTheExtension() {
         QCOMPARE(exportFormatOf(QStringLiteral("a/b.PDF")), std::optional(ExportFormat::Pdf));
         QCOMPARE(exportFormatOf(QStringLiteral("b.htm")), std::optional(ExportFormat::Html));
