@@ -88,7 +88,8 @@ private slots:
                            "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
                            "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
                            "[xz]\r\nn=2004\r\ny=3\r\nr=23\r\n"
-                           "[tx]\r\nn=2012\r\nys=1\r\nyz=12\r\n");
+                           "[tx]\r\nn=2012\r\nys=1\r\nyz=12\r\n"
+                           "[xs]\r\nwz=简体\r\n");
         QCOMPARE(text, expected);
         // GBK: 美 is C3 C0.
         QVERIFY(readAll(m_fixture->settingsPath()).contains("nvm=\xC3\xC0"));
@@ -436,7 +437,7 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         const QString saved = utf8OfFile(m_fixture->settingsPath());
         QVERIFY(saved.startsWith(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\nnanm=\r\nxlgnl=")));
-        QVERIFY(saved.endsWith(QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n")));
+        QVERIFY(saved.endsWith(QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[xs]\r\nwz=简体\r\n")));
     }
 
     void unwritableFileIsPassedOver() {
