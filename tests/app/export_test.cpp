@@ -3,6 +3,7 @@
 #include "app/document_export.h"
 #include "window_fixture.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace xichen::app {
 namespace {
@@ -42,6 +44,25 @@ private slots:
             if (p.events)
                 QCOMPARE(document->events.size(), std::size_t{1});
         }
+    }
+
+    void theComparedDaysHaveTheirDocument() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        QVERIFY(window.runReport(Page::Scan));
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        QVERIFY(list->topLevelItemCount() >= 2);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        const documents::Document* document = window.reportDocument(Page::Comparison);
+        QVERIFY(document);
+        QCOMPARE(QString::fromStdString(document->title), QStringLiteral("吉日对比"));
+        QCOMPARE(document->events.size(), std::size_t{2});
+        auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("导出日历按钮")));
+        dialog->close();
     }
 
     void refusedEntriesLeaveNoDocument() {
