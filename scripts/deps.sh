@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core xvfb xauth   # Chinese and Latin type, and a screen for window tests
   clang libclang-rt-14-dev                      # the settings-file fuzzer
   clang-format                                  # the layout check
+  lintian appstream desktop-file-utils          # checks of the Debian package
   python3-icalendar                             # an independent reader of our calendar files (tests)
   poppler-utils                                 # pdffonts, pdftotext, pdftoppm: checking the exported PDF
   emscripten                                    # the web page's WebAssembly module (scripts/web)

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -339,6 +340,8 @@ void MainWindow::CompareChosenDays() {
     }
     delete m_comparison; // one 对比 window at a time
     m_comparison = new ComparisonDialog(days, rules, this);
+    m_comparisonDocument = documents::comparisonDocument(request, result, m_clock());
+    m_comparison->layout()->addWidget(exportButtons(m_comparison, ReportPage::Comparison, 26));
     m_comparison->setAttribute(Qt::WA_DeleteOnClose);
     m_comparison->show();
 }

@@ -120,6 +120,8 @@ QString writePdf(const documents::Document& document, const QString& path) {
     return writeBytes(path, bytes);
 }
 
+constexpr int kMaxPictureHeight = 32000;
+
 // One long picture, laid out 720 pixels wide and drawn at 1.5 times that: 1080 pixels, the width
 // phones share.
 QString writePng(const documents::Document& document, const QString& path) {
@@ -128,7 +130,10 @@ QString writePng(const documents::Document& document, const QString& path) {
     load(text, document);
     text.setTextWidth(kPictureWidth / kScale);
     const int height = qCeil(text.size().height() * kScale);
-    QImage image(kPictureWidth, height, QImage::Format_RGB32);
+    // A picture taller than a painter can address (a list of many hundred days) is refused whole.
+    QImage image = height <= kMaxPictureHeight ? QImage(kPictureWidth, height, QImage::Format_RGB32) : QImage();
+    if (image.isNull())
+        return QStringLiteral("图片太长（%1 像素高），无法保存；请缩小范围或提高分数界线，或改存 PDF。").arg(height);
     image.fill(Qt::white);
     {
         QPainter painter(&image);

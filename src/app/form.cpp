@@ -9,6 +9,7 @@
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
 #include "app/remedy_panel.h"
+#include "app/script_view.h"
 #include "app/skin.h"
 #include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
@@ -213,6 +214,27 @@ void MainWindow::buildTitleBar() {
     connect(about, &QAbstractButton::clicked, this, [this] { showPageOfButton(8); });
     connect(minimise, &QAbstractButton::clicked, this, &QWidget::showMinimized);
     connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+
+    // The script of every text the window shows, remembered in the settings file. An entry the list does
+    // not have (a file of the old program has none) leaves the window in Simplified Chinese.
+    installScriptView();
+    auto* script =
+        list(this, "文字选择", {QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")},
+             QStringLiteral("简体"), QRect(586, 7, 104, 22));
+    script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));
+    connect(script, &QComboBox::currentIndexChanged, this, [this, script](int index) {
+        if (index < 0) {
+            script->setCurrentIndex(0);
+            return;
+        }
+        constexpr traditional::Script kScripts[] = {traditional::Script::Simplified, traditional::Script::Taiwan,
+                                                    traditional::Script::HongKong};
+        if (const QString problem = setShownScript(kScripts[index]); !problem.isEmpty()) {
+            const QSignalBlocker blocker(script);
+            script->setCurrentIndex(0);
+            m_analysisNotice->show(problem, false);
+        }
+    });
 
     struct Nav {
         const char* icon;

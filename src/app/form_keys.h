@@ -22,6 +22,7 @@ inline constexpr FormKey kFormKeys[] = {
     {"xl", "nf", "男父属相"}, {"xl", "nm", "男母属相"},
     {"xz", "n", "结婚年"}, {"xz", "y", "结婚月"}, {"xz", "r", "结婚日"},
     {"tx", "n", "挑选结婚年"}, {"tx", "ys", "挑选结婚月"}, {"tx", "yz", "挑选结婚月至"},
+    {"xs", "wz", "文字选择"}, // the script the window shows (简体, 繁體（台灣）or 繁體（香港）)
     // The birthplaces of true solar time (empty: off).
     {"zt", "xl", "新郎出生地"}, {"zt", "xn", "新娘出生地"}, {"zt", "bz", "出生地"},
 };

@@ -67,7 +67,10 @@ void noteLoss(QString& message, const FormKey& entry, const std::string& lost) {
 
 QString defaultSettingsPath() {
     const QString programDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programDir).isWritable())
+    // An installed program has its desktop entry in the share folder beside its bin folder; its folder
+    // (/usr/bin) belongs to the system even where the user, root, could write it.
+    const bool installed = QFileInfo::exists(programDir + QStringLiteral("/../share/applications/xichentong.desktop"));
+    if (!installed && QFileInfo(programDir).isWritable())
         return programDir + QStringLiteral("/jrsj.ini");
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(configDir);

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace xichen::app {
 
-/// The settings file: jrsj.ini in the program's directory, or in the user's configuration directory
-/// for this program when the program's directory cannot be written (an installed program).
+/// The settings file: jrsj.ini in the user's configuration directory for this program (~/.config/xichentong)
+/// when the program is installed or its directory cannot be written; otherwise in the program's directory.
 QString defaultSettingsPath();
 
 /// A date box's Date as the file holds it: "1980年6月14日23时59分59秒".

@@ -1,4 +1,5 @@
 #include "app/gap_caption.h"
+#include "app/script_view.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -54,7 +55,7 @@ void GapCaption::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     for (const auto& [x, piece] : m_pieces)
-        painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, piece);
+        painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, inShownScript(piece));
 }
 
 GapCheckBox::GapCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
@@ -81,7 +82,8 @@ void GapCheckBox::paintEvent(QPaintEvent*) {
     const int left = textLeft();
     painter.setPen(palette().color(QPalette::WindowText));
     for (const auto& [x, piece] : m_pieces)
-        painter.drawText(QRect(left + x, 0, width() - left - x, height()), Qt::AlignLeft | Qt::AlignVCenter, piece);
+        painter.drawText(QRect(left + x, 0, width() - left - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         inShownScript(piece));
 }
 
 bool GapCheckBox::hitButton(const QPoint& pos) const {

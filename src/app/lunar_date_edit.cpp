@@ -1,4 +1,5 @@
 #include "app/lunar_date_edit.h"
+#include "app/script_view.h"
 
 #include "app/skin.h"
 #include "calendar/calendar_component.h"
@@ -122,7 +123,7 @@ void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate da
             painter->setFont(f);
             painter->setPen(lunar->day == 1 && !selected ? QColor(0xc0, 0x22, 0x2a) : lunarInk);
             const QRect bottom(rect.left(), rect.top() + rect.height() / 2 + 2, rect.width(), rect.height() / 2 - 2);
-            painter->drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, name);
+            painter->drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, inShownScript(name));
         }
     }
     painter->restore();
@@ -185,7 +186,7 @@ void LunarDateEdit::paintEvent(QPaintEvent*) {
     painter.setBrush(isEnabled() ? QColor(0xfffdf7) : QColor(0xf3ede2));
     painter.drawRoundedRect(frame, 3, 3);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(rect().adjusted(6, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, displayText());
+    painter.drawText(rect().adjusted(6, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, inShownScript(displayText()));
     const QSize arrow(10, 6);
     const QRect arrowRect(width() - 15, (height() - arrow.height()) / 2, arrow.width(), arrow.height());
     painter.drawPixmap(arrowRect, picture(QStringLiteral("arrow.svg"), arrow, devicePixelRatioF()));

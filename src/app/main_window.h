@@ -74,7 +74,7 @@ public:
     void ShowRemedy(QTreeWidgetItem* row);
 
     /// The pages whose result leaves the window as a document (printed, PDF, picture, web page, calendar).
-    enum class ReportPage { Analysis, Quick, Scan, Chart, Match };
+    enum class ReportPage { Analysis, Quick, Scan, Chart, Match, Comparison };
 
     /// Runs the page's command on the form's entries, as its button does. Returns the page's document,
     /// or nullptr when the command refused the entries; `error` then holds its message.
@@ -126,6 +126,7 @@ private:
     void showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
                         const std::vector<std::string>& warnings, bool summerTime, std::function<void()> rerun);
     void addExportButtons(QWidget* page, ReportPage report, QRect row);
+    QWidget* exportButtons(QWidget* parent, ReportPage report, int height);
     void printReport(ReportPage report);
     void saveReport(ReportPage report, ExportFormat format);
     PageNotice& noticeOf(ReportPage report) const;
@@ -145,7 +146,8 @@ private:
     std::function<calendar::Moment()> m_clock;
 
     // The documents of the last results, and the folder the last file was saved in.
-    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument;
+    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument,
+        m_comparisonDocument;
     QString m_lastFolder;
 
     // Dragging the window by its background.

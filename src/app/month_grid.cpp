@@ -1,4 +1,5 @@
 #include "app/month_grid.h"
+#include "app/script_view.h"
 
 #include "app/skin.h"
 
@@ -204,20 +205,21 @@ void MonthGrid::paintEvent(QPaintEvent*) {
     p.setPen(palette::kInk);
     if (!m_hasSpan) {
         p.setFont(m_smallFont);
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("点击“开始挑选吉日”后，这里按月显示所选范围的每一天。"));
+        p.drawText(rect(), Qt::AlignCenter,
+                   inShownScript(QStringLiteral("点击“开始挑选吉日”后，这里按月显示所选范围的每一天。")));
         return;
     }
     // Title: the month, the span, and a note for years whose holidays are not yet published.
     const QRect title(36, 0, width() - 72, kTitleHeight);
     p.setFont(m_titleFont);
     p.setPen(palette::kDeepRed);
-    p.drawText(title, Qt::AlignCenter, monthTitle(m_month));
+    p.drawText(title, Qt::AlignCenter, inShownScript(monthTitle(m_month)));
     p.setFont(m_smallFont);
     p.setPen(kMuted);
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("范围：%1至%2").arg(monthTitle(m_first), monthTitle(m_last)));
+               inShownScript(QStringLiteral("范围：%1至%2").arg(monthTitle(m_first), monthTitle(m_last))));
     if (!calendar::holidaysPublished(m_month.year))
-        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, missingHolidaysText(m_month.year));
+        p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, inShownScript(missingHolidaysText(m_month.year)));
 
     // Weekday names, Saturday and Sunday in red.
     const QRect area = gridArea();
@@ -225,7 +227,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         const QRect head(area.left() + area.width() * c / 7, kTitleHeight, area.width() / 7, kWeekdayHeight);
         p.fillRect(head, c >= 5 ? palette::kRed : palette::kDeepRed);
         p.setPen(Qt::white);
-        p.drawText(head, Qt::AlignCenter, kWeekdayNames[c]);
+        p.drawText(head, Qt::AlignCenter, inShownScript(kWeekdayNames[c]));
     }
 
     const int blanks = leadingBlanks();
@@ -277,7 +279,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         p.setFont(m_smallFont);
         p.setPen(d->lunarMarked ? palette::kGold.darker(150) : (forbidden ? kForbiddenInk : kMuted));
         p.drawText(QRect(inner.left(), inner.top() + half + 1, inner.width(), inner.height() - half - 1),
-                   Qt::AlignHCenter | Qt::AlignTop, d->lunar);
+                   Qt::AlignHCenter | Qt::AlignTop, inShownScript(d->lunar));
 
         // The score in the upper right corner, the 休/班 badge in the upper left.
         p.setPen(d->kept ? kKeptRed : (forbidden ? kForbiddenInk : kMuted));
@@ -288,7 +290,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
             p.fillRect(badge, off ? kDayOffBadge : kWorkDayBadge);
             p.setFont(m_badgeFont);
             p.setPen(Qt::white);
-            p.drawText(badge, Qt::AlignCenter, text(calendar::kindText(d->holiday->kind)));
+            p.drawText(badge, Qt::AlignCenter, inShownScript(text(calendar::kindText(d->holiday->kind))));
         }
         if (std::find(m_chosen.begin(), m_chosen.end(), date) != m_chosen.end()) {
             p.setPen(QPen(kChosen, 2.5));

@@ -40,9 +40,12 @@ FormatText formatText(ExportFormat format) {
 } // namespace
 
 void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
-    auto* bar = new QWidget(page);
+    exportButtons(page, report, row.height())->setGeometry(row);
+}
+
+QWidget* MainWindow::exportButtons(QWidget* parent, ReportPage report, int height) {
+    auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("导出按钮区"));
-    bar->setGeometry(row);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -53,7 +56,7 @@ void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
         b->setProperty("export", true);
         b->setToolTip(tip);
         b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(row.height());
+        b->setFixedHeight(height);
         layout->addWidget(b);
         connect(b, &QPushButton::clicked, this, run);
     };
@@ -64,10 +67,11 @@ void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
     add("保存图片按钮", QStringLiteral("保存图片…"),
         QStringLiteral("把本页的结果存为一张 1080 像素宽的长图，便于手机分享"),
         [this, report] { saveReport(report, ExportFormat::Png); });
-    if (report == ReportPage::Analysis || report == ReportPage::Scan)
+    if (report == ReportPage::Analysis || report == ReportPage::Scan || report == ReportPage::Comparison)
         add("导出日历按钮", QStringLiteral("导出日历…"),
             QStringLiteral("把结婚日（或挑出的吉日）存为 iCalendar 日历文件，可导入手机或电脑的日历"),
             [this, report] { saveReport(report, ExportFormat::Icalendar); });
+    return bar;
 }
 
 PageNotice& MainWindow::noticeOf(ReportPage report) const {
@@ -76,6 +80,7 @@ PageNotice& MainWindow::noticeOf(ReportPage report) const {
     case ReportPage::Quick:
         break;
     case ReportPage::Scan:
+    case ReportPage::Comparison:
         return *m_pickingNotice;
     case ReportPage::Chart:
         return *m_chartNotice;
@@ -101,6 +106,9 @@ const documents::Document* MainWindow::reportDocument(ReportPage page) const {
     case ReportPage::Match:
         document = &m_matchDocument;
         break;
+    case ReportPage::Comparison:
+        document = &m_comparisonDocument;
+        break;
     }
     return document && *document ? &**document : nullptr;
 }
@@ -121,6 +129,8 @@ const documents::Document* MainWindow::runReport(ReportPage page, QString* error
         break;
     case ReportPage::Match:
         m_matchDocument.reset(), CompatibilityReport();
+        break;
+    case ReportPage::Comparison: // the days chosen on the picking page, compared by its button
         break;
     }
     const documents::Document* document = reportDocument(page);

@@ -1,4 +1,5 @@
 #include "app/skin.h"
+#include "app/script_view.h"
 
 #include <QEnterEvent>
 #include <QFile>
@@ -133,7 +134,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
         painter.setFont(f);
         painter.setPen(ink);
         const QRect textRect(0, height() * 64 / 100, width(), height() * 28 / 100);
-        painter.drawText(textRect.translated(shift), Qt::AlignHCenter | Qt::AlignVCenter, text());
+        painter.drawText(textRect.translated(shift), Qt::AlignHCenter | Qt::AlignVCenter, inShownScript(text()));
     }
     if (enabled && (m_hover || hasFocus())) {
         painter.setPen(Qt::NoPen);

@@ -73,14 +73,16 @@ template <typename Fn> int forEachInput(Arguments& args, Io& io, Fn one) {
                 checkInputText(line, "输入");
                 one(line, json, out);
             } catch (const UsageError& e) {
+                // A message may quote the line; as an error line it stays one line of UTF-8.
+                const std::string message = escapedText(e.what(), 400);
                 if (bad++ == 0)
-                    firstError = e.what();
+                    firstError = message;
                 if (json) {
                     JsonWriter w;
-                    w.beginObject().field("input", shownInput(line)).field("error", e.what()).endObject();
+                    w.beginObject().field("input", shownInput(line)).field("error", message).endObject();
                     out += w.str();
                 } else {
-                    out += shownInput(line) + "\t错误：" + e.what();
+                    out += shownInput(line) + "\t错误：" + message;
                 }
                 out += '\n';
             }

@@ -19,8 +19,8 @@ std::map<std::string_view, Command>& registry() {
 
 constexpr std::string_view kUsageNotes = R"(
 日期写作 YYYY-MM-DD，时刻写作 YYYY-MM-DD HH:MM 或 YYYY-MM-DD HH:MM:SS（年四位，其余一或两位）；
-日期与时间之间用一个 T 或一个以上的空格，前后可有空格。每个选项只能给一次；参数至多 1000 个字符，
-须为 UTF-8 且不含控制字符。
+日期与时间之间用一个 T 或一个以上的空格，前后可有空格；analyze、scan、match 的出生时刻只写到分钟
+（秒由分析固定）。每个选项只能给一次；参数至多 1000 个字符，须为 UTF-8 且不含控制字符。
 退出码：0 完成；1 输出无法写出（标准输出已关闭、磁盘已满）；
         2 输入有误（标准错误上一行 "xichen: error: …"，批量模式中有无效的行）。
 )";

@@ -24,7 +24,7 @@ constexpr std::string_view kScanHelp =
             [--days-off | --holidays-only] [--exclude DATE[,DATE…]] [--groom-name 姓名] [--bride-name 姓名]
             [--now "Y-M-D H:M:S"] [--json | --csv | --html | --ics]
   挑选吉日：逐日评判 Y 年 M 月至 M 月的每一天（公历），从 100 分起按犯忌扣分，
-  列出评分高于界线的日子（默认界线 95；--threshold N 另定界线；--all 列出全部日子）。
+  列出评分高于界线的日子（默认界线 95；--threshold N 另定界线，N 为 0 至 100 的整数；--all 列出全部日子）。
   --span 2025-09..2026-05：代替 --year/--from/--to，挑选跨年的整月范围，最长 36 个月；
   超出 1901-02-19 至 2048-12-31 的部分不挑选，并在标准错误上说明（--json 的 "notice"）。
   筛选（默认不筛选，在分数界线之外再加）：--days-off 只列休息日（不调休上班的周六、周日，

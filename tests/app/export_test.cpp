@@ -3,12 +3,15 @@
 #include "app/document_export.h"
 #include "window_fixture.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace xichen::app {
 namespace {
@@ -41,6 +44,25 @@ private slots:
             if (p.events)
                 QCOMPARE(document->events.size(), std::size_t{1});
         }
+    }
+
+    void theComparedDaysHaveTheirDocument() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        QVERIFY(window.runReport(Page::Scan));
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        QVERIFY(list->topLevelItemCount() >= 2);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        const documents::Document* document = window.reportDocument(Page::Comparison);
+        QVERIFY(document);
+        QCOMPARE(QString::fromStdString(document->title), QStringLiteral("吉日对比"));
+        QCOMPARE(document->events.size(), std::size_t{2});
+        auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("导出日历按钮")));
+        dialog->close();
     }
 
     void refusedEntriesLeaveNoDocument() {
@@ -105,6 +127,39 @@ private slots:
         const QString lost = dir.filePath(QStringLiteral("没有/婚课.html"));
         QVERIFY(!exportDocument(*document, lost, ExportFormat::Html).isEmpty());
         QVERIFY(!QFile::exists(lost));
+    }
+
+    // What the print preview draws: every page of the document on the printer, here one that prints to PDF.
+    void thePrinterGetsThePages() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        const documents::Document* document = window.runReport(Page::Chart);
+        QVERIFY(document);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        paintPages(*document, printer);
+        QFile printed(printer.outputFileName());
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
+    }
+
+    void aPictureTooLongIsRefusedWhole() {
+        documents::Document document;
+        document.title = "挑选结婚吉日";
+        documents::Table days{{"日期", "综合评分"}, {}, {}};
+        for (int i = 0; i < 1000; ++i) // about 36 000 pixels at 1080 wide
+            days.rows.push_back({{"3月5日", documents::Verdict::Neutral}, {"97", documents::Verdict::Neutral}});
+        document.sections.push_back({"吉日列表", {}, documents::TextStyle::Prose, std::move(days), {}});
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("长图.png"));
+        QVERIFY(exportDocument(document, png, ExportFormat::Png).contains(QStringLiteral("图片太长")));
+        QVERIFY(!QFile::exists(png));
+        QCOMPARE(exportDocument(document, dir.filePath(QStringLiteral("长.pdf")), ExportFormat::Pdf), QString());
     }
 
     void theFormatFollowsTheExtension() {

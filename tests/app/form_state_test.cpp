@@ -89,6 +89,7 @@ private slots:
                            "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
                            "[xz]\r\nn=2024\r\ny=5\r\nr=1\r\n"
                            "[tx]\r\nn=2024\r\nys=1\r\nyz=12\r\n"
+                           "[xs]\r\nwz=简体\r\n"
                            "[zt]\r\nxl=\r\nxn=\r\nbz=\r\n");
         QCOMPARE(text, expected);
         // GBK: 美 is C3 C0.
@@ -437,7 +438,8 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         const QString saved = utf8OfFile(m_fixture->settingsPath());
         QVERIFY(saved.startsWith(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\nnanm=\r\nxlgnl=")));
-        QVERIFY(saved.endsWith(QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[zt]\r\nxl=\r\nxn=\r\nbz=\r\n")));
+        QVERIFY(saved.endsWith(
+            QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[xs]\r\nwz=简体\r\n[zt]\r\nxl=\r\nxn=\r\nbz=\r\n")));
     }
 
     void unwritableFileIsPassedOver() {

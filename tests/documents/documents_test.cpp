@@ -79,6 +79,23 @@ TEST(Escaping, ANameOfMarkupQuotesAndSeparatorsStaysText) {
     EXPECT_EQ(csvField("<b>\"Tom\" & 'Ann', Jr; 二\n行"), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
 }
 
+// The window hands names over as typed: a line break among the marks stays text in every rendering.
+TEST(Escaping, ALineBreakInATypedNameStaysText) {
+    const std::string name = "<b>\"Tom\" & 'Ann', Jr; 二\n行";
+    analysis::AnalysisRequest request;
+    request.groom = {name, std::string(analysis::kGregorianKind), "1988", "3", "12", "8", "30", "龙", "蛇"};
+    request.bride = {"李四", std::string(analysis::kGregorianKind), "1990", "7", "21", "14", "5", "", ""};
+    request.wedding = {"2025", "10", "12", std::string(analysis::kGregorianKind)};
+    const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
+    ASSERT_TRUE(result.ok());
+    const Document d = analysisDocument(request, result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
+    const std::string html = renderHtml(d);
+    EXPECT_NE(html.find("<td>&lt;b&gt;&quot;Tom&quot; &amp; &#39;Ann&#39;, Jr; 二\n行</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_EQ(property(unfolded(renderIcalendar(d)), "SUMMARY"),
+              "<b>\"Tom\" & 'Ann'\\, Jr\\; 二\\n行、李四 结婚吉日：吉 31 项，凶 4 项");
+}
+
 TEST(Csv, FormulaCellsAreNeutralisedAndNumbersStayNumbers) {
     const struct {
         std::string_view in, out;

@@ -9,6 +9,7 @@
     loaded (and its service worker has kept the files) nothing is requested from anywhere.
 It also takes a phone-sized and a desktop-sized screenshot and measures the load and a 12-month scan.
 """
+import datetime
 import functools
 import http.server
 import json
@@ -94,6 +95,7 @@ REQUESTS = [
     ("scan", dict(COUPLE, span="2025-09..2026-08", all=True, now=NOW)),
     ("scan", dict(COUPLE, year=2025, **{"from": 9}, to=12, threshold=90, **{"days-off": True}, now=NOW)),
     ("scan", dict(COUPLE, span="2025-09..2026-05", **{"holidays-only": True}, exclude="2025-10-01,2025-10-02")),
+    ("scan", dict(COUPLE, span="2024-01..2026-12", all=True, father="马", mother="鸡")),
     ("scan", dict(COUPLE, span="2048-10..2049-03", all=True, now=NOW)),
     ("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04", "2026-05-01"])),
     ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "now": NOW}),
@@ -105,7 +107,9 @@ REQUESTS = [
                  "quick": True, "now": NOW}),
     ("lunar", {"args": ["2024-02-10"]}),
     ("lunar", {"args": ["2025-10-01", "2026-02-17", "2048-12-31"]}),
+    ("lunar", {"args": [str(datetime.date(2023, 1, 1) + datetime.timedelta(days=n)) for n in range(0, 1100, 3)]}),
     ("terms", {"args": [2024]}),
+    ("terms", {"args": [1880]}),
     # refused requests: the same message as the tool's error line
     ("analyze", dict(COUPLE, date="2025-02-30")),
     ("analyze", dict(COUPLE, date="2025-10-12", father="猫")),
@@ -168,6 +172,8 @@ def walk(driver, downloads):
     form.find_element(By.NAME, "groomBirth").send_keys(COUPLE["groom"])
     form.find_element(By.NAME, "brideName").send_keys("李四")
     form.find_element(By.NAME, "brideBirth").send_keys(COUPLE["bride"])
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-entries.png"))
     driver.execute_script("""const f = document.getElementById('span').elements;
       f.from.value = '2025-09'; f.to.value = '2026-02';""")
     form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()

@@ -3,7 +3,9 @@ const CACHE = 'xichen-@VERSION@';
 const FILES = ['./', @FILES@];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Straight from the server, past the browser's HTTP cache, so that a new build never keeps an old file.
+  const fresh = FILES.map((file) => new Request(file, {cache: 'reload'}));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

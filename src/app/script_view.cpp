@@ -1,0 +1,166 @@
+#include "app/script_view.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <type_traits>
+
+namespace xichen::app {
+namespace {
+
+traditional::Script g_script = traditional::Script::Simplified;
+
+// The same texts are painted again and again: each is converted once per script.
+QHash<QString, QString>& conversions() {
+    static QHash<QString, QString> cache;
+    return cache;
+}
+
+// Dynamic properties of a rich label or a text box converted in place: its Simplified text, what was put in
+// its place, and (a text box) whether a command changed the text since.
+constexpr char kSimplified[] = "xichenSimplifiedText";
+constexpr char kShown[] = "xichenShownText";
+constexpr char kChanged[] = "xichenTextChanged";
+bool g_converting = false; // the texts being changed are conversions, not a command's new text
+
+// A rich-text label: its text is converted in place.
+void syncLabel(QLabel* label) {
+    const QString now = label->text();
+    const QVariant shown = label->property(kShown);
+    if (!shown.isValid() || shown.toString() != now)
+        label->setProperty(kSimplified, now);
+    const QString target = inShownScript(label->property(kSimplified).toString());
+    label->setProperty(kShown, target);
+    if (target != now)
+        label->setText(target);
+}
+
+// A text box: its document is converted in place, as plain text or as HTML.
+template <typename Edit> void syncDocument(Edit* edit, bool rich) {
+    QTextDocument* document = edit->document();
+    if (!edit->property(kChanged).isValid()) {
+        QObject::connect(document, &QTextDocument::contentsChanged, edit, [edit] {
+            if (!g_converting)
+                edit->setProperty(kChanged, true);
+        });
+        edit->setProperty(kChanged, true);
+    }
+    if (edit->property(kChanged).toBool()) {
+        const QString simplified = rich ? document->toHtml() : document->toPlainText();
+        edit->setProperty(kSimplified, simplified);
+        edit->setProperty(kShown, simplified);
+        edit->setProperty(kChanged, false);
+    }
+    const QString target = inShownScript(edit->property(kSimplified).toString());
+    if (target == edit->property(kShown).toString())
+        return;
+    g_converting = true;
+    if constexpr (std::is_same_v<Edit, QTextEdit>) {
+        if (rich)
+            edit->setHtml(target);
+        else
+            edit->setPlainText(target);
+    } else {
+        edit->setPlainText(target);
+    }
+    g_converting = false;
+    edit->setProperty(kShown, target);
+}
+
+// Converts rich labels and text boxes just before they are painted.
+class RichTextWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (auto* label = qobject_cast<QLabel*>(watched)) {
+            // The style draws a label's plain text, unless it can be selected: then, like rich text, the
+            // label lays it out itself.
+            const bool rich = label->textFormat() == Qt::RichText ||
+                              (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            if (rich || (label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+                syncLabel(label);
+            return false;
+        }
+        QObject* owner = watched->parent();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(owner); plain && plain->viewport() == watched)
+            syncDocument(plain, false);
+        else if (auto* rich = qobject_cast<QTextEdit*>(owner); rich && rich->viewport() == watched)
+            syncDocument(rich, rich->acceptRichText());
+        return false;
+    }
+};
+
+} // namespace
+
+traditional::Script shownScript() {
+    return g_script;
+}
+
+QString setShownScript(traditional::Script script) {
+    if (script == g_script)
+        return {};
+    try {
+        traditional::loadDictionaries(script);
+    } catch (const traditional::DictionaryError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    g_script = script;
+    conversions().clear();
+    for (QWidget* widget : QApplication::allWidgets())
+        widget->update();
+    return {};
+}
+
+QString inShownScript(const QString& text) {
+    if (g_script == traditional::Script::Simplified || text.isEmpty())
+        return text;
+    auto& cache = conversions();
+    if (const auto found = cache.constFind(text); found != cache.constEnd())
+        return *found;
+    if (cache.size() > 4096)
+        cache.clear();
+    const QByteArray utf8 = text.toUtf8();
+    const QString converted = QString::fromStdString(
+        traditional::convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), g_script));
+    cache.insert(text, converted);
+    return converted;
+}
+
+void installScriptView() {
+    if (qobject_cast<ScriptStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new ScriptStyle(QApplication::style()->name()));
+    qApp->installEventFilter(new RichTextWatcher(qApp));
+}
+
+ScriptStyle::ScriptStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+void ScriptStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                               const QString& text, QPalette::ColorRole textRole) const {
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, inShownScript(text), textRole);
+}
+
+void ScriptStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    if (element == CE_ItemViewItem && g_script != traditional::Script::Simplified) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+            QStyleOptionViewItem shown(*item);
+            shown.text = inShownScript(item->text);
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+} // namespace xichen::app

@@ -1,0 +1,46 @@
+// The script the window shows its texts in: 简体 as the core writes them, or 繁體 (Taiwan or Hong Kong)
+// converted at the moment they are shown. The controls keep the Simplified texts the commands put in them
+// (the settings file, the lists and the commands read those back); only what is painted is converted:
+//  - plain texts that the style draws (labels, buttons, check boxes, group titles, lists, tables, headers,
+//    tool tips, the current entry of a drop-down list) by ScriptStyle;
+//  - rich-text and selectable labels and text boxes (reports, articles, help pages) are converted in place just before
+//    they are painted, their Simplified text kept aside so that the choice can be undone;
+//  - controls that paint their own texts ask inShownScript().
+#pragma once
+
+#include "traditional/traditional.h"
+
+#include <QProxyStyle>
+
+class QWidget;
+
+namespace xichen::app {
+
+/// The script the window shows; Simplified until changed.
+traditional::Script shownScript();
+
+/// Changes the shown script and repaints every window of the program. The first change to Traditional
+/// loads OpenCC's dictionaries; when they cannot be loaded the window stays Simplified and the reason is
+/// returned (empty on success).
+QString setShownScript(traditional::Script script);
+
+/// `text` as the window shows it now.
+QString inShownScript(const QString& text);
+
+/// Makes the program paint its texts in the shown script: installs ScriptStyle over the current style and
+/// the watcher of rich texts. Called once by the main window; later calls do nothing.
+void installScriptView();
+
+/// The application style, with every plain text it draws converted to the shown script.
+class ScriptStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit ScriptStyle(const QString& baseStyle);
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+} // namespace xichen::app

@@ -1,0 +1,114 @@
+// The window in Traditional Chinese: the choice 简体 / 繁體（台灣）/ 繁體（香港）, what it paints, and the
+// settings file that remembers it.
+#include "app/script_view.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+using xichen::app::testing::WindowFixture;
+using xichen::traditional::Script;
+
+namespace {
+
+// The pixels of `text` as the application style draws it.
+QImage drawn(const QString& text) {
+    QImage image(200, 30, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    QApplication::style()->drawItemText(&painter, image.rect(), Qt::AlignLeft, QPalette(), true, text);
+    return image;
+}
+
+} // namespace
+
+class ScriptViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(xichen::app::setShownScript(Script::Simplified).isEmpty()); }
+
+    // The style draws a plain text converted, while the control keeps the Simplified one.
+    void styleDrawsTheShownScript() {
+        WindowFixture fixture;
+        fixture.open();
+        const QImage simplified = drawn(QStringLiteral("黄道吉日"));
+        const QImage traditional = drawn(QStringLiteral("黃道吉日"));
+        QVERIFY(simplified != traditional);
+        fixture.choose("文字选择", QStringLiteral("繁體（台灣）"));
+        QCOMPARE(xichen::app::shownScript(), Script::Taiwan);
+        QCOMPARE(drawn(QStringLiteral("黄道吉日")), traditional);
+        fixture.choose("文字选择", QStringLiteral("简体"));
+        QCOMPARE(drawn(QStringLiteral("黄道吉日")), simplified);
+    }
+
+    // Reports are converted when shown; the lists and the commands keep reading Simplified entries, and the
+    // choice back to 简体 brings the Simplified report back.
+    void reportsConvertedAndBack() {
+        WindowFixture fixture;
+        auto& window = fixture.open();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        fixture.choose("文字选择", QStringLiteral("繁體（香港）"));
+        window.showPageOfButton(5);
+        window.FourPillarReading();
+        auto* report = fixture.control<QPlainTextEdit>("八字编辑框3");
+        QVERIFY(report);
+        const QString simplified = report->toPlainText();
+        QVERIFY(simplified.contains(QStringLiteral("八字五行个数")));
+        window.grab();
+        QVERIFY2(report->toPlainText().contains(QStringLiteral("八字五行個數")),
+                 qPrintable(report->toPlainText().left(200)));
+        QCOMPARE(report->toPlainText(), xichen::app::inShownScript(simplified));
+        QCOMPARE(fixture.text("性别"), QStringLiteral("男"));
+
+        // A new reading replaces the report: it is converted in its turn.
+        window.FourPillarReading();
+        window.grab();
+        QVERIFY(report->toPlainText().contains(QStringLiteral("八字五行個數")));
+
+        fixture.choose("文字选择", QStringLiteral("简体"));
+        window.grab();
+        QCOMPARE(report->toPlainText(), simplified);
+        window.showPageOfButton(1);
+        window.DetailedAnalysis();
+        QCOMPARE(fixture.control<QTreeWidget>("超级列表框1")->topLevelItem(0)->text(0), QStringLiteral("新郎禁婚年"));
+    }
+
+    // The choice is written to the settings file under its own key, beside the old entries, and comes back.
+    void choiceRemembered() {
+        WindowFixture fixture;
+        fixture.open();
+        fixture.choose("文字选择", QStringLiteral("繁體（台灣）"));
+        fixture.close();
+        QFile file(fixture.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("[xs]\r\nwz=\xB7\xB1\xF3\x77\xA3\xA8\xCC\xA8\x9E\xB3\xA3\xA9")); // 繁體（台灣） in GBK
+        QVERIFY(bytes.contains("[xl]\r\nn="));
+
+        xichen::app::setShownScript(Script::Simplified);
+        fixture.open();
+        QCOMPARE(fixture.text("文字选择"), QStringLiteral("繁體（台灣）"));
+        QCOMPARE(xichen::app::shownScript(), Script::Taiwan);
+    }
+
+    // A settings file of the old program has no such key: the window shows Simplified Chinese.
+    void oldFileMeansSimplified() {
+        WindowFixture fixture;
+        {
+            QFile file(fixture.settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[xl]\r\nn=1990\r\n");
+        }
+        fixture.open();
+        QCOMPARE(fixture.text("文字选择"), QStringLiteral("简体"));
+        QCOMPARE(xichen::app::shownScript(), Script::Simplified);
+    }
+};
+
+QTEST_MAIN(ScriptViewTest)
+#include "script_view_test.moc"
