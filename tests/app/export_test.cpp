@@ -49,6 +49,7 @@ private slots:
     void theComparedDaysHaveTheirDocument() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
+        fixture.choose("挑选结婚年", QStringLiteral("2012")); // a year with several days above 95
         QVERIFY(window.runReport(Page::Scan));
         auto* list = fixture.control<QTreeWidget>("超级列表框2");
         QVERIFY(list->topLevelItemCount() >= 2);
