@@ -33,7 +33,13 @@ int TraditionalBuffer::sync() {
 void TraditionalBuffer::passOn(std::size_t length) {
     if (length == 0)
         return;
-    m_target << traditional::convert(std::string_view(m_pending).substr(0, length), m_script);
+    std::string text = traditional::convert(std::string_view(m_pending).substr(0, length), m_script);
+    // An HTML document names its language on its first element: the converted one is Traditional Chinese.
+    constexpr std::string_view kSimplified = "<html lang=\"zh-CN\">";
+    if (const std::size_t at = text.find(kSimplified); at != std::string::npos)
+        text.replace(at, kSimplified.size(),
+                     m_script == traditional::Script::HongKong ? "<html lang=\"zh-HK\">" : "<html lang=\"zh-TW\">");
+    m_target << text;
     m_pending.erase(0, length);
 }
 

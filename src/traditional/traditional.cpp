@@ -44,13 +44,18 @@ constexpr std::string_view kAlmanacWords = R"(丑 丑
 诀云 訣云
 撒谷豆 撒穀豆
 )";
+
+// Traditional words that the regional steps after the first must leave alone: the findings table's 分析项目
+// and the comparison's 项目 are items, not the projects (專案) of Taiwan's phrase table.
+constexpr std::string_view kKeptTraditionalWords = R"(項目 項目
+)";
 // clang-format on
 
-opencc::DictPtr almanacDictionary() {
+opencc::DictPtr wordDictionary(std::string_view words) {
     auto lexicon = std::make_shared<opencc::Lexicon>();
-    for (std::size_t pos = 0; pos < kAlmanacWords.size();) {
-        const std::size_t end = kAlmanacWords.find('\n', pos);
-        const std::string_view line = kAlmanacWords.substr(pos, end - pos);
+    for (std::size_t pos = 0; pos < words.size();) {
+        const std::size_t end = words.find('\n', pos);
+        const std::string_view line = words.substr(pos, end - pos);
         const std::size_t blank = line.find(' ');
         lexicon->Add(
             opencc::DictEntryFactory::New(std::string(line.substr(0, blank)), std::string(line.substr(blank + 1))));
@@ -65,13 +70,17 @@ opencc::DictPtr almanacDictionary() {
 // of the conversion chain.
 std::unique_ptr<opencc::Converter> almanacConverter(const char* config) {
     const opencc::ConverterPtr profile = opencc::Config().NewFromFile(config);
-    const opencc::DictPtr almanac = almanacDictionary();
+    const opencc::DictPtr almanac = wordDictionary(kAlmanacWords);
     const auto segmentation = std::dynamic_pointer_cast<opencc::MaxMatchSegmentation>(profile->GetSegmentation());
     std::list<opencc::ConversionPtr> steps = profile->GetConversionChain()->GetConversions();
     if (!segmentation || steps.empty())
         throw DictionaryError(std::string("OpenCC 的配置 ") + config + " 与预期的不同");
-    steps.front() = std::make_shared<opencc::Conversion>(
-        std::make_shared<opencc::DictGroup>(std::list<opencc::DictPtr>{almanac, steps.front()->GetDict()}));
+    const opencc::DictPtr kept = wordDictionary(kKeptTraditionalWords);
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        const opencc::DictPtr first = step == steps.begin() ? almanac : kept;
+        *step = std::make_shared<opencc::Conversion>(
+            std::make_shared<opencc::DictGroup>(std::list<opencc::DictPtr>{first, (*step)->GetDict()}));
+    }
     return std::make_unique<opencc::Converter>(
         config,
         std::make_shared<opencc::MaxMatchSegmentation>(

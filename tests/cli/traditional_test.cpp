@@ -52,6 +52,14 @@ TEST(TraditionalOption, ConvertsEveryRunAtTheEdge) {
     EXPECT_EQ(error.err, "xichen: error: 日期2023年2月30日不存在\n");
 }
 
+// A converted HTML document names its language as the region's Traditional Chinese.
+TEST(TraditionalOption, HtmlNamesItsLanguage) {
+    const std::vector<std::string> chart = {"chart", "--birth", "1990-07-21 14:05:00", "--sex", "女", "--html"};
+    EXPECT_NE(run(chart).out.find("<html lang=\"zh-CN\">"), std::string::npos);
+    EXPECT_NE(run(with(chart, "--traditional", false)).out.find("<html lang=\"zh-TW\">"), std::string::npos);
+    EXPECT_NE(run(with(chart, "--traditional=hk", false)).out.find("<html lang=\"zh-HK\">"), std::string::npos);
+}
+
 // A long batch streams out in pieces; no piece breaks a line or a character.
 TEST(TraditionalOption, LongBatchStreams) {
     std::string dates;

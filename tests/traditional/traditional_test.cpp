@@ -68,6 +68,8 @@ TEST(Traditional, AlmanacTermsTakeTheirTraditionalForms) {
         {"容易冲动", "容易衝動", "容易衝動"},
         {"做事干脆", "做事乾脆", "做事乾脆"},
         {"相貌丑陋", "相貌醜陋", "相貌醜陋"},
+        // The findings table's items are 項目 in Taiwan too, not the projects (專案) of its phrase table.
+        {"分析项目", "分析項目", "分析項目"},
         // Taiwan and Hong Kong write some characters and phrases differently.
         {"家里", "家裡", "家裏"},
         {"卫生", "衛生", "衞生"},
