@@ -32,19 +32,21 @@ void QuickAnalysisWarm(benchmark::State& state) {
 }
 BENCHMARK(QuickAnalysisWarm)->Unit(benchmark::kMicrosecond);
 
-// Births that draw every kind of note: the groom 5 minutes before 11:00 and in Urumqi (true solar
-// time), the bride an hour before 小暑 1988 in that summer's clock time.
+// Births that draw every kind of note: the groom 5 minutes before 11:00, the bride an hour before 小暑
+// 1988 in that summer's clock time; with the argument 1 the groom is also born in Urumqi (true solar time,
+// the equation of time worked out by the astronomy engine).
 void DetailedAnalysisWithWarnings(benchmark::State& state) {
     AnalysisRequest r = request();
     r.groom = {"", std::string(kGregorianKind), "1984", "3", "1", "10", "55", "龙", "蛇"};
     r.bride = {"", std::string(kGregorianKind), "1988", "7", "7", "9", "40", "", ""};
-    r.groomClock.place = "乌鲁木齐";
+    if (state.range(0) == 1)
+        r.groomClock.place = "乌鲁木齐";
     const AnalysisResult first = DetailedAnalysis(r);
-    if (first.warnings.empty() || first.solarLines.empty())
-        state.SkipWithError("the births draw no notes");
+    if (first.warnings.empty() || first.solarLines.size() != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the births draw other notes than meant");
     for (auto _ : state)
         benchmark::DoNotOptimize(DetailedAnalysis(r));
 }
-BENCHMARK(DetailedAnalysisWithWarnings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DetailedAnalysisWithWarnings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
