@@ -105,6 +105,9 @@ private slots:
         m_fixture->choose("挑选结婚月至", QStringLiteral("5"));
         m_fixture->choose("结婚年", QStringLiteral("2021"));
         m_fixture->choose("男父属相", QStringLiteral("虎"));
+        // The birthplaces of true solar time: a place of the list and a typed longitude.
+        m_fixture->control<QComboBox>("出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        m_fixture->control<QComboBox>("新娘出生地")->setCurrentText(QStringLiteral("87.6"));
         m_fixture->choose("合婚男公农历2", QStringLiteral("农历(阴历)"));
         m_fixture->choose("时2", QStringLiteral("7"));
         m_fixture->choose("性别", QStringLiteral("女"));
@@ -122,6 +125,9 @@ private slots:
         QCOMPARE(m_fixture->text("挑选结婚月至"), QStringLiteral("5"));
         QCOMPARE(m_fixture->text("结婚年"), QStringLiteral("2021"));
         QCOMPARE(m_fixture->text("男父属相"), QStringLiteral("虎"));
+        QCOMPARE(m_fixture->text("出生地"), QStringLiteral("乌鲁木齐"));
+        QCOMPARE(m_fixture->text("新娘出生地"), QStringLiteral("87.6"));
+        QCOMPARE(m_fixture->text("新郎出生地"), QString());
         QCOMPARE(m_fixture->text("合婚男公农历2"), QStringLiteral("农历(阴历)"));
         QCOMPARE(m_fixture->text("时2"), QStringLiteral("7"));
         QCOMPARE(m_fixture->text("性别"), QStringLiteral("女"));
