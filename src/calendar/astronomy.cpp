@@ -52,7 +52,16 @@ double nutationInLongitude(double jdTt) {
 
 // The Sun's apparent direction before nutation: geometric position corrected for light-time and for
 // annual aberration. Returns the mean-ecliptic longitude and its rate.
-Longitude sunMeanLongitude(double jdTt) {
+// The Sun's apparent direction (a unit vector in the GCRS), its distance in astronomical units and its
+// motion as seen from the Earth.
+struct SunDirection {
+    double apparent[3];
+    double distance;
+    double relative[3];
+};
+
+SunDirection sunDirection(double jdTt) {
+    SunDirection sun{};
     double pvh[2][3], pvb[2][3];
     eraEpv00(kMjdZero, jdTt - kMjdZero, pvh, pvb);
     // The Sun's barycentric position when the light left it, about eight minutes earlier; its
@@ -70,12 +79,17 @@ Longitude sunMeanLongitude(double jdTt) {
     double v[3];
     eraSxp(kAuLightDays, pvb[1], v);
     const double bm1 = std::sqrt(1.0 - eraPm(v) * eraPm(v));
-    double apparent[3];
-    eraAb(unit, v, r, bm1, apparent);
-    double position[3], relative[3];
-    eraSxp(r, apparent, position);  // back to astronomical units, so that the rate comes out right
-    eraSxp(-1.0, pvh[1], relative); // the Sun's motion as seen from the Earth
-    return meanEclipticLongitude(jdTt, position, relative);
+    eraAb(unit, v, r, bm1, sun.apparent);
+    sun.distance = r;
+    eraSxp(-1.0, pvh[1], sun.relative); // the Sun's motion as seen from the Earth
+    return sun;
+}
+
+Longitude sunMeanLongitude(double jdTt) {
+    SunDirection sun = sunDirection(jdTt);
+    double position[3];
+    eraSxp(sun.distance, sun.apparent, position); // back to astronomical units, so that the rate comes out right
+    return meanEclipticLongitude(jdTt, position, sun.relative);
 }
 
 Longitude moonMeanLongitude(double jdTt) {
@@ -181,12 +195,14 @@ double solarTermTt(int year, int longitude) {
 
 double equationOfTime(double jdUt) {
     const double jdTt = jdUt + deltaT(jdUt) / 86400.0;
-    const double lambda = sunLongitude(jdTt) / kDegreesPerRadian;
-    double dpsi = 0, deps = 0;
-    eraNut06a(kMjdZero, jdTt - kMjdZero, &dpsi, &deps);
-    const double obliquity = eraObl06(kMjdZero, jdTt - kMjdZero) + deps;
-    const double rightAscension = std::atan2(std::sin(lambda) * std::cos(obliquity), std::cos(lambda));
-    const double siderealTime = eraGst06a(kMjdZero, jdUt - kMjdZero, kMjdZero, jdTt - kMjdZero);
+    // One bias-precession-nutation matrix serves the Sun's apparent right ascension and the sidereal time.
+    double npb[3][3];
+    eraPnm06a(kMjdZero, jdTt - kMjdZero, npb);
+    SunDirection sun = sunDirection(jdTt);
+    double ofDate[3];
+    eraRxp(npb, sun.apparent, ofDate);
+    const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
+    const double siderealTime = eraGst06(kMjdZero, jdUt - kMjdZero, kMjdZero, jdTt - kMjdZero, npb);
     // A Julian date begins at noon: its fraction is the mean Sun's hour angle at Greenwich.
     const double meanHourAngle = (jdUt - std::floor(jdUt)) * 2.0 * kPi;
     return eraAnpm(siderealTime - rightAscension - meanHourAngle) / (2.0 * kPi) * 86400.0;

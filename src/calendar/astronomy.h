@@ -27,7 +27,7 @@ double solarTermTt(int year, int longitude);
 
 /// The equation of time in seconds (apparent minus mean solar time) at a Julian date in UT1: the
 /// Greenwich hour angle of the Sun (apparent sidereal time, IAU 2006/2000A, less the Sun's apparent right
-/// ascension from its apparent longitude and the true obliquity) less that of the mean Sun (UT1 − 12 h).
+/// ascension of date) less that of the mean Sun (UT1 − 12 h).
 double equationOfTime(double jdUt);
 
 /// Julian date in UT1 + 8 h (China Standard Time) turned into local seconds since 1970-01-01,
