@@ -5,8 +5,8 @@
 #include "calendar/calendar_data.h"
 #include "calendar/vocabulary.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,11 +135,34 @@ std::optional<double> parseDegrees(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    // A plain decimal, "-"? digits with an optional point: read as a whole number of at most 15 digits over
+    // a power of ten, both exact in a double, so that the one division rounds as a full decimal reader
+    // would (and no standard library's missing floating-point from_chars matters).
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && count < 15) {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
         return std::nullopt;
-    return value;
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10; // exact: at most 10^15
+    const double value = static_cast<double>(digits) / scale;
+    return negative ? -value : value;
 }
 
 // "4月17日2时": a day and hour of a summer's edge.

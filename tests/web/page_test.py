@@ -145,6 +145,11 @@ def api_table(driver):
     # The WebAssembly build has no OpenCC: Traditional Chinese is refused with a clear message, not garbled.
     refused = call(driver, API_CALL, "lunar", {"args": ["2024-02-10"], "traditional": True}, "json-object")
     check(not refused[0] and "繁体" in refused[1], "the page refuses --traditional: %s" % refused[1])
+    # Nor has it the astronomical engine: a birthplace (true solar time) is refused in words, while a chart
+    # without one is the tool's own.
+    solar = call(driver, API_CALL, "chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "place": "乌鲁木齐",
+                                             "now": "2025-01-01 12:00:00"}, "json-object")
+    check(not solar[0] and "真太阳时" in solar[1], "the page refuses a birthplace: %s" % solar[1])
     for command, request, fmt in DOCUMENTS:
         words = cli_words(command, request, fmt)
         text = call(driver, API_CALL, command, request, fmt)
