@@ -3,6 +3,7 @@
 #include "calendar/astronomy.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/table_rows.h"
 #include "calendar/vocabulary.h"
 
 #include <cmath>
@@ -102,32 +103,9 @@ std::vector<std::string> BoundaryWarnings(const Moment& birth, std::string_view 
 
 namespace {
 
-// The lines of an embedded table that are not comments, each split at its tabs.
-std::vector<std::vector<std::string_view>> tableRows(std::string_view file) {
-    std::vector<std::vector<std::string_view>> rows;
-    const std::string_view text = data::birthDataFile(file).value_or("");
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        while (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        std::vector<std::string_view> fields;
-        for (std::size_t from = 0;;) {
-            const std::size_t tab = line.find('\t', from);
-            fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-            if (tab == std::string_view::npos)
-                break;
-            from = tab + 1;
-        }
-        rows.push_back(std::move(fields));
-    }
-    return rows;
+// The rows of one of the embedded birth-moment tables.
+std::vector<std::vector<std::string_view>> birthTableRows(std::string_view file) {
+    return calendar::tableRows(data::birthDataFile(file).value_or(""));
 }
 
 std::optional<double> parseDegrees(std::string_view text) {
@@ -197,7 +175,7 @@ std::string yearOf(const SummerTime& s) {
 const std::vector<SummerTime>& ChinaSummerTimes() {
     static const std::vector<SummerTime> summers = [] {
         std::vector<SummerTime> out;
-        for (const auto& row : tableRows("summer_time_china.tsv")) {
+        for (const auto& row : birthTableRows("summer_time_china.tsv")) {
             const auto start = row.size() == 2 ? parseMoment(row[0]) : std::nullopt;
             const auto end = row.size() == 2 ? parseMoment(row[1]) : std::nullopt;
             if (start && end)
@@ -259,7 +237,7 @@ ClockReading ReadClockTime(const Moment& clock, std::string_view who) {
 const std::vector<Place>& BirthPlaces() {
     static const std::vector<Place> places = [] {
         std::vector<Place> out;
-        for (const auto& row : tableRows("places_china.tsv"))
+        for (const auto& row : birthTableRows("places_china.tsv"))
             if (const auto longitude = row.size() >= 2 ? parseDegrees(row[1]) : std::nullopt)
                 out.push_back({row[0], *longitude});
         return out;

@@ -1,4 +1,5 @@
 #include "calendar/delta_t.h"
+#include "calendar/table_rows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,26 +24,14 @@ struct Sample {
 const std::vector<Sample>& table() {
     static const std::vector<Sample> samples = [] {
         std::vector<Sample> out;
-        const std::string_view text = data::calendarFile("deltat_1870_2090.tsv").value_or("");
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string_view line = text.substr(pos, end - pos);
-            pos = end + 1;
-            if (line.empty() || line[0] == '#' || line[0] < '0' || line[0] > '9')
-                continue;
-            const std::size_t t1 = line.find('\t');
-            const std::size_t t2 = line.find('\t', t1 + 1);
-            if (t1 == std::string_view::npos || t2 == std::string_view::npos)
+        for (const auto& row : tableRows(data::calendarFile("deltat_1870_2090.tsv").value_or(""))) {
+            if (row.size() < 3 || row[0].front() < '0' || row[0].front() > '9') // the heading line
                 continue;
             Sample s{};
-            std::string_view jd = line.substr(t1 + 1, t2 - t1 - 1);
-            std::string_view dt = line.substr(t2 + 1);
-            while (!dt.empty() && (dt.back() == '\r' || dt.back() == ' '))
+            std::string_view dt = row[2];
+            while (!dt.empty() && dt.back() == ' ')
                 dt.remove_suffix(1);
-            std::from_chars(jd.data(), jd.data() + jd.size(), s.jdUt);
+            std::from_chars(row[1].data(), row[1].data() + row[1].size(), s.jdUt);
             std::from_chars(dt.data(), dt.data() + dt.size(), s.seconds);
             out.push_back(s);
         }

@@ -1,5 +1,7 @@
 #include "calendar/holidays.h"
 
+#include "calendar/table_rows.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -20,27 +22,15 @@ struct Entry {
 const std::vector<Entry>& table() {
     static const std::vector<Entry> entries = [] {
         std::vector<Entry> out;
-        const std::string_view text = data::holidayFile("holidays_china.tsv").value_or("");
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string_view line = text.substr(pos, end - pos);
-            pos = end + 1;
-            while (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            const std::size_t t1 = line.find('\t');
-            const std::size_t t2 = line.find('\t', t1 + 1);
-            if (line.empty() || line[0] == '#' || t1 == std::string_view::npos || t2 == std::string_view::npos)
+        for (const auto& row : tableRows(data::holidayFile("holidays_china.tsv").value_or(""))) {
+            if (row.size() < 3)
                 continue;
-            const std::optional<Date> date = parseDate(line.substr(0, t1));
-            const std::string_view kind = line.substr(t1 + 1, t2 - t1 - 1);
+            const std::optional<Date> date = parseDate(row[0]);
+            const std::string_view kind = row[1];
             if (!date || (kind != kindText(HolidayKind::DayOff) && kind != kindText(HolidayKind::WorkDay)))
                 continue;
-            out.push_back({*date,
-                           {line.substr(t2 + 1),
-                            kind == kindText(HolidayKind::DayOff) ? HolidayKind::DayOff : HolidayKind::WorkDay}});
+            out.push_back(
+                {*date, {row[2], kind == kindText(HolidayKind::DayOff) ? HolidayKind::DayOff : HolidayKind::WorkDay}});
         }
         std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.date < b.date; });
         return out;
