@@ -151,9 +151,8 @@ int runScan(Arguments& args, Io& io) {
         r = ScanSpan(spanRequest);
     } else {
         // The one-year request keeps its own checks and messages; its months are then a span of one year.
-        const ScanResult checked = DayScan(request);
-        if (!checked.ok())
-            throw UsageError(checked.error);
+        if (std::string error = YearScanError(request); !error.empty())
+            throw UsageError(error);
         const int y = calendar::parseInt(request.range.year).value_or(0);
         spanRequest.first = {y, calendar::parseInt(request.range.firstMonth).value_or(0)};
         spanRequest.last = {y, calendar::parseInt(request.range.lastMonth).value_or(0)};

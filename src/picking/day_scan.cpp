@@ -221,10 +221,37 @@ std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last) {
     return "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "），没有日子可挑选";
 }
 
+namespace {
+
+// The one-year request's checks, in their order: the couple, the months, the score limit.
+std::string yearRequestError(const ScanRequest& request, const Couple& couple) {
+    if (!couple.error.empty())
+        return couple.error;
+    const int year = numberOrZero(request.range.year);
+    const int firstMonth = numberOrZero(request.range.firstMonth);
+    const int lastMonth = numberOrZero(request.range.lastMonth);
+    if (firstMonth > lastMonth)
+        return reversedSpanMessage({year, firstMonth}, {year, lastMonth});
+    for (int month = firstMonth; month <= lastMonth; ++month) {
+        const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
+                           calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
+        if (!known)
+            return calendar::shownInput(request.range.year) + "年" + std::to_string(month) +
+                   "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内";
+    }
+    return thresholdError(request.threshold);
+}
+
+} // namespace
+
+std::string YearScanError(const ScanRequest& request) {
+    return yearRequestError(request, coupleOf(request.groom, request.bride));
+}
+
 ScanResult DayScan(const ScanRequest& request) {
     Couple couple = coupleOf(request.groom, request.bride);
-    if (!couple.error.empty())
-        return failedScan(std::move(couple.error));
+    if (std::string error = yearRequestError(request, couple); !error.empty())
+        return failedScan(std::move(error));
     ScanResult out;
     out.groomPillars = couple.context.groom;
     out.bridePillars = couple.context.bride;
@@ -233,19 +260,6 @@ ScanResult DayScan(const ScanRequest& request) {
     const int year = numberOrZero(request.range.year);
     const int firstMonth = numberOrZero(request.range.firstMonth);
     const int lastMonth = numberOrZero(request.range.lastMonth);
-    if (firstMonth > lastMonth)
-        return failedScan(reversedSpanMessage({year, firstMonth}, {year, lastMonth}));
-
-    for (int month = firstMonth; month <= lastMonth; ++month) {
-        const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
-                           calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
-        if (!known)
-            return failedScan(calendar::shownInput(request.range.year) + "年" + std::to_string(month) +
-                              "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内");
-    }
-
-    if (std::string error = thresholdError(request.threshold); !error.empty())
-        return failedScan(std::move(error));
     DayJudge judge(couple.context);
     out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
     for (int month = firstMonth; month <= lastMonth; ++month) {

@@ -76,6 +76,10 @@ struct ScanResult {
 /// The one-year scan of the picking page: the rows of the days kept, in date order.
 ScanResult DayScan(const ScanRequest& request);
 
+/// What is wrong with a one-year request, as DayScan would say it (its checks, in its order), or the empty
+/// text; for a front end that runs the year as a span (`ScanSpan`) but keeps the year scan's messages.
+std::string YearScanError(const ScanRequest& request);
+
 // ---- Spans across years ----
 
 /// A month of the Gregorian calendar.
