@@ -1,5 +1,7 @@
 #include "app/profile_file.h"
 
+#include "calendar/input_error.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -7,6 +9,8 @@
 
 namespace xichen::app {
 namespace {
+
+using calendar::utf8SequenceLength;
 
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
@@ -24,42 +28,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
                auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
                return lower(x) == lower(y);
            });
-}
-
-/// Length of the UTF-8 sequence starting at s[i] when it is well formed (no overlong forms, no
-/// surrogates, nothing above U+10FFFF); 0 otherwise.
-std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        if (b0 == 0xE0)
-            lo = 0xA0;
-        if (b0 == 0xED)
-            hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        if (b0 == 0xF0)
-            lo = 0x90;
-        if (b0 == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size())
-        return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return n;
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -10,8 +10,13 @@
 namespace xichen::calendar {
 namespace {
 
-// The length of the UTF-8 sequence at `pos`, or 0 when the bytes there are not one.
-std::size_t sequenceLength(std::string_view text, std::size_t pos) {
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char c = byte(pos);
     if (c < 0x80)
@@ -38,15 +43,9 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
     return len;
 }
 
-bool isControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
-
-} // namespace
-
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = sequenceLength(text, i);
+        const std::size_t len = utf8SequenceLength(text, i);
         if (len == 0)
             return false;
         i += len;
@@ -61,7 +60,7 @@ std::string escapedText(std::string_view text, std::size_t maxChars) {
         if (chars == maxChars)
             return out += "…";
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = sequenceLength(text, i);
+        const std::size_t len = utf8SequenceLength(text, i);
         if (len > 1) {
             out.append(text, i, len);
             i += len;
@@ -92,7 +91,7 @@ std::string shownInput(std::string_view text) {
 void checkInputText(std::string_view text, std::string_view what) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++chars) {
-        const std::size_t len = sequenceLength(text, i);
+        const std::size_t len = utf8SequenceLength(text, i);
         if (len == 0)
             throw InputError(std::string(what) + "“" + shownInput(text) + "”含有不是 UTF-8 的字节");
         if (len == 1 && isControl(static_cast<unsigned char>(text[i])))

@@ -22,6 +22,10 @@ public:
 /// The most characters an entered text may have; anything longer is bad input.
 inline constexpr std::size_t kMaxInputChars = 1000;
 
+/// The length of the UTF-8 sequence at `pos` when it is well formed (no overlong forms, surrogates or code
+/// points above U+10FFFF), or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+
 /// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
 bool isValidUtf8(std::string_view text);
 
