@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   liberfa-dev                                   # the IAU's standard astronomy library
   libopencc-dev                                 # Simplified → Traditional Chinese
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
