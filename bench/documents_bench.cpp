@@ -14,9 +14,10 @@ const analysis::BirthData kGroom{"张明", "", "1988", "3", "12", "8", "30", "�
 const analysis::BirthData kBride{"王丽", "", "1990", "7", "21", "14", "5", "", ""};
 constexpr calendar::Moment kNow{2025, 1, 1, 12, 0, 0};
 
-picking::ScanRequest yearScan() {
-    picking::ScanRequest r;
-    r.range = {"2025", "1", "12"};
+picking::SpanScanRequest yearScan() {
+    picking::SpanScanRequest r;
+    r.first = {2025, 1};
+    r.last = {2025, 12};
     r.groom = kGroom;
     r.bride = kBride;
     r.threshold = {false, "95"}; // all 365 days listed: the largest document of a year
@@ -24,9 +25,9 @@ picking::ScanRequest yearScan() {
 }
 
 void YearScanToHtml(benchmark::State& state) {
-    const picking::ScanRequest request = yearScan();
+    const picking::SpanScanRequest request = yearScan();
     for (auto _ : state) {
-        const picking::ScanResult result = picking::DayScan(request);
+        const picking::SpanScanResult result = picking::ScanSpan(request);
         benchmark::DoNotOptimize(documents::renderHtml(documents::scanDocument(request, result, kNow)));
     }
 }
@@ -34,8 +35,8 @@ BENCHMARK(YearScanToHtml)->Unit(benchmark::kMillisecond);
 
 // The renderers alone, on the document of the year.
 void YearDocumentRendered(benchmark::State& state) {
-    const picking::ScanRequest request = yearScan();
-    const documents::Document document = documents::scanDocument(request, picking::DayScan(request), kNow);
+    const picking::SpanScanRequest request = yearScan();
+    const documents::Document document = documents::scanDocument(request, picking::ScanSpan(request), kNow);
     for (auto _ : state) {
         benchmark::DoNotOptimize(documents::renderHtml(document));
         benchmark::DoNotOptimize(documents::renderIcalendar(document));

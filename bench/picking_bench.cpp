@@ -1,5 +1,5 @@
 // The day scan: a 36-month span scan with every day's details and rules hit, with cold calendar caches
-// (the first scan of the process) and with warm ones; and the one-year scan of the picking page.
+// (the first scan of the process) and with warm ones; and the one year of the picking page.
 #include "picking/day_scan.h"
 
 #include <benchmark/benchmark.h>
@@ -13,20 +13,11 @@ using namespace xichen::picking;
 const xichen::analysis::BirthData kGroom{"", "", "1984", "3", "1", "10", "16", "龙", "蛇"};
 const xichen::analysis::BirthData kBride{"", "", "1986", "7", "12", "8", "5", "", ""};
 
-ScanRequest request(int year) {
-    ScanRequest r;
-    r.range = {std::to_string(year), "1", "12"};
-    r.groom = kGroom;
-    r.bride = kBride;
-    r.threshold = {false, "95"};
-    return r;
-}
-
-// 2024-01 to 2026-12: 1096 days, every one with its details.
-SpanScanRequest spanRequest() {
+// 2024-01 to `last`; to 2026-12 it is 1096 days, every one with its details.
+SpanScanRequest spanRequest(YearMonth last = {2026, 12}) {
     SpanScanRequest r;
     r.first = {2024, 1};
-    r.last = {2026, 12};
+    r.last = last;
     r.groom = kGroom;
     r.bride = kBride;
     return r;
@@ -49,10 +40,10 @@ void SpanScan36Warm(benchmark::State& state) {
 BENCHMARK(SpanScan36Warm)->Unit(benchmark::kMillisecond);
 
 void YearScanWarm(benchmark::State& state) {
-    const ScanRequest r = request(2024);
-    benchmark::DoNotOptimize(DayScan(r));
+    const SpanScanRequest r = spanRequest({2024, 12});
+    benchmark::DoNotOptimize(ScanSpan(r));
     for (auto _ : state)
-        benchmark::DoNotOptimize(DayScan(r));
+        benchmark::DoNotOptimize(ScanSpan(r));
 }
 BENCHMARK(YearScanWarm)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@ using calendar::Date;
 using calendar::FourPillars;
 using calendar::LunarDateBox;
 using calendar::Moment;
+using calendar::pillarsText;
 
 constexpr std::string_view kLineEnd = "\r\n\r\n";
 
@@ -111,12 +112,6 @@ void addTime(Entered& e, std::string_view who, const BirthData& b, int seconds) 
     e.moment.hour = hour;
     e.moment.minute = minute;
     e.moment.second = seconds;
-}
-
-std::string pillarsText(const FourPillars& p) {
-    std::string s(p.year);
-    ((((s += ' ') += p.month) += ' ') += p.day) += ' ';
-    return s += p.hour;
 }
 
 // "1980年4月5日10时16分30秒": every field, plain decimals.

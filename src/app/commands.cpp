@@ -8,6 +8,7 @@
 #include "app/month_grid.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
+#include "app/qt_text.h"
 #include "app/remedy_panel.h"
 #include "app/skin.h"
 
@@ -39,7 +40,7 @@ namespace {
 
 /// A core text as a control shows it: the reports' "\r\n" line ends become plain line breaks.
 QString shown(std::string_view text) {
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString s = qtText(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
 }
@@ -262,7 +263,7 @@ void MainWindow::DayScan() {
     m_pickedDayList->resetOrder();
 
     // The grid stays on the month it showed when that month is still scanned.
-    const GridMonth shownBefore = m_monthGrid->month();
+    const picking::YearMonth shownBefore = m_monthGrid->month();
     m_monthGrid->setSpan({result.first.year, result.first.month}, {result.last.year, result.last.month},
                          std::move(days));
     m_monthGrid->showMonth(shownBefore);

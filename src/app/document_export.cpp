@@ -1,4 +1,5 @@
 #include "app/document_export.h"
+#include "app/qt_text.h"
 
 #include "documents/html.h"
 #include "documents/icalendar.h"
@@ -19,10 +20,6 @@
 namespace xichen::app {
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The page's face: Latin letters and digits from DejaVu Sans, whose glyphs the PDF's text layer names
 // correctly (the CJK face's Latin glyphs reached through its layout tables come out nameless), and
 // Chinese from Noto Sans CJK.
@@ -38,7 +35,7 @@ void load(QTextDocument& text, const documents::Document& document) {
     const QFont font = pageFont(10.5);
     text.setDefaultFont(font);
     text.setDocumentMargin(0);
-    text.setHtml(fromUtf8(documents::renderHtml(document)));
+    text.setHtml(qtText(documents::renderHtml(document)));
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
@@ -110,7 +107,7 @@ QString writePdf(const documents::Document& document, const QString& path) {
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("喜辰通 " XICHEN_VERSION));
-        pdf.setTitle(fromUtf8(document.title));
+        pdf.setTitle(qtText(document.title));
         pdf.setResolution(300);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
                                       QPageLayout::Millimeter));
@@ -175,7 +172,7 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device) 
     const int pages = text.pageCount();
 
     const QFont small = pageFont(8);
-    const QString title = QStringLiteral("喜辰通 · ") + fromUtf8(document.title);
+    const QString title = QStringLiteral("喜辰通 · ") + qtText(document.title);
     QPainter painter(&device);
     for (int i = 0; i < pages; ++i) {
         if (i > 0)

@@ -8,6 +8,7 @@
 #include "app/month_grid.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
+#include "app/qt_text.h"
 #include "app/remedy_panel.h"
 #include "app/script_view.h"
 #include "app/skin.h"
@@ -96,7 +97,7 @@ QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItem(QString());
     for (const calendar::Place& place : calendar::BirthPlaces())
-        box->addItem(QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size())));
+        box->addItem(qtText(place.name));
     box->setCurrentIndex(0);
     box->lineEdit()->setPlaceholderText(QStringLiteral("北京时间"));
     box->setToolTip(QStringLiteral("按真太阳时计算：选出生的城市，或填出生地的经度（度，东经为正，如 87.6）；"
@@ -115,7 +116,7 @@ template <typename Control> Control* named(QWidget* parent, const char* name) {
 template <typename Columns> void setColumns(QTreeWidget* view, const Columns& columns) {
     QStringList titles;
     for (const auto& column : columns)
-        titles << QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size()));
+        titles << qtText(column.title);
     view->setHeaderLabels(titles);
     int c = 0;
     for (const auto& column : columns)

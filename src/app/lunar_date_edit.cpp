@@ -1,4 +1,5 @@
 #include "app/lunar_date_edit.h"
+#include "app/qt_text.h"
 #include "app/script_view.h"
 
 #include "app/skin.h"
@@ -23,10 +24,6 @@ namespace {
 
 QDate qdateOf(const calendar::Date& d) {
     return QDate(d.year, d.month, d.day);
-}
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 } // namespace
@@ -117,7 +114,7 @@ void LunarCalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate da
         if (lunar) {
             const QString name = lunar->day == 1
                                      ? QString::fromStdString(calendar::lunarMonthName(lunar->month, lunar->leap))
-                                     : qstr(calendar::lunarDayName(lunar->day));
+                                     : qtText(calendar::lunarDayName(lunar->day));
             f.setPixelSize(11);
             f.setBold(lunar->day == 1);
             painter->setFont(f);
@@ -171,7 +168,8 @@ QString LunarDateEdit::displayText() const {
         .arg(d.year)
         .arg(d.month)
         .arg(d.day)
-        .arg(qstr(m_box.YearPillarText()), QString::fromStdString(m_box.LunarMonthName()), qstr(m_box.LunarDayName()));
+        .arg(qtText(m_box.YearPillarText()), QString::fromStdString(m_box.LunarMonthName()),
+             qtText(m_box.LunarDayName()));
 }
 
 QSize LunarDateEdit::sizeHint() const {
@@ -234,7 +232,7 @@ void LunarDateEdit::showPopup() {
     auto* day = new QComboBox(lunarRow);
     day->setObjectName(QStringLiteral("农历日"));
     for (int d = 1; d <= 30; ++d)
-        day->addItem(qstr(calendar::lunarDayName(d)));
+        day->addItem(qtText(calendar::lunarDayName(d)));
     auto* go = new QPushButton(QStringLiteral("转到"), lunarRow);
     go->setObjectName(QStringLiteral("农历转到"));
     row->addWidget(year);

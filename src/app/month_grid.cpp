@@ -1,4 +1,5 @@
 #include "app/month_grid.h"
+#include "app/qt_text.h"
 #include "app/script_view.h"
 
 #include "app/skin.h"
@@ -35,12 +36,8 @@ const QColor kMuted{0x8a, 0x7f, 0x74};
 const QString kWeekdayNames[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
                                  QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("日")};
 
-QString monthTitle(GridMonth m) {
+QString monthTitle(picking::YearMonth m) {
     return QStringLiteral("%1年%2月").arg(m.year).arg(m.month);
-}
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 } // namespace
@@ -83,7 +80,7 @@ MonthGrid::MonthGrid(QWidget* parent) : QWidget(parent) {
     updateArrows();
 }
 
-void MonthGrid::setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay> days) {
+void MonthGrid::setSpan(picking::YearMonth first, picking::YearMonth last, std::vector<CalendarDay> days) {
     m_days = std::move(days);
     m_first = first;
     m_last = last;
@@ -96,7 +93,7 @@ void MonthGrid::setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay
     emit chosenChanged();
 }
 
-bool MonthGrid::showMonth(GridMonth month) {
+bool MonthGrid::showMonth(picking::YearMonth month) {
     if (!m_hasSpan || month.index() < m_first.index() || month.index() > m_last.index())
         return false;
     if (!(month == m_month)) {
@@ -112,7 +109,7 @@ void MonthGrid::step(int months) {
     if (!m_hasSpan)
         return;
     const int target = std::clamp(m_month.index() + months, m_first.index(), m_last.index());
-    showMonth(GridMonth::ofIndex(target));
+    showMonth(picking::YearMonth::ofIndex(target));
 }
 
 const CalendarDay* MonthGrid::day(const calendar::Date& date) const {
@@ -165,8 +162,8 @@ QString MonthGrid::hoverText(const calendar::Date& date) const {
     lines << QStringLiteral("日柱：%1    农历：%2").arg(d->pillar, d->lunar);
     lines << QStringLiteral("评分：%1%2").arg(d->score).arg(d->kept ? QStringLiteral("（入选）") : QString());
     if (d->holiday)
-        lines
-            << QStringLiteral("假日：%1（%2）").arg(text(d->holiday->name), text(calendar::kindText(d->holiday->kind)));
+        lines << QStringLiteral("假日：%1（%2）")
+                     .arg(qtText(d->holiday->name), qtText(calendar::kindText(d->holiday->kind)));
     else if (!calendar::holidaysPublished(date.year))
         lines << QStringLiteral("假日：") + missingHolidaysText(date.year);
     lines << (d->rulesHit.isEmpty() ? QStringLiteral("所犯：无")
@@ -290,7 +287,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
             p.fillRect(badge, off ? kDayOffBadge : kWorkDayBadge);
             p.setFont(m_badgeFont);
             p.setPen(Qt::white);
-            p.drawText(badge, Qt::AlignCenter, inShownScript(text(calendar::kindText(d->holiday->kind))));
+            p.drawText(badge, Qt::AlignCenter, inShownScript(qtText(calendar::kindText(d->holiday->kind))));
         }
         if (std::find(m_chosen.begin(), m_chosen.end(), date) != m_chosen.end()) {
             p.setPen(QPen(kChosen, 2.5));

@@ -5,6 +5,7 @@
 
 #include "calendar/civil_time.h"
 #include "calendar/holidays.h"
+#include "picking/day_scan.h"
 
 #include <QFont>
 #include <QSet>
@@ -35,15 +36,6 @@ struct CalendarDay {
 /// 放假安排未收录 before its first; empty for the years it holds.
 QString missingHolidaysText(int year);
 
-/// A month of the Gregorian calendar, as the grid counts them.
-struct GridMonth {
-    int year = 0;
-    int month = 0; // [1, 12]
-    int index() const { return year * 12 + month - 1; }
-    static GridMonth ofIndex(int index) { return {index / 12, index % 12 + 1}; }
-    friend bool operator==(const GridMonth&, const GridMonth&) = default;
-};
-
 class MonthGrid : public QWidget {
     Q_OBJECT
 public:
@@ -54,13 +46,13 @@ public:
 
     /// Shows a scanned span: whole months from `first` to `last`, the days in date order (days outside
     /// the span are ignored). Moves to `first` and forgets the chosen days.
-    void setSpan(GridMonth first, GridMonth last, std::vector<CalendarDay> days);
+    void setSpan(picking::YearMonth first, picking::YearMonth last, std::vector<CalendarDay> days);
 
-    GridMonth month() const { return m_month; }
-    GridMonth firstMonth() const { return m_first; }
-    GridMonth lastMonth() const { return m_last; }
+    picking::YearMonth month() const { return m_month; }
+    picking::YearMonth firstMonth() const { return m_first; }
+    picking::YearMonth lastMonth() const { return m_last; }
     /// Shows the month `month` when it lies in the span; returns whether it does.
-    bool showMonth(GridMonth month);
+    bool showMonth(picking::YearMonth month);
     /// One month on (+1) or back (-1), within the span.
     void step(int months);
 
@@ -100,7 +92,7 @@ private:
 
     std::vector<CalendarDay> m_days;
     calendar::DayNumber m_firstDay = 0; // day number of m_days.front()
-    GridMonth m_first, m_last, m_month;
+    picking::YearMonth m_first, m_last, m_month;
     bool m_hasSpan = false;
     std::vector<calendar::Date> m_chosen;
     int m_wheelRest = 0;

@@ -59,7 +59,7 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
     window.findChild<QAbstractButton*>(QStringLiteral("日历按钮"))->click();
     auto* monthGrid = window.findChild<MonthGrid*>(QStringLiteral("日历视图"));
     monthGrid->step(1);
-    const GridMonth shown = monthGrid->month();
+    const picking::YearMonth shown = monthGrid->month();
     std::vector<calendar::Date> kept;
     for (int d = 1; d <= calendar::daysInMonth(shown.year, shown.month) && kept.size() < 3; ++d)
         if (const CalendarDay* day = monthGrid->day({shown.year, shown.month, d}); day && day->kept)

@@ -68,6 +68,12 @@ FourPillars CalendarComponent::FourPillarsOf(const Moment& m, Pillars which) {
     return out;
 }
 
+std::string pillarsText(const FourPillars& p) {
+    std::string s(p.year);
+    ((((s += ' ') += p.month) += ' ') += p.day) += ' ';
+    return s += p.hour;
+}
+
 std::string_view CalendarComponent::AnimalOfYearNumber(int year) {
     return Branch(((year - 4) % 12 + 12) % 12 + 1).animal();
 }

@@ -27,6 +27,9 @@ struct FourPillars {
     friend bool operator==(const FourPillars&, const FourPillars&) = default;
 };
 
+/// "甲子 丙寅 戊辰 庚申": the four pillars, year first, one blank between them.
+std::string pillarsText(const FourPillars& p);
+
 /// The adapter through which the system reaches the Chinese calendar.
 class CalendarComponent {
 public:

@@ -163,9 +163,7 @@ int runPillars(Arguments& args, Io& io) {
             w.field("day", p.day).field("hour", p.hour).endObject();
             out += w.str();
         } else {
-            out += isoText(m) + "  ";
-            ((((out += p.year) += ' ') += p.month) += ' ') += p.day;
-            (out += ' ') += p.hour;
+            out += isoText(m) + "  " + calendar::pillarsText(p);
         }
         out += '\n';
     });

@@ -5,11 +5,7 @@
 namespace xichen::documents {
 namespace {
 
-std::string pillarsText(const calendar::FourPillars& p) {
-    std::string s(p.year);
-    ((((s += ' ') += p.month) += ' ') += p.day) += ' ';
-    return s += p.hour;
-}
+using calendar::pillarsText;
 
 std::string dateText(std::string_view y, std::string_view m, std::string_view d) {
     return std::string(y) + "年" + std::string(m) + "月" + std::string(d) + "日";
@@ -208,23 +204,9 @@ std::string thresholdText(const picking::ScoreThreshold& threshold) {
 
 } // namespace
 
-Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
-                      const calendar::Moment& computedAt) {
-    const picking::ScanRange& range = request.range;
-    std::vector<Fact> asked = {{"挑选范围", range.year + "年" + range.firstMonth + "月至" + range.lastMonth + "月"},
-                               {"分数界线", thresholdText(request.threshold)}};
-    std::vector<const picking::PickedDayRow*> rows;
-    for (const picking::PickedDayRow& row : result.rows)
-        rows.push_back(&row);
-    return scanDocumentOf(request.groom, request.bride, result.groomPillars, result.bridePillars, std::move(asked),
-                          rows, result.report, false, computedAt);
-}
-
 Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
                       const calendar::Moment& computedAt) {
-    const auto month = [](const picking::YearMonth& m) {
-        return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
-    };
+    const auto month = picking::yearMonthText;
     const std::string last =
         result.first.year == result.last.year ? std::to_string(result.last.month) + "月" : month(result.last);
     std::vector<Fact> asked = {{"挑选范围", month(result.first) + "至" + last},

@@ -16,9 +16,6 @@ enum class AnalysisForm { Detailed, Quick };
 Document analysisDocument(const analysis::AnalysisRequest& request, const analysis::AnalysisResult& result,
                           AnalysisForm form, const calendar::Moment& computedAt);
 
-/// The day scan: the couple, the span and the threshold, and the listed days; one event per listed day.
-Document scanDocument(const picking::ScanRequest& request, const picking::ScanResult& result,
-                      const calendar::Moment& computedAt);
 /// The scan of a span of months (perhaps across years, with filters): the days it kept.
 Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
                       const calendar::Moment& computedAt);

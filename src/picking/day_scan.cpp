@@ -52,9 +52,7 @@ Moment birthMoment(std::string_view who, const BirthData& b) {
 }
 
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
-    std::string s(label);
-    ((((((s += p.year) += ' ') += p.month) += ' ') += p.day) += ' ') += p.hour;
-    return s += "\r\n\r\n";
+    return std::string(label) + calendar::pillarsText(p) + "\r\n\r\n";
 }
 
 constexpr std::string_view kGood = "吉";
@@ -195,16 +193,6 @@ std::string thresholdError(const ScoreThreshold& threshold) {
            "至" + std::to_string(kHighestLimit);
 }
 
-ScanResult failedScan(std::string error) {
-    ScanResult r;
-    r.error = std::move(error);
-    return r;
-}
-
-std::string monthText(const YearMonth& m) {
-    return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
-}
-
 } // namespace
 
 const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] {
@@ -217,8 +205,12 @@ const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] 
     return columns;
 }();
 
+std::string yearMonthText(const YearMonth& m) {
+    return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
+}
+
 std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last) {
-    return "起始月份晚于结束月份（" + monthText(first) + "至" + monthText(last) + "），没有日子可挑选";
+    return "起始月份晚于结束月份（" + yearMonthText(first) + "至" + yearMonthText(last) + "），没有日子可挑选";
 }
 
 namespace {
@@ -248,31 +240,6 @@ std::string YearScanError(const ScanRequest& request) {
     return yearRequestError(request, coupleOf(request.groom, request.bride));
 }
 
-ScanResult DayScan(const ScanRequest& request) {
-    Couple couple = coupleOf(request.groom, request.bride);
-    if (std::string error = yearRequestError(request, couple); !error.empty())
-        return failedScan(std::move(error));
-    ScanResult out;
-    out.groomPillars = couple.context.groom;
-    out.bridePillars = couple.context.bride;
-    out.report = std::move(couple.report);
-
-    const int year = numberOrZero(request.range.year);
-    const int firstMonth = numberOrZero(request.range.firstMonth);
-    const int lastMonth = numberOrZero(request.range.lastMonth);
-    DayJudge judge(couple.context);
-    out.rows.reserve(static_cast<std::size_t>(lastMonth - firstMonth + 1) * 31);
-    for (int month = firstMonth; month <= lastMonth; ++month) {
-        const int days = calendar::daysInMonth(year, month);
-        for (int day = 1; day <= days; ++day) {
-            ScannedDay scanned = judge.judge(Date{year, month, day});
-            if (aboveThreshold(request.threshold, scanned.score))
-                out.rows.push_back(std::move(scanned.row));
-        }
-    }
-    return out;
-}
-
 SpanScanResult ScanSpan(const SpanScanRequest& request) {
     SpanScanResult out;
     Couple couple = coupleOf(request.groom, request.bride);
@@ -297,8 +264,8 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     }
     const long long months = (static_cast<long long>(last.year) - first.year) * 12 + last.month - first.month + 1;
     if (months > kMaxSpanMonths) {
-        out.error = "挑选范围最长" + std::to_string(kMaxSpanMonths) + "个月，" + monthText(first) + "至" +
-                    monthText(last) + "共" + std::to_string(months) + "个月";
+        out.error = "挑选范围最长" + std::to_string(kMaxSpanMonths) + "个月，" + yearMonthText(first) + "至" +
+                    yearMonthText(last) + "共" + std::to_string(months) + "个月";
         return out;
     }
     const Date requestedFrom{first.year, first.month, 1};
@@ -306,7 +273,7 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     const Date from = std::max(requestedFrom, calendar::kFirstDay);
     const Date to = std::min(requestedTo, calendar::kLastDay);
     if (to < from) {
-        out.error = monthText(first) + "至" + monthText(last) + "无法挑选：日期须在" + rangeText() + "之内";
+        out.error = yearMonthText(first) + "至" + yearMonthText(last) + "无法挑选：日期须在" + rangeText() + "之内";
         return out;
     }
     if (from != requestedFrom)

@@ -63,21 +63,8 @@ struct PickedDayRow {
     calendar::Date date; // the day of the row
 };
 
-/// What a scan leaves on the window. When `error` is not empty nothing else is set.
-struct ScanResult {
-    std::string error;
-    std::string report;             // 八字编辑框1: the couple's pillars
-    std::vector<PickedDayRow> rows; // 超级列表框2, in date order
-    calendar::FourPillars groomPillars;
-    calendar::FourPillars bridePillars;
-    bool ok() const { return error.empty(); }
-};
-
-/// The one-year scan of the picking page: the rows of the days kept, in date order.
-ScanResult DayScan(const ScanRequest& request);
-
-/// What is wrong with a one-year request, as DayScan would say it (its checks, in its order), or the empty
-/// text; for a front end that runs the year as a span (`ScanSpan`) but keeps the year scan's messages.
+/// What is wrong with a one-year request (the couple, the months, the score limit, in that order), or the
+/// empty text; a front end then runs the year as a span (`ScanSpan`) and keeps these messages.
 std::string YearScanError(const ScanRequest& request);
 
 // ---- Spans across years ----
@@ -86,8 +73,14 @@ std::string YearScanError(const ScanRequest& request);
 struct YearMonth {
     int year = 0;
     int month = 0; // [1, 12]
+    /// Months counted from year 0, for stepping: index() + 1 is the next month.
+    constexpr int index() const { return year * 12 + month - 1; }
+    static constexpr YearMonth ofIndex(int index) { return {index / 12, index % 12 + 1}; }
     friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
 };
+
+/// "2025年9月".
+std::string yearMonthText(const YearMonth& m);
 
 /// The message of a span whose first month comes after its last, for both scans.
 std::string reversedSpanMessage(const YearMonth& first, const YearMonth& last);
@@ -132,7 +125,7 @@ struct ScannedDay {
 /// nothing else is set.
 struct SpanScanResult {
     std::string error;
-    std::string report; // the couple's pillars, as ScanResult::report
+    std::string report; // 八字编辑框1: the couple's pillars
     YearMonth first;    // the months scanned: the request's, clipped to the calendar's range
     YearMonth last;
     std::string notice; // says what was clipped; empty when nothing was

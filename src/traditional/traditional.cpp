@@ -135,8 +135,7 @@ std::vector<std::size_t> layoutOf(std::string_view text) {
             column += blank == 3 ? 2 : 1;
             i += blank;
         } else {
-            const auto c = static_cast<unsigned char>(text[i]);
-            const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            const std::size_t len = sequenceLength(static_cast<unsigned char>(text[i]));
             column += displayWidth(text.substr(i, len));
             i += len;
         }

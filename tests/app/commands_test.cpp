@@ -521,19 +521,19 @@ private slots:
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("2月1日"));
         QCOMPARE(list->topLevelItem(28)->text(0), QStringLiteral("2月29日"));
 
-        xichen::picking::ScanRequest request;
-        request.range = {"2020", "2", "2"};
+        xichen::picking::SpanScanRequest request;
+        request.first = request.last = {2020, 2};
         request.groom = {"", "公历(阳历)", "1990", "4", "5", "10", "16", "龙", "蛇"};
         request.bride = {"", "公历(阳历)", "1980", "6", "14", "3", "19", "狗", "猴"};
         request.threshold = {false, "95"};
-        const auto expected = xichen::picking::DayScan(request);
+        const auto expected = xichen::picking::ScanSpan(request);
         QVERIFY(expected.ok());
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             for (int c = 0; c < 36; ++c)
                 QCOMPARE(list->topLevelItem(i)->text(c),
                          QString::fromStdString(
-                             expected.rows[static_cast<std::size_t>(i)].cells[static_cast<std::size_t>(c)]));
+                             expected.days[static_cast<std::size_t>(i)].row.cells[static_cast<std::size_t>(c)]));
 
         // The hidden date box is left on the last scanned day.
         auto* weddingBox = f.control<LunarDateEdit>("农历日期框1");

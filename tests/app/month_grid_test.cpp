@@ -9,9 +9,9 @@
 #include <QWheelEvent>
 
 using xichen::app::CalendarDay;
-using xichen::app::GridMonth;
 using xichen::app::MonthGrid;
 using xichen::calendar::Date;
+using xichen::picking::YearMonth;
 
 namespace {
 
@@ -78,20 +78,20 @@ private slots:
         QVERIFY(back && forward);
         QVERIFY(!back->isEnabled());
         forward->click();
-        QCOMPARE(grid.month(), (GridMonth{2025, 11}));
+        QCOMPARE(grid.month(), (YearMonth{2025, 11}));
         QWheelEvent down(QPointF(100, 100), QPointF(100, 100), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
                          false);
         QApplication::sendEvent(&grid, &down);
-        QCOMPARE(grid.month(), (GridMonth{2025, 12}));
+        QCOMPARE(grid.month(), (YearMonth{2025, 12}));
         QVERIFY(!forward->isEnabled());
         QApplication::sendEvent(&grid, &down); // past the last month: stays
-        QCOMPARE(grid.month(), (GridMonth{2025, 12}));
+        QCOMPARE(grid.month(), (YearMonth{2025, 12}));
         QTest::keyClick(&grid, Qt::Key_Left);
-        QCOMPARE(grid.month(), (GridMonth{2025, 11}));
+        QCOMPARE(grid.month(), (YearMonth{2025, 11}));
         QTest::keyClick(&grid, Qt::Key_Home);
-        QCOMPARE(grid.month(), (GridMonth{2025, 10}));
+        QCOMPARE(grid.month(), (YearMonth{2025, 10}));
         QVERIFY(!grid.showMonth({2026, 1}));
-        QCOMPARE(grid.month(), (GridMonth{2025, 10}));
+        QCOMPARE(grid.month(), (YearMonth{2025, 10}));
     }
 
     void hoverText() {

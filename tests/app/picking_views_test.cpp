@@ -16,10 +16,10 @@
 #include "picking/day_scan.h"
 
 using xichen::app::ComparisonDialog;
-using xichen::app::GridMonth;
 using xichen::app::MonthGrid;
 using xichen::app::testing::WindowFixture;
 using xichen::calendar::Date;
+using xichen::picking::YearMonth;
 
 namespace {
 
@@ -30,7 +30,7 @@ void click(WindowFixture& f, const char* button) {
 }
 
 /// Scans whole months from `first` to `last` with the threshold off: every day passing the filters is kept.
-void scanSpan(WindowFixture& f, GridMonth first, GridMonth last) {
+void scanSpan(WindowFixture& f, YearMonth first, YearMonth last) {
     f.control<QCheckBox>("跨年选择框")->setChecked(true);
     f.choose("跨年起始年", QString::number(first.year));
     f.choose("跨年起始月", QString::number(first.month));
@@ -49,11 +49,11 @@ QStringList listedDays(WindowFixture& f) {
 }
 
 /// The days the grid shows as kept, written as the list writes them ("10月3日").
-QStringList keptInGrid(WindowFixture& f, GridMonth first, GridMonth last) {
+QStringList keptInGrid(WindowFixture& f, YearMonth first, YearMonth last) {
     QStringList days;
     auto* grid = f.control<MonthGrid>("日历视图");
     for (int m = first.index(); m <= last.index(); ++m) {
-        const GridMonth month = GridMonth::ofIndex(m);
+        const YearMonth month = YearMonth::ofIndex(m);
         for (int d = 1; d <= xichen::calendar::daysInMonth(month.year, month.month); ++d)
             if (const auto* day = grid->day({month.year, month.month, d}); day && day->kept)
                 days << QStringLiteral("%1月%2日").arg(month.month).arg(d);
@@ -122,12 +122,12 @@ private slots:
         click(f, "日历按钮");
         auto* grid = f.control<MonthGrid>("日历视图");
         QVERIFY(grid->isVisibleTo(&f.window()) && !list->isVisibleTo(&f.window()));
-        QCOMPARE(grid->month(), (GridMonth{2025, 11}));
+        QCOMPARE(grid->month(), (YearMonth{2025, 11}));
         auto* report = f.control<QPlainTextEdit>("八字编辑框1");
         report->setPlainText(QStringLiteral("unchanged"));
         for (int i = 0; i < 3; ++i)
             click(f, "下月按钮");
-        QCOMPARE(grid->month(), (GridMonth{2026, 2}));
+        QCOMPARE(grid->month(), (YearMonth{2026, 2}));
         QCOMPARE(report->toPlainText(), QStringLiteral("unchanged")); // no scan ran
 
         const auto* newYear = grid->day({2026, 2, 17});

@@ -39,7 +39,36 @@ ScanRequest scan(std::string year, std::string first, std::string last, bool thr
     return r;
 }
 
-const PickedDayRow* rowOf(const ScanResult& r, std::string_view date) {
+// A one-year request as the front ends run it: the year request's checks, then the months as a span; the
+// rows of the days kept.
+struct YearRows {
+    std::string error;
+    std::string report;
+    std::vector<PickedDayRow> rows;
+    bool ok() const { return error.empty(); }
+};
+
+YearRows yearScan(const ScanRequest& request) {
+    YearRows out;
+    if (out.error = YearScanError(request); !out.error.empty())
+        return out;
+    const int year = std::stoi(request.range.year);
+    SpanScanRequest span;
+    span.first = {year, std::stoi(request.range.firstMonth)};
+    span.last = {year, std::stoi(request.range.lastMonth)};
+    span.groom = request.groom;
+    span.bride = request.bride;
+    span.threshold = request.threshold;
+    SpanScanResult result = ScanSpan(span);
+    out.error = std::move(result.error);
+    out.report = std::move(result.report);
+    for (ScannedDay& day : result.days)
+        if (day.kept)
+            out.rows.push_back(std::move(day.row));
+    return out;
+}
+
+const PickedDayRow* rowOf(const YearRows& r, std::string_view date) {
     for (const PickedDayRow& row : r.rows)
         if (row.cells[0] == date)
             return &row;
@@ -57,7 +86,7 @@ const std::map<std::string, int> kMonthPoints = {{"大利月", 0},   {"小利月
 
 TEST(DayScan, EveryRowScoresAsTheScoringTableSays) {
     for (const char* year : {"2023", "2024"}) {
-        const ScanResult r = DayScan(scan(year, "1", "12"));
+        const YearRows r = yearScan(scan(year, "1", "12"));
         ASSERT_TRUE(r.ok()) << r.error;
         for (const PickedDayRow& row : r.rows) {
             SCOPED_TRACE(std::string(year) + "年" + row.cells[0]);
@@ -101,7 +130,7 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
-        const ScanResult r = DayScan(scan(c.year, c.month, c.month));
+        const YearRows r = yearScan(scan(c.year, c.month, c.month));
         const PickedDayRow* row = rowOf(r, c.date);
         ASSERT_NE(row, nullptr);
         for (int column = 2; column < kPickedDayColumnCount; ++column) {
@@ -120,33 +149,33 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
 
 TEST(DayScan, ThresholdIsStrictlyAbove) {
     // In 2023 this couple has days scoring 95 (2月1日, 妨新郎月), 96 (3月13日) and 100 (10月3日).
-    const ScanResult all = DayScan(scan("2023", "1", "12"));
+    const YearRows all = yearScan(scan("2023", "1", "12"));
     ASSERT_EQ(rowOf(all, "2月1日")->score, 95);
     ASSERT_EQ(rowOf(all, "3月13日")->score, 96);
     ASSERT_EQ(rowOf(all, "10月3日")->score, 100);
 
-    const ScanResult at95 = DayScan(scan("2023", "1", "12", true, "95"));
+    const YearRows at95 = yearScan(scan("2023", "1", "12", true, "95"));
     EXPECT_EQ(rowOf(at95, "2月1日"), nullptr);
     EXPECT_NE(rowOf(at95, "3月13日"), nullptr);
     for (const PickedDayRow& row : at95.rows)
         EXPECT_GT(row.score, 95);
 
-    const ScanResult at94 = DayScan(scan("2023", "1", "12", true, "94"));
+    const YearRows at94 = yearScan(scan("2023", "1", "12", true, "94"));
     EXPECT_NE(rowOf(at94, "2月1日"), nullptr);
 
-    EXPECT_TRUE(DayScan(scan("2023", "1", "12", true, "100")).rows.empty());
-    EXPECT_EQ(DayScan(scan("2023", "1", "12", true, "99")).rows.size(), 1u);
+    EXPECT_TRUE(yearScan(scan("2023", "1", "12", true, "100")).rows.empty());
+    EXPECT_EQ(yearScan(scan("2023", "1", "12", true, "99")).rows.size(), 1u);
     // Off lists every day, low scores too.
     EXPECT_EQ(all.rows.size(), 365u);
 }
 
 TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
-    const ScanResult leap = DayScan(scan("2024", "2", "2"));
+    const YearRows leap = yearScan(scan("2024", "2", "2"));
     ASSERT_EQ(leap.rows.size(), 29u);
     EXPECT_EQ(leap.rows.front().cells[0], "2月1日");
     EXPECT_EQ(leap.rows.back().cells[0], "2月29日");
-    EXPECT_EQ(DayScan(scan("2023", "2", "2")).rows.size(), 28u);
-    const ScanResult span = DayScan(scan("2024", "9", "10"));
+    EXPECT_EQ(yearScan(scan("2023", "2", "2")).rows.size(), 28u);
+    const YearRows span = yearScan(scan("2024", "9", "10"));
     ASSERT_EQ(span.rows.size(), 61u);
     EXPECT_EQ(span.rows[29].cells[0], "9月30日");
     EXPECT_EQ(span.rows[30].cells[0], "10月1日");
@@ -154,20 +183,20 @@ TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
 
 TEST(DayScan, ReversedSpanOrLimitOutOfRangeIsBadInput) {
     // A first month after the last cannot be told from "no day above the limit" by an empty list.
-    EXPECT_EQ(DayScan(scan("2024", "5", "3")).error, "起始月份晚于结束月份（2024年5月至2024年3月），没有日子可挑选");
+    EXPECT_EQ(yearScan(scan("2024", "5", "3")).error, "起始月份晚于结束月份（2024年5月至2024年3月），没有日子可挑选");
     // Months that overflow a count of months are named, not wrapped.
-    EXPECT_EQ(DayScan(scan("2024", "-999999999", "2147483647")).error.rfind("2024年-999999999月无法挑选", 0), 0u);
-    EXPECT_EQ(DayScan(scan("2024", "3", "3", true, "-2147483648")).error, "分数界线“-2147483648”超出范围，应为0至100");
-    EXPECT_EQ(DayScan(scan("2024", "3", "3", true, "101")).error, "分数界线“101”超出范围，应为0至100");
-    EXPECT_TRUE(DayScan(scan("2024", "3", "3", true, "100")).ok());
-    EXPECT_TRUE(DayScan(scan("2024", "3", "3", false, "-5")).ok()); // a limit not used is not read
+    EXPECT_EQ(yearScan(scan("2024", "-999999999", "2147483647")).error.rfind("2024年-999999999月无法挑选", 0), 0u);
+    EXPECT_EQ(yearScan(scan("2024", "3", "3", true, "-2147483648")).error, "分数界线“-2147483648”超出范围，应为0至100");
+    EXPECT_EQ(yearScan(scan("2024", "3", "3", true, "101")).error, "分数界线“101”超出范围，应为0至100");
+    EXPECT_TRUE(yearScan(scan("2024", "3", "3", true, "100")).ok());
+    EXPECT_TRUE(yearScan(scan("2024", "3", "3", false, "-5")).ok()); // a limit not used is not read
 }
 
 TEST(DayScan, TextsThatAreNoNumbersCountAsZero) {
     // An hour list that holds no number is hour 0 (the 子 hour); a limit that is no number is 0.
     ScanRequest r = scan("2024", "3", "3", true, "abc");
     r.groom.hour = "";
-    const ScanResult result = DayScan(r);
+    const YearRows result = yearScan(r);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.rows.size(), 31u);
     EXPECT_EQ(result.report.substr(0, result.report.find("\r\n")), "新郎生辰八字：甲子 丙寅 甲午 甲子");
@@ -177,16 +206,16 @@ TEST(DayScan, ASpanOrYearTheCalendarCannotPlaceGivesAMessage) {
     for (const ScanRequest& request : {scan("abc", "1", "2"), scan("1901", "1", "3"), scan("2049", "1", "1"),
                                        scan("2024", "0", "2"), scan("2024", "11", "13")}) {
         SCOPED_TRACE(request.range.year + " " + request.range.firstMonth + "-" + request.range.lastMonth);
-        const ScanResult r = DayScan(request);
+        const YearRows r = yearScan(request);
         EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.rows.empty());
     }
     ScanRequest badBirth = scan("2024", "1", "1");
     badBirth.bride.day = "31";
     badBirth.bride.month = "2";
-    EXPECT_FALSE(DayScan(badBirth).ok());
+    EXPECT_FALSE(yearScan(badBirth).ok());
     // The first month of 1901 the calendar can place whole is 三月.
-    EXPECT_TRUE(DayScan(scan("1901", "3", "3")).ok());
+    EXPECT_TRUE(yearScan(scan("1901", "3", "3")).ok());
 }
 
 // The scan column that shares a verdict with each row of the detailed analysis.
@@ -234,7 +263,7 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
             ScanRequest request = scan(std::to_string(year), "1", "12");
             request.groom = couple.groom;
             request.bride = couple.bride;
-            const ScanResult r = DayScan(request);
+            const YearRows r = yearScan(request);
             ASSERT_TRUE(r.ok()) << r.error;
             SpanScanRequest spanRequest;
             spanRequest.first = {year, 1};
@@ -332,7 +361,7 @@ std::string isoOf(const calendar::Date& d) {
 // The cells of the rows a one-year scan lists, keyed by ISO date.
 std::map<std::string, PickedDayRow> rowsOf(int year, int first, int last) {
     std::map<std::string, PickedDayRow> out;
-    const ScanResult r = DayScan(scan(std::to_string(year), std::to_string(first), std::to_string(last)));
+    const YearRows r = yearScan(scan(std::to_string(year), std::to_string(first), std::to_string(last)));
     EXPECT_TRUE(r.ok()) << r.error;
     for (const PickedDayRow& row : r.rows) {
         const std::string& date = row.cells[0];
@@ -363,14 +392,14 @@ TEST(DayScan, ASpanAcrossTheYearsEndEqualsTheOneYearScansItCovers) {
     // With the threshold on, a day is kept exactly when the one-year scan lists it.
     SpanScanRequest limited = span({2024, 12}, {2025, 1});
     limited.threshold = {true, "90"};
-    const ScanResult december = DayScan(scan("2024", "12", "12", true, "90"));
-    const ScanResult january = DayScan(scan("2025", "1", "1", true, "90"));
+    const YearRows december = yearScan(scan("2024", "12", "12", true, "90"));
+    const YearRows january = yearScan(scan("2025", "1", "1", true, "90"));
     std::vector<std::string> kept;
     for (const ScannedDay& day : ScanSpan(limited).days)
         if (day.kept)
             kept.push_back(day.row.cells[0]);
     std::vector<std::string> listed;
-    for (const ScanResult* r : {&december, &january})
+    for (const YearRows* r : {&december, &january})
         for (const PickedDayRow& row : r->rows)
             listed.push_back(row.cells[0]);
     EXPECT_EQ(kept, listed);
@@ -435,7 +464,7 @@ TEST(DayScan, SpansThatCannotBeScannedOrAreClipped) {
     EXPECT_EQ(end.last, (YearMonth{2048, 12}));
     EXPECT_EQ(end.notice, "2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止");
     // One message for the fault, whichever scan meets it.
-    EXPECT_EQ(ScanSpan(span({2024, 5}, {2024, 3})).error, DayScan(scan("2024", "5", "3")).error);
+    EXPECT_EQ(ScanSpan(span({2024, 5}, {2024, 3})).error, yearScan(scan("2024", "5", "3")).error);
 }
 
 std::vector<std::string> keptDates(const SpanScanResult& r) {

@@ -13,8 +13,7 @@ std::vector<std::vector<std::size_t>> columnsOf(std::string_view text) {
     std::size_t column = 0;
     bool inBlank = false;
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        const std::size_t len = sequenceLength(static_cast<unsigned char>(text[i]));
         const std::string_view ch = text.substr(i, len);
         if (ch == "\n") {
             lines.emplace_back();
