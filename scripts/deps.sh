@@ -1,22 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing 喜辰通 needs.
+# Installs the Debian packages 喜辰通 needs, by group:
+#   build   building and running the program (the window and the xichen tool)
+#   test    the tests, benchmarks, fuzzers and the layout check
+#   web     the web page (emscripten, a browser for its tests) and the Debian package's checks
+# With no group named, all three. scripts/run installs the first only, scripts/test all of them.
 set -euo pipefail
 
-packages=(
+build=(
   build-essential cmake ninja-build pkg-config ccache
   liberfa-dev                                   # the IAU's standard astronomy library
   libopencc-dev                                 # Simplified → Traditional Chinese
-  libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
-  fonts-noto-cjk fonts-dejavu-core xvfb xauth   # Chinese and Latin type, and a screen for window tests
+  fonts-noto-cjk fonts-dejavu-core              # Chinese and Latin type
+)
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
+  xvfb xauth                                    # a screen for window tests
   clang libclang-rt-14-dev                      # the settings-file fuzzer
   clang-format                                  # the layout check
-  lintian appstream desktop-file-utils          # checks of the Debian package
   python3-icalendar                             # an independent reader of our calendar files (tests)
   poppler-utils                                 # pdffonts, pdftotext, pdftoppm: checking the exported PDF
+)
+web=(
   emscripten                                    # the web page's WebAssembly module (scripts/web)
   chromium chromium-driver python3-selenium     # the web page's tests in a real browser
+  lintian appstream desktop-file-utils          # checks of the Debian package
 )
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build test web)
+packages=()
+for group in "${groups[@]}"; do
+  case $group in
+    build) packages+=("${build[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    web) packages+=("${web[@]}") ;;
+    *) echo "deps.sh: no group “$group” (build, test or web)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
