@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,139 @@ TEST(DetailedAnalysis, ReportLinesInCatalogueOrder) {
     // Every sentence is followed by a blank line.
     EXPECT_EQ(r.report.substr(r.report.size() - 4), "\r\n\r\n");
     EXPECT_FALSE(has(r.report, "\r\n\r\n\r\n"));
+}
+
+// What each judging rule writes when a day hits it, as the rule texts give them: the result (one of the
+// listed texts), the remedy note, and a part of its report sentences (empty: the rule writes none;
+// nullptr: not checked). The rows are found by analysing every day of 2026 and a day of 2023 and of 2027
+// for a groom and a bride both of 甲子 (1984) whose groom's parents are 兔 and 鼠: 2027 (羊) is the groom's
+// forbidden year, 2023 (兔) the bride's, and 2026 (马) brings 天罡 and 河魁.
+struct HitTexts {
+    std::string_view item;
+    std::vector<std::string_view> results;
+    std::string_view remedy;
+    const char* report;
+};
+
+const std::vector<HitTexts> kHitTexts = {
+    {"新郎禁婚年",
+     {"本年是新郎禁婚年"},
+     "新郎禁婚年无破解方法",
+     "是否新郎禁婚年：△是新郎禁婚年，不建议在这个年份结婚。"},
+    {"新娘禁婚年",
+     {"本年是新娘禁婚年"},
+     "新娘禁婚年无破解方法",
+     "是否新娘禁婚年：△是新娘禁婚年，不建议在这个年份结婚。"},
+    {"妨翁姑月分析",
+     {"妨翁姑月"},
+     "妨翁姑月可以破解，双击获取解煞方法",
+     "是否妨翁姑月：△该月为妨翁姑月，不建议在这个月份结婚。"},
+    {"妨父母月分析",
+     {"妨父母月"},
+     "可以破解，双击获取解煞方法",
+     "是否妨父母月：△该月为妨父母月，不建议在这个月份结婚。"},
+    {"妨新郎月分析",
+     {"妨新郎月"},
+     "妨新郎月可以破解，双击获取解煞方法",
+     "是否妨新郎月：△该月为妨新郎月，禁止在这个月份结婚。"},
+    {"妨新娘月分析",
+     {"妨新娘月"},
+     "妨新娘月可以破解，双击获取解煞方法",
+     "是否妨新娘月：△本月为妨新娘月，禁止在这个月份结婚。"},
+    {"阴阳不将日分析",
+     {"本日是阴阳将日"},
+     "阴阳将日可以破解，双击获取解煞方法",
+     "是否阴阳不将日：△该日为阴阳将日。结婚不可用。"},
+    {"月厌日分析", {"本日是月厌日"}, "月厌日可以破解，双击获取解煞方法", "：△本日是"},
+    {"杨公忌日分析", {"本日是杨公忌日"}, "杨公忌日可以破解，双击获取解煞方法", ""},
+    {"三娘煞分析", {"本日是三娘煞"}, "三娘煞可以破解，双击获取解煞方法", ""},
+    {"周堂分析",
+     {"本日不符合周堂"},
+     "不符合周堂可以破解，双击获取解煞方法",
+     "是否符合周堂：△该日不符合周堂。对结婚不利。"},
+    {"红沙分析", {"本日为红沙日"}, "犯红沙可以破解，双击获取解煞方法", "是否为红沙日：△本日为红沙日，忌嫁娶。"},
+    {"是否天罡日",
+     {"天罡日"},
+     "天罡日可以破解，双击获取解煞方法",
+     "是否犯天罡日：△你选择的年份和新郎父亲的属相犯天罡，不建议在这个年份结婚。"},
+    {"是否河魁日",
+     {"河魁日"},
+     "河魁日可以破解，双击获取解煞方法",
+     "是否犯河魁日：△你选择的年份和新郎母亲的属相犯河魁，不建议在这个年份结婚。"},
+    {"受死日分析", {"本日受死日"}, "受死日可以破解，双击获取解煞方法", "是否为受死日：△本日是受死日，结婚禁用。"},
+    {"四绝日分析", {"本日是四绝日"}, "四绝日可以破解，双击获取解煞方法", "本日为四绝日：忌嫁娶"},
+    {"四离日分析", {"本日是四离日"}, "四离日可以破解，双击获取解煞方法", "本日为四离日：忌嫁娶"},
+    {"天狗日分析",
+     {"本日是天狗日"},
+     "天狗日可以破解，双击获取解煞方法",
+     "是否为天狗日：△天狗日。忌嫁娶----天狗绝嗣，结婚勿用。"},
+    {"正煞日分析",
+     {"本日是正煞日"},
+     "正煞日可以破解，双击获取解煞方法",
+     "是否为正煞日：△该日为正煞，结婚不可用，切戒。"},
+    {"冲妻星分析", {"本日冲妻星"}, "冲妻星可以破解，双击获取解煞方法", "日冲妻星，不利。"},
+    {"冲天官分析", {"本日冲天官"}, "冲天官可以破解，双击获取解煞方法", "日冲天官，不利。"},
+    {"冲夫星分析", {"本日冲夫星"}, "冲夫星可以破解，双击获取解煞方法", "日冲夫星，不利。"},
+    {"冲天嗣分析", {"本日冲天嗣"}, "冲天嗣可以破解，双击获取解煞方法", "日冲天嗣，不利。"},
+    {"是否相冲", {"本日与新娘八字相冲"}, "相冲可以破解，咨询获取解煞方法", "是否相冲：△本日与新娘八字相冲，不宜结婚。"},
+    {"是否相刑", {"本日与新娘八字相刑"}, "相刑可以破解，咨询获取解煞方法", "是否相刑：△本日与新娘八字相刑，不宜结婚。"},
+    {"是否相害", {"本日与新娘八字相害"}, "可以破解，双击获取解煞方法", "是否相害：△本日与新娘八字相害，不宜结婚。"},
+    {"是否相破", {"本日与新娘八字相破"}, "可以破解，双击获取解煞方法", "是否相破：△本日与新娘八字相破，不宜结婚。"},
+    {"犯当梁分析", {"本日犯当梁"}, "犯当梁可以破解，双击获取解煞方法", "△本日犯当梁，结婚不吉。"},
+    {"犯勾绞分析", {"本日犯勾绞"}, "犯勾绞可以破解，双击获取解煞方法", "△本日犯勾绞，结婚不吉。"},
+    {"五离日分析",
+     {"本日是天地离日", "本日是日月离日", "本日是人民离日", "本日是汉河离日"},
+     "五离日可以破解，双击获取解煞方法",
+     "离日，结婚不吉。"},
+    {"死别日分析", {"本日是死别日"}, "死别日可以破解，双击获取解煞方法", "△本日为死别日，结婚不吉。"},
+    {"四忌日分析", {"本日是四忌日"}, "四忌日可以破解，双击获取解煞方法", "△本日为四忌日，结婚不吉。"},
+    {"四穷日分析", {"本日是四穷日"}, "四穷日可以破解，双击获取解煞方法", "△本日为四穷日，结婚不吉。"},
+    {"阴差阳错日分析",
+     {"本日是阴差阳错日"},
+     "阴差阳错日可以破解，双击获取解煞方法",
+     "△本日为阴差阳错日, 最好不要选本日举行婚礼。"},
+    {"黄道吉日分析", {"本日是黑道日"}, "黑道日可以破解，双击获取解煞方法", "本日是黑道日，结婚不吉，当值星宿："},
+    // The 小黑道 officers: 建满平收黑，闭破不吉祥.
+    {"十二建星黄黑日分析",
+     {"小黑道日，当值星宿：建", "小黑道日，当值星宿：满", "小黑道日，当值星宿：平", "小黑道日，当值星宿：收",
+      "小黑道日，当值星宿：闭", "小黑道日，当值星宿：破"},
+     "黑道日可以破解，双击获取解煞方法",
+     nullptr},
+};
+
+TEST(DetailedAnalysis, EachJudgingRulesTextsWhenHit) {
+    std::map<std::string, RuleFinding> firstHit;
+    const auto analyse = [&](const calendar::Date& d) {
+        AnalysisRequest r = request(wedding(std::to_string(d.year), std::to_string(d.month), std::to_string(d.day)));
+        r.groom = person("1984", "3", "1", "10", "16");
+        r.bride = person("1984", "5", "1", "8", "5");
+        r.groom.fatherAnimal = "兔";
+        r.groom.motherAnimal = "鼠";
+        const AnalysisResult result = DetailedAnalysis(r);
+        ASSERT_TRUE(result.error.empty()) << result.error;
+        for (const RuleFinding& f : result.findings)
+            if (f.verdict == "凶")
+                firstHit.try_emplace(f.item, f);
+    };
+    analyse({2023, 6, 1});
+    analyse({2027, 6, 1});
+    for (calendar::DayNumber n = calendar::dayNumber({2026, 1, 1}); n <= calendar::dayNumber({2026, 12, 31}); ++n)
+        analyse(calendar::dateOf(n));
+
+    ASSERT_EQ(kHitTexts.size(), 36u); // every rule of the catalogue but 结婚月, 天帝日 and 天后日
+    for (const HitTexts& t : kHitTexts) {
+        SCOPED_TRACE(t.item);
+        const auto it = firstHit.find(std::string(t.item));
+        ASSERT_NE(it, firstHit.end()) << "never hit";
+        const RuleFinding& f = it->second;
+        EXPECT_TRUE(f.bad);
+        EXPECT_NE(std::find(t.results.begin(), t.results.end(), f.result), t.results.end()) << f.result;
+        EXPECT_EQ(f.remedy, t.remedy);
+        if (t.report)
+            EXPECT_TRUE(std::string_view(t.report).empty() ? f.reportLines.empty() : has(f.reportLines, t.report))
+                << f.reportLines;
+    }
+    EXPECT_EQ(firstHit.size(), kHitTexts.size()); // and no other rule is ever hit
 }
 
 TEST(DetailedAnalysis, HeaderAndNarrowedColumns) {

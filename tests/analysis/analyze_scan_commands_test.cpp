@@ -279,6 +279,15 @@ TEST(CompareCommand, DaysSideBySide) {
     EXPECT_NE(json.out.find(R"({"rule":"五离日分析","cells":["凶","吉",")"), std::string::npos);
 }
 
+// The months of a span may be written with one digit, as the help says.
+TEST(ScanCommand, OneDigitMonthsOfASpan) {
+    EXPECT_NE(run({"scan", "--help"}).out.find("2025-9..2025-10"), std::string::npos);
+    const auto oneDigit = runWith({"scan", "--span", "2025-9..2025-10", "--all", "--csv"});
+    ASSERT_EQ(oneDigit.code, 0) << oneDigit.err;
+    EXPECT_EQ(count(oneDigit.out, "\r\n"), 1u + 30 + 31);
+    EXPECT_EQ(oneDigit.out, runWith({"scan", "--span", "2025-09..2025-10", "--all", "--csv"}).out);
+}
+
 TEST(ScanCommand, BadSpansFiltersAndComparisons) {
     const struct {
         std::vector<std::string> args;
@@ -288,6 +297,9 @@ TEST(ScanCommand, BadSpansFiltersAndComparisons) {
         {{"scan", "--span", "2025-01..2027-12", "--all"}, nullptr},
         {{"scan", "--span", "2025-01..2028-01"}, "最长36个月"},
         {{"scan", "--span", "2025-01"}, "格式不对"},
+        {{"scan", "--span", "2025-001..2025-02"}, "格式不对"},
+        {{"compare", "2025-01-01", "2025-01-02"}, nullptr},
+        {{"compare", "2025-01-01", "2025-01-02", "2025-01-03", "2025-01-04"}, nullptr},
         {{"scan", "--span", "2025-13..2026-01"}, "月份须为1至12"},
         {{"scan", "--span", "2050-01..2050-02"}, "之内"},
         {{"scan", "--span", "2025-01..2025-02", "--year", "2025"}, "只能选一种"},

@@ -81,6 +81,13 @@ private slots:
         QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF[xl]\nnf=虎\n") << "xl"
                                         << "nf"
                                         << "虎";
+        QTest::newRow("utf-8 with bom and crlf") << QByteArray("\xEF\xBB\xBF[xl]\r\nnf=虎\r\nn=1985\r\n") << "xl"
+                                                 << "n"
+                                                 << "1985";
+        QTest::newRow("gbk, key on a last line without end")
+            << QByteArray::fromStdString(gbk("[xl]\r\nn=1985\r\nnf=虎")) << "xl"
+            << "nf"
+            << "虎";
         QTest::newRow("utf-8 without bom") << QByteArray("[xl]\nnf=虎\n") << "xl"
                                            << "nf"
                                            << "虎";
@@ -137,6 +144,18 @@ private slots:
         QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\n\r\n\r\r[zh]\nnvm=\r\n")
                                          << "a\r\nb\rc\n\r\n\r\r[zh]\n" + nvm + "\r\n";
         QTest::newRow("no line end at the end") << QByteArray("[zh]\nx=1") << "[zh]\nx=1\n" + nvm + "\n";
+        QTest::newRow("the key on the last line, without end") << QByteArray("[zh]\r\nnvm=a") << "[zh]\r\n" + nvm;
+        QTest::newRow("the key's line ends unlike the first line")
+            << QByteArray("[zh]\r\nnvm=a\nother=1\r\n") << "[zh]\r\n" + nvm + "\nother=1\r\n";
+        QTest::newRow("the key's line ends in cr alone")
+            << QByteArray("[zh]\nnvm=a\r[xl]\n") << "[zh]\n" + nvm + "\r[xl]\n";
+        QTest::newRow("key added after a line ending unlike the first")
+            << QByteArray("[zh]\nx=1\r\n") << "[zh]\nx=1\r\n" + nvm + "\n";
+        QTest::newRow("utf-8 mark and crlf, key rewritten")
+            << QByteArray("\xEF\xBB\xBF[zh]\r\nnvm=王\r\n") << "\xEF\xBB\xBF[zh]\r\n" + nvm + "\r\n";
+        QTest::newRow("utf-8 mark and crlf, section added")
+            << QByteArray("\xEF\xBB\xBF; 注释\r\n[xl]\r\nn=1\r\n")
+            << "\xEF\xBB\xBF; 注释\r\n[xl]\r\nn=1\r\n[zh]\r\n" + nvm + "\r\n";
         QTest::newRow("section added") << QByteArray("; x\r\n[xl]\r\nn=1")
                                        << "; x\r\n[xl]\r\nn=1\r\n[zh]\r\n" + nvm + "\r\n";
         QTest::newRow("utf-8 with a mark")

@@ -42,6 +42,27 @@ TEST(BoundaryWarnings, EachEdgeOnBothSidesAndJustOutside) {
          {"出生时刻距立春 16:27:08 仅 32 分钟：若实际出生早于该时刻，年柱为癸卯、月柱为乙丑而非甲辰、丙寅。",
           "出生时刻恰在 17:00：若实际出生早于该时刻，时柱为庚申而非辛酉。"}},
         {{1901, 2, 18, 22, 55, 0}, {}}, // outside the range
+        // Before 1970, where moments count backwards: the calendar's first day, the eve of the epoch, an
+        // odd hour, and 立春 1949 at 11:22:50 (11:22:50.218) from both sides.
+        {{1901, 2, 19, 22, 50, 0},
+         {"出生时刻距 23:00 仅 10 分钟（本程序的日柱在 23:00 "
+          "换日）：若实际出生晚于该时刻，日柱为己巳、时柱为甲子而非戊辰、"
+          "癸亥。"}},
+        {{1969, 12, 31, 22, 55, 0},
+         {"出生时刻距 23:00 仅 5 分钟（本程序的日柱在 23:00 "
+          "换日）：若实际出生晚于该时刻，日柱为辛巳、时柱为戊子而非庚辰、"
+          "丁亥。"}},
+        {{1969, 12, 31, 23, 5, 0},
+         {"出生时刻距 23:00 仅 5 分钟（本程序的日柱在 23:00 "
+          "换日）：若实际出生早于该时刻，日柱为庚辰、时柱为丁亥而非辛巳、"
+          "戊子。"}},
+        {{1966, 5, 16, 10, 50, 0}, {"出生时刻距 11:00 仅 10 分钟：若实际出生晚于该时刻，时柱为壬午而非辛巳。"}},
+        {{1966, 5, 16, 10, 49, 59}, {}},
+        {{1949, 2, 4, 10, 0, 0},
+         {"出生时刻距立春 11:22:50 仅 82 分钟：若实际出生晚于该时刻，年柱为己丑、月柱为丙寅而非戊子、乙丑。"}},
+        {{1949, 2, 4, 13, 22, 50},
+         {"出生时刻距立春 11:22:50 仅 120 分钟：若实际出生早于该时刻，年柱为戊子、月柱为乙丑而非己丑、丙寅。"}},
+        {{1949, 2, 4, 13, 22, 51}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(isoText(c.birth));
@@ -94,6 +115,55 @@ TEST(SummerTime, EachYearInsideOutsideSkippedAndRepeatedHour) {
               "小时）期间：若所记为当时的钟表时间，北京标准时间为1988年7月1日9时。");
     EXPECT_FALSE(SummerTimeWarning({1992, 7, 1, 10, 0, 0}).has_value());
     EXPECT_FALSE(SummerTimeWarning({1985, 7, 1, 10, 0, 0}).has_value());
+}
+
+// The seconds on each side of every edge of each summer, read as the clock showed them and warned of as
+// standard time: the last second before the skipped hour, its first and last seconds, the first summer
+// second; the last summer second, the first and last seconds of the hour shown twice, the first second after.
+TEST(SummerTime, EveryEdgeSecondOfEachSummer) {
+    enum class Kind { Standard, Skipped, Summer, Twice };
+    const struct {
+        bool endDay; // the day the summer ends, else the day it starts
+        int hour, minute, second;
+        Kind kind;
+        int standardHour; // the hour of the standard-time reading (Summer and Twice)
+    } edges[] = {
+        {false, 1, 59, 59, Kind::Standard, 1}, {false, 2, 0, 0, Kind::Skipped, 0},
+        {false, 2, 59, 59, Kind::Skipped, 0},  {false, 3, 0, 0, Kind::Summer, 2},
+        {true, 0, 59, 59, Kind::Summer, 23},   {true, 1, 0, 0, Kind::Twice, 0},
+        {true, 1, 59, 59, Kind::Twice, 0},     {true, 2, 0, 0, Kind::Standard, 2},
+    };
+    for (const SummerTime& summer : ChinaSummerTimes()) {
+        for (const auto& e : edges) {
+            const Date day = momentOf(e.endDay ? summer.end : summer.start).date();
+            const Moment clock = Moment::at(day, e.hour, e.minute, e.second);
+            SCOPED_TRACE(isoText(clock));
+            const ClockReading r = ReadClockTime(clock);
+            const std::string warning = SummerTimeWarning(clock).value_or("");
+            switch (e.kind) {
+            case Kind::Standard:
+                EXPECT_EQ(r.standard, clock);
+                EXPECT_TRUE(r.error.empty() && r.note.empty()) << r.error << r.note;
+                EXPECT_EQ(warning, "");
+                break;
+            case Kind::Skipped:
+                EXPECT_NE(r.error.find("作为钟表时间不存在"), std::string::npos) << r.error;
+                EXPECT_NE(warning.find("跳过的一小时"), std::string::npos) << warning;
+                break;
+            case Kind::Summer:
+            case Kind::Twice:
+                EXPECT_TRUE(r.error.empty()) << r.error;
+                EXPECT_EQ(secondsOf(r.standard), secondsOf(clock) - 3600);
+                EXPECT_EQ(r.standard.hour, e.standardHour);
+                EXPECT_NE(r.note.find(e.kind == Kind::Twice ? "有两种可能" : "按夏令时的钟表时间读"), std::string::npos)
+                    << r.note;
+                EXPECT_NE(warning.find(e.kind == Kind::Twice ? "重复走过的一小时" : "若所记为当时的钟表时间"),
+                          std::string::npos)
+                    << warning;
+                break;
+            }
+        }
+    }
 }
 
 // True solar time against an independent computation: the equation of time of the astronomy-engine

@@ -59,6 +59,9 @@ TEST(BadCommandLines, OneLineErrorAndExitTwo) {
         {{"lunar", "2024-01-01", "--json=yes"}, "选项 --json 不取值"},
         // Control characters and bytes that are not UTF-8 are shown escaped, on one line.
         {{"lunar", "2024-01-01\nxx"}, "参数“2024-01-01\\nxx”含有控制字符"},
+        {{"lunar", "2024-01-01\rxx"}, "参数“2024-01-01\\rxx”含有控制字符"},
+        {{"lunar", "2024-01-01\txx"}, "参数“2024-01-01\\txx”含有控制字符"},
+        {{"lunar", "\r\n\t\v"}, "参数“\\r\\n\\t\\x0B”含有控制字符"},
         {{"lunar", std::string("2024-01-01\0xx", 13)}, "参数“2024-01-01\\x00xx”含有控制字符"},
         {{"match", "--man", "1988-03-12 08:30", "--woman", "1990-07-21 14:05", "--man-name", "\xff", "--json"},
          "参数“\\xFF”含有不是 UTF-8 的字节"},
@@ -82,6 +85,8 @@ TEST(BadCommandLines, OneLineErrorAndExitTwo) {
         {scanArgs({"--year", "2025", "--from", "1", "--to", "1", "--mother="}),
          "新郎母亲的属相为空，应为 鼠牛虎兔龙蛇马羊猴鸡狗猪 之一"},
         {{"nosuch\n"}, "未知的子命令 nosuch\\n（xichen --help 列出全部子命令）"},
+        {{"nosuch\r"}, "未知的子命令 nosuch\\r（xichen --help 列出全部子命令）"},
+        {{"no\tsuch"}, "未知的子命令 no\\tsuch（xichen --help 列出全部子命令）"},
     };
     for (const BadLine& c : cases) {
         std::string words;
@@ -192,6 +197,9 @@ TEST(BatchMode, EveryInputLineGetsExactlyOneOutputLine) {
     // Without --json a bad line is its escaped echo, a tab and the message.
     const auto text = run({"pillars", "-"}, "2024-02-10 10:00\n\x01\n");
     EXPECT_EQ(text.out, "2024-02-10 10:00:00  甲辰 丙寅 甲辰 己巳\n\\x01\t错误：输入“\\x01”含有控制字符\n");
+    // A tab or a carriage return inside the line is escaped, so that the one tab still splits echo and message.
+    const auto inside = run({"pillars", "-"}, "2024\t02\n1\r2\n");
+    EXPECT_EQ(inside.out, "2024\\t02\t错误：输入“2024\\t02”含有控制字符\n1\\r2\t错误：输入“1\\r2”含有控制字符\n");
 }
 
 } // namespace

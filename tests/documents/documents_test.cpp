@@ -116,6 +116,46 @@ TEST(Csv, FormulaCellsAreNeutralisedAndNumbersStayNumbers) {
     EXPECT_EQ(csvRecord({"日期", "=x", "1"}), "日期,'=x,1\r\n");
 }
 
+// Where each fold falls, octet by octet: a physical line is full at 75 octets (a continuation's leading space
+// among them), and a character that would reach the 76th moves whole to the next line.
+TEST(Icalendar, FoldsExactlyAt75Octets) {
+    const auto times = [](int n, std::string_view text) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string line;
+        std::vector<std::string> physical; // without their CRLF
+    } cases[] = {
+        {"ASCII, 200 octets",
+         std::string(200, 'x'),
+         {std::string(75, 'x'), " " + std::string(74, 'x'), " " + std::string(51, 'x')}},
+        {"ASCII, 149 octets: two full lines",
+         std::string(149, 'x'),
+         {std::string(75, 'x'), " " + std::string(74, 'x')}},
+        {"CJK filling the first line exactly",
+         "SUMMARY:x" + times(40, "吉"),
+         {"SUMMARY:x" + times(22, "吉"), " " + times(18, "吉")}},
+        {"CJK that would straddle the 75th octet",
+         "SUMMARY:" + times(30, "吉"),
+         {"SUMMARY:" + times(22, "吉"), " " + times(8, "吉")}},
+        {"a continuation filled exactly",
+         "SUMMARY:x" + times(22, "吉") + "ab" + times(24, "吉") + "c",
+         {"SUMMARY:x" + times(22, "吉"), " ab" + times(24, "吉"), " c"}},
+        {"a four-octet character at the edge", std::string(73, 'x') + "😀" + "y", {std::string(73, 'x'), " 😀y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string expected;
+        for (const std::string& line : c.physical)
+            expected += line + "\r\n";
+        EXPECT_EQ(foldIcalLine(c.line), expected);
+    }
+}
+
 TEST(Icalendar, FoldsAt75OctetsWithoutSplittingACharacter) {
     std::string cjk;
     for (int i = 0; i < 100; ++i)

@@ -549,6 +549,16 @@ TEST(CompareDays, RulesAsRowsDaysAsColumns) {
         EXPECT_FALSE(bad.ok()) << dates.size();
         EXPECT_TRUE(bad.days.empty());
     }
+
+    // Two to four different days: each count at and beyond both edges.
+    const std::vector<calendar::Date> days = {{2024, 3, 1}, {2024, 3, 2}, {2024, 3, 3}, {2024, 3, 4}, {2024, 3, 5}};
+    for (std::size_t n = 0; n <= days.size(); ++n) {
+        SCOPED_TRACE(n);
+        const CompareResult compared =
+            CompareDays({couple.groom, couple.bride, {days.begin(), days.begin() + static_cast<std::ptrdiff_t>(n)}});
+        EXPECT_EQ(compared.ok(), n >= 2 && n <= 4) << compared.error;
+        EXPECT_EQ(compared.days.size(), compared.ok() ? n : 0);
+    }
 }
 
 } // namespace

@@ -20,3 +20,15 @@ TEST(ExcludedDates, SeparatorsAndBadPieces) {
     }
     EXPECT_EQ(parseExcludedDates("2024-10-03, 2024-02-30").error, "排除的日期“2024-02-30”无效，应为存在的 YYYY-MM-DD");
 }
+
+// Each separator the help names, alone between two dates and doubled (an empty piece between).
+TEST(ExcludedDates, EachSeparatorAlone) {
+    for (const std::string separator : {",", "，", "、", ";", "；", " ", "\t", "\n", "\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(separator));
+        for (const std::string& between : {separator, separator + separator}) {
+            const ExcludedDates r = parseExcludedDates("2024-10-03" + between + "2024-10-05");
+            ASSERT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.dates, (std::vector<Date>{{2024, 10, 3}, {2024, 10, 5}}));
+        }
+    }
+}

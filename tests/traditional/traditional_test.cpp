@@ -31,6 +31,24 @@ std::vector<std::vector<std::size_t>> columnsOf(std::string_view text) {
     return lines;
 }
 
+// Every word of the almanac's own table, alone, in both regional scripts: the branch 丑, the stem 干 and the
+// clash 沖 where OpenCC would write 醜, 幹 or 乾 and 衝, and the common words that keep OpenCC's sense.
+TEST(Traditional, EachWordOfTheAlmanacTable) {
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"丑", "丑"},     {"干", "干"},         {"冲", "沖"},
+        {"丑陋", "醜陋"}, {"干脆", "乾脆"},     {"做事干脆", "做事乾脆"},
+        {"干净", "乾淨"}, {"干燥", "乾燥"},     {"干活", "幹活"},
+        {"能干", "能幹"}, {"冲动", "衝動"},     {"冲突", "衝突"},
+        {"冲击", "衝擊"}, {"多冲", "多沖"},     {"只冲", "只沖"},
+        {"诀云", "訣云"}, {"撒谷豆", "撒穀豆"},
+    };
+    for (const auto& [simplified, traditional] : words) {
+        SCOPED_TRACE(simplified);
+        EXPECT_EQ(convert(simplified, Script::Taiwan), traditional);
+        EXPECT_EQ(convert(simplified, Script::HongKong), traditional);
+    }
+}
+
 TEST(Traditional, AlmanacTermsTakeTheirTraditionalForms) {
     struct Case {
         std::string_view simplified, taiwan, hongKong;
