@@ -10,6 +10,7 @@ build=(
   build-essential cmake ninja-build pkg-config ccache
   liberfa-dev                                   # the IAU's standard astronomy library
   libopencc-dev                                 # Simplified → Traditional Chinese
+  libsqlite3-dev nlohmann-json3-dev             # the case book: its database and its JSON Lines
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
   fonts-noto-cjk fonts-dejavu-core              # Chinese and Latin type
 )
