@@ -287,9 +287,10 @@ TEST(DetailedAnalysis, EachJudgingRulesTextsWhenHit) {
         EXPECT_TRUE(f.bad);
         EXPECT_NE(std::find(t.results.begin(), t.results.end(), f.result), t.results.end()) << f.result;
         EXPECT_EQ(f.remedy, t.remedy);
-        if (t.report)
+        if (t.report) {
             EXPECT_TRUE(std::string_view(t.report).empty() ? f.reportLines.empty() : has(f.reportLines, t.report))
                 << f.reportLines;
+        }
     }
     EXPECT_EQ(firstHit.size(), kHitTexts.size()); // and no other rule is ever hit
 }
