@@ -1,5 +1,6 @@
 #include "app/document_export.h"
 
+#include "documents/csv.h"
 #include "documents/html.h"
 #include "documents/icalendar.h"
 
@@ -160,7 +161,20 @@ std::optional<ExportFormat> exportFormatOf(const QString& path) {
         return ExportFormat::Html;
     if (suffix == QLatin1String("ics"))
         return ExportFormat::Icalendar;
+    if (suffix == QLatin1String("csv"))
+        return ExportFormat::Csv;
     return std::nullopt;
+}
+
+QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows) {
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const std::vector<std::string>& row : rows)
+        bytes += QByteArray::fromStdString(documents::csvRecord(row));
+    return bytes;
+}
+
+QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path) {
+    return writeBytes(path, spreadsheetBytes(rows));
 }
 
 void paintPages(const documents::Document& document, QPagedPaintDevice& device) {
@@ -212,6 +226,8 @@ QString exportDocument(const documents::Document& document, const QString& path,
         return writeBytes(path, QByteArray::fromStdString(documents::renderHtml(document)));
     case ExportFormat::Icalendar:
         return writeBytes(path, QByteArray::fromStdString(documents::renderIcalendar(document)));
+    case ExportFormat::Csv: // a table, not a document: see exportTable
+        return QStringLiteral("只有挑选吉日的结果可存为表格（CSV）");
     }
     return {};
 }

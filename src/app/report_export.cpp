@@ -33,6 +33,8 @@ FormatText formatText(ExportFormat format) {
         return {"html", "网页 (*.html *.htm)"};
     case ExportFormat::Icalendar:
         return {"ics", "iCalendar 日历 (*.ics)"};
+    case ExportFormat::Csv:
+        return {"csv", "CSV 表格 (*.csv)"};
     }
     return {"", ""};
 }
@@ -71,6 +73,10 @@ QWidget* MainWindow::exportButtons(QWidget* parent, ReportPage report, int heigh
         add("导出日历按钮", QStringLiteral("导出日历…"),
             QStringLiteral("把结婚日（或挑出的吉日）存为 iCalendar 日历文件，可导入手机或电脑的日历"),
             [this, report] { saveReport(report, ExportFormat::Icalendar); });
+    if (report == ReportPage::Scan)
+        add("导出表格按钮", QStringLiteral("导出表格…"),
+            QStringLiteral("把列出的吉日存为 CSV 表格（UTF-8，带 BOM），可用 Excel 或 WPS 表格打开"),
+            [this, report] { saveReport(report, ExportFormat::Csv); });
     return bar;
 }
 
@@ -167,6 +173,10 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
         notice.show(QStringLiteral("没有可写入日历的日子。"), false);
         return;
     }
+    if (format == ExportFormat::Csv && m_scanTable.size() < 2) {
+        notice.show(QStringLiteral("没有列出的日子可存为表格。"), false);
+        return;
+    }
     if (m_lastFolder.isEmpty())
         m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const FormatText text = formatText(format);
@@ -186,7 +196,8 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
             return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    const QString error = exportDocument(*document, path, format);
+    const QString error =
+        format == ExportFormat::Csv ? exportTable(m_scanTable, path) : exportDocument(*document, path, format);
     notice.show(error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error, false);
 }
 

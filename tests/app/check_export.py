@@ -69,7 +69,12 @@ with tempfile.TemporaryDirectory() as folder:
         missing = [line for line in lines if line not in text]
         assert not missing, f"{page}: not in the PDF's text: {missing[:5]}"
 
-    for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan")):
+    # The scan's table for a spreadsheet: UTF-8 after a byte-order mark; only the scan has one.
+    run, path = export(folder, "scan.csv", "scan")
+    assert run.returncode == 0, run
+    assert open(path, "rb").read().startswith("\ufeff日期,综合评分,".encode()), path
+
+    for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan"), ("chart.csv", "chart")):
         run, path = export(folder, name, page)
         assert run.returncode == 2, run
         assert run.stderr.count("\n") == 1 and run.stderr.startswith("xichentong: error: "), run.stderr

@@ -85,6 +85,7 @@ private slots:
         QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("打印按钮")).size(), 4);
         QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("保存图片按钮")).size(), 4);
         QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("导出日历按钮")).size(), 2);
+        QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("导出表格按钮")).size(), 1);
         // Before a result, an export says what to do first and writes nothing.
         auto* status = fixture.control<QLabel>("提示标签4");
         for (QPushButton* b : window.findChildren<QPushButton*>(QStringLiteral("导出PDF按钮")))
@@ -163,7 +164,33 @@ private slots:
         QCOMPARE(exportDocument(document, dir.filePath(QStringLiteral("长.pdf")), ExportFormat::Pdf), QString());
     }
 
+    // The scan's table for a spreadsheet: UTF-8 after a byte-order mark, the tool's columns, the days listed.
+    void theScanTableOpensInASpreadsheet() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        QVERIFY(window.runReport(Page::Scan));
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("吉日.csv"));
+        QCOMPARE(exportTable(window.scanTable(), csv), QString());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF日期,综合评分,"));
+        const QList<QByteArray> lines = bytes.split('\n');
+        const int listed = fixture.control<QTreeWidget>("超级列表框2")->topLevelItemCount();
+        QVERIFY(listed > 0);
+        QCOMPARE(lines.size(), listed + 2); // the titles, the days, and nothing after the last CRLF
+        QVERIFY(lines[0].endsWith(",公历日期,星期,农历,日柱,假日,所犯\r"));
+        QVERIFY(lines[1].contains(",2012-"));
+        // No table before a scan, and a document page has none.
+        testing::WindowFixture fresh;
+        QVERIFY(fresh.open().scanTable().empty());
+        QVERIFY(!exportDocument(*window.reportDocument(Page::Scan), csv, ExportFormat::Csv).isEmpty());
+    }
+
     void theFormatFollowsTheExtension() {
+        QCOMPARE(exportFormatOf(QStringLiteral("b.Csv")), std::optional(ExportFormat::Csv));
         QCOMPARE(exportFormatOf(QStringLiteral("a/b.PDF")), std::optional(ExportFormat::Pdf));
         QCOMPARE(exportFormatOf(QStringLiteral("b.htm")), std::optional(ExportFormat::Html));
         QCOMPARE(exportFormatOf(QStringLiteral("b.ics")), std::optional(ExportFormat::Icalendar));
