@@ -21,8 +21,9 @@ std::optional<ExportFormat> exportFormatOf(const QString& path);
 /// every page a footer with the report's title and the page number.
 void paintPages(const documents::Document& document, QPagedPaintDevice& device);
 
-/// Writes the document to `path` whole or not at all (a temporary file renamed at the end). Returns
-/// the reason when it could not be written, else an empty text.
+/// Writes the document to `path` whole or not at all (see writeFileWhole: a file replaced keeps its
+/// mode, group, ACL and other names). Returns the reason when it could not be written ("磁盘已满"), else
+/// an empty text.
 QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format);
 
 /// The width of the picture for phones, in pixels.

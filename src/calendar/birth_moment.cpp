@@ -3,6 +3,7 @@
 #include "calendar/astronomy.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/input_error.h"
 #include "calendar/table_rows.h"
 #include "calendar/vocabulary.h"
 
@@ -318,7 +319,7 @@ BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::st
                 if (p.name == how.place)
                     longitude = p.longitude;
             if (!longitude) {
-                used.error = std::string(who) + "出生地“" + how.place +
+                used.error = std::string(who) + "出生地“" + shownInput(how.place) +
                              "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）";
                 return used;
             }
@@ -326,7 +327,7 @@ BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::st
         } else {
             longitude = parseDegrees(how.longitude);
             if (!longitude || *longitude < -180 || *longitude > 180) {
-                used.error = std::string(who) + "出生地经度“" + how.longitude +
+                used.error = std::string(who) + "出生地经度“" + shownInput(how.longitude) +
                              "”无效，应为 -180 至 180 的度数（东经为正），如 87.6";
                 return used;
             }
