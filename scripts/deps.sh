@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   liberfa-dev                                   # the IAU's standard astronomy library
   libopencc-dev                                 # Simplified → Traditional Chinese
+  libsqlite3-dev nlohmann-json3-dev             # the case book: its database and its JSON Lines
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
   fonts-noto-cjk fonts-dejavu-core xvfb xauth   # Chinese and Latin type, and a screen for window tests
