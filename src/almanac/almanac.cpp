@@ -326,7 +326,7 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
         if (held.any()) {
             standing[a] = Standing::Ji;
             addNames(why[a], held, t);
-            why[a].emplace_back("遇德犹忌");
+            why[a].emplace_back((held & t.heldEvenWithVirtue).any() ? "遇德犹忌" : "铺注条例：仍忌");
             continue;
         }
         if (yiHits.any() && jiHits.any()) {
@@ -376,13 +376,15 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
     if ((present & t.kindDays).any() && settle != Settle::FollowJi && settle != Settle::AllJi) {
         for (auto name : {"进人口", "安床", "经络", "酝酿", "开市", "立券交易", "纳财", "开仓库出货财"}) {
             const std::size_t a = actIndex(name);
-            if (standing[a] == Standing::Ji && why[a].back() != "遇德犹忌") {
-                GodSet kind = present & t.kindDays;
-                standing[a] = (present & t.acts[a].yi).any() ? Standing::Yi : Standing::Neither;
+            const ActRow& act = t.acts[a];
+            if (standing[a] == Standing::Ji && (present & act.ji & (t.heldEvenWithVirtue | act.held)).none()) {
+                standing[a] = (present & act.yi).any() ? Standing::Yi : Standing::Neither;
                 why[a].clear();
-                if (standing[a] == Standing::Yi)
-                    addNames(why[a], present & t.acts[a].yi, t);
-                (void)kind;
+                if (standing[a] == Standing::Yi) {
+                    addNames(why[a], present & act.yi, t);
+                    addNames(why[a], present & t.kindDays, t);
+                    why[a].emplace_back("铺注条例：德合赦愿月恩四相时德之日不注忌");
+                }
             }
         }
     }
@@ -486,8 +488,13 @@ std::vector<LuckyHour> luckyHours(const DayPage& page, std::optional<calendar::B
             lucky.why.emplace_back("旬空（次之）");
         else
             score += 1;
-        if (first || second)
-            lucky.why.emplace_back("不冲新人生肖");
+        if (first || second) {
+            std::string spared = "不冲";
+            for (const auto& partner : {first, second})
+                if (partner)
+                    spared += (spared.size() > 6 ? "、属" : "属") + std::string(partner->animal());
+            lucky.why.push_back(spared);
+        }
         // Morning to afternoon first, then evening, then night (辰巳午未, 卯申, 酉戌亥, 子丑寅).
         const int order = daylight ? b : b + 12;
         ranked.push_back({score, order, std::move(lucky)});
