@@ -1,6 +1,6 @@
 // The cases subcommand: the case book from the command line (list, show, add, remove, restore, export,
 // import, backup), and `--case N` on the subcommands that take a couple or a birth.
-#include "calendar/birth_moment.h"
+#include "calendar/birth.h"
 #include "calendar/input_error.h"
 #include "calendar/lunar_entry.h"
 #include "casebook/case_book.h"
@@ -146,10 +146,8 @@ calendar::Birth birthOption(Arguments& args, const std::string& prefix, std::str
     if (place && longitude)
         throw UsageError(std::string(who) + "出生地与经度只能填一项");
     if (place) {
-        for (const calendar::Place& p : calendar::BirthPlaces())
-            if (p.name == *place)
-                b.place = calendar::Birthplace{std::string(p.name), p.longitude};
-        if (!b.place)
+        b.place = calendar::birthplaceOf(*place, who);
+        if (b.place && b.place->name.empty()) // a number: the option for it is --PREFIX-longitude
             throw UsageError(std::string(who) + "出生地“" + calendar::shownInput(*place) +
                              "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）");
     } else if (longitude) {
@@ -159,6 +157,7 @@ calendar::Birth birthOption(Arguments& args, const std::string& prefix, std::str
                              "”无效，应为 -180 至 180 的度数（东经为正），如 87.6");
         b.place = calendar::Birthplace{"", *degrees};
     }
+    calendar::resolveBirth(b, who); // what is left to refuse: a lunar month's 30th it lacks, a skipped clock time
     return b;
 }
 
@@ -166,11 +165,11 @@ std::optional<calendar::Branch> animalOption(Arguments& args, std::string_view o
     const std::optional<std::string> text = args.value(option);
     if (!text)
         return std::nullopt;
-    const std::size_t at = calendar::kAnimalText.find(*text);
-    if (text->size() != 3 || at == std::string_view::npos || at % 3 != 0)
+    const std::optional<calendar::Branch> animal = calendar::animalOf(*text);
+    if (!animal)
         throw UsageError(std::string(who) + "的属相“" + calendar::shownInput(*text) + "”无效，应为 " +
                          std::string(calendar::kAnimalText) + " 之一");
-    return calendar::Branch(static_cast<int>(at / 3) + 1);
+    return animal;
 }
 
 std::string textOrDash(const std::string& text) {
