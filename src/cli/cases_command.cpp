@@ -429,10 +429,14 @@ constexpr CoupleForm kCoupleForms[] = {
     {"chart", "", "", false, true, true, false, false},
 };
 
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
 std::string momentWords(const calendar::Birth& b) {
     return std::to_string(b.year) + "-" + (b.leapMonth ? "闰" : "") + std::to_string(b.month) + "-" +
-           std::to_string(b.day) + " " + (b.hour < 10 ? "0" : "") + std::to_string(b.hour) + ":" +
-           (b.minute < 10 ? "0" : "") + std::to_string(b.minute);
+           std::to_string(b.day) + " " + twoDigits(b.hour) + ":" + twoDigits(b.minute) +
+           (b.second != 0 ? ":" + twoDigits(b.second) : "");
 }
 
 std::string degreesWords(double longitude) {
@@ -447,6 +451,8 @@ void birthWords(std::vector<std::string>& words, const calendar::Birth& b, const
     const std::string refused = "案例 " + std::to_string(id) + " 中" + who;
     if (b.kind == calendar::CalendarKind::Lunar && !form.lunar)
         throw UsageError(refused + "的出生日期为农历，xichen " + std::string(form.command) + " 不接受农历出生日期");
+    if (b.second != 0 && form.command != "chart")
+        throw UsageError(refused + "的出生时刻有秒，xichen " + std::string(form.command) + " 只读到分钟");
     if (b.place && !form.place)
         throw UsageError(refused + "有出生地（真太阳时），xichen " + std::string(form.command) + " 不按真太阳时计算");
     words.push_back("--" + option);
