@@ -11,10 +11,12 @@
 // PNG, HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends
 // (exit 2 and one line on stderr for bad input).
 #include "app/document_export.h"
+#include "app/document_script.h"
 #include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
+#include "app/script_view.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,6 +52,8 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
         return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
     MainWindow window(settingsPath);
     window.leaveSettingsFileAlone();
+    // The documents are written in the script the window shows (remembered with the entries).
+    const xichen::traditional::Script script = xichen::app::shownScript();
     QString error;
     const xichen::documents::Document* document = window.runReport(page->second, &error);
     if (!document)
@@ -59,9 +63,9 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
     if (*format == xichen::app::ExportFormat::Csv) {
         if (page->second != MainWindow::ReportPage::Scan)
             return fail(QStringLiteral("只有页面 scan 可存为表格（.csv）"));
-        error = xichen::app::exportTable(window.scanTable(), file);
+        error = xichen::app::exportTable(xichen::app::tableInScript(window.scanTable(), script), file);
     } else {
-        error = xichen::app::exportDocument(*document, file, *format);
+        error = xichen::app::exportDocument(*document, file, *format, script);
     }
     return error.isEmpty() ? 0 : fail(error, 1);
 }

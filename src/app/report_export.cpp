@@ -1,8 +1,10 @@
 // The report pages' way out: 打印…, 导出PDF…, 保存图片… and, for the analysis and the scan, 导出日历….
 // Each acts on the document of the page's last result.
 #include "app/document_export.h"
+#include "app/document_script.h"
 #include "app/main_window.h"
 #include "app/page_notice.h"
+#include "app/script_view.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -152,13 +154,13 @@ void MainWindow::printReport(ReportPage report) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(document->title));
+    printer.setDocName(inShownScript(QString::fromStdString(document->title)));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
                                       QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [document](QPrinter* device) { paintPages(*document, *device); });
+            [document](QPrinter* device) { paintPages(*document, *device, shownScript()); });
     preview.exec();
 }
 
@@ -180,7 +182,7 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
     if (m_lastFolder.isEmpty())
         m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const FormatText text = formatText(format);
-    const QString suggested = m_lastFolder + QLatin1Char('/') + QString::fromStdString(document->title) +
+    const QString suggested = m_lastFolder + QLatin1Char('/') + inShownScript(QString::fromStdString(document->title)) +
                               QLatin1Char('.') + QLatin1String(text.suffix);
     // The dialog asks before it lets an existing file be chosen.
     QString path =
@@ -196,8 +198,8 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
             return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    const QString error =
-        format == ExportFormat::Csv ? exportTable(m_scanTable, path) : exportDocument(*document, path, format);
+    const QString error = format == ExportFormat::Csv ? exportTable(tableInScript(m_scanTable, shownScript()), path)
+                                                      : exportDocument(*document, path, format, shownScript());
     notice.show(error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error, false);
 }
 

@@ -1,12 +1,14 @@
 // The documents leaving the window: each report page's document after its command, files written whole
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
+#include "app/script_view.h"
 #include "window_fixture.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -162,6 +164,44 @@ private slots:
         QVERIFY(exportDocument(document, png, ExportFormat::Png).contains(QStringLiteral("图片太长")));
         QVERIFY(!QFile::exists(png));
         QCOMPARE(exportDocument(document, dir.filePath(QStringLiteral("长.pdf")), ExportFormat::Pdf), QString());
+    }
+
+    // With 繁體 shown, every way out writes the documents in that script, and the typed names as typed.
+    void documentsFollowTheShownScript_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("台灣") << QStringLiteral("繁體（台灣）") << QByteArray("<html lang=\"zh-TW\">");
+        QTest::newRow("香港") << QStringLiteral("繁體（香港）") << QByteArray("<html lang=\"zh-HK\">");
+    }
+    void documentsFollowTheShownScript() {
+        QFETCH(QString, choice);
+        QFETCH(QByteArray, language);
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.control<QLineEdit>("编辑框6")->setText(QStringLiteral("于钟"));
+        fixture.choose("文字选择", choice);
+        const documents::Document* document = window.runReport(Page::Analysis);
+        QVERIFY(document);
+        QTemporaryDir dir;
+        const auto written = [&](const char* name, ExportFormat format) {
+            const QString path = dir.filePath(QString::fromUtf8(name));
+            const QString error = exportDocument(*document, path, format, shownScript());
+            QFile file(path);
+            return error.isEmpty() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : error;
+        };
+        const QString html = written("婚课.html", ExportFormat::Html);
+        QVERIFY(html.contains(QString::fromUtf8(language)));
+        for (const char* words : {"結婚吉日分析", "新郎", "計算日期"})
+            QVERIFY2(html.contains(QString::fromUtf8(words)), words);
+        QVERIFY(!html.contains(QStringLiteral("结婚吉日分析")));
+        QVERIFY(html.contains(QStringLiteral("于钟")));
+        QVERIFY(!html.contains(QStringLiteral("於鍾")));
+        const QString ics = written("婚期.ics", ExportFormat::Icalendar);
+        QVERIFY(ics.contains(QStringLiteral("X-WR-CALNAME:結婚吉日分析")));
+        QVERIFY(ics.contains(QStringLiteral("于钟")));
+        // The paper: its text layer, footer included.
+        QCOMPARE(written("婚课.pdf", ExportFormat::Pdf).left(5), QStringLiteral("%PDF-"));
+        fixture.choose("文字选择", QStringLiteral("简体"));
     }
 
     // The scan's table for a spreadsheet: UTF-8 after a byte-order mark, the tool's columns, the days listed.
