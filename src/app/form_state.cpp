@@ -4,6 +4,7 @@
 #include "app/profile_file.h"
 #include "app/settings_store.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ QString controlText(const QWidget* window, const char* name) {
         return edit->text();
     if (const auto* box = qobject_cast<const LunarDateEdit*>(control))
         return dateTimeText(box->date());
+    if (const auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
 }
 
@@ -39,6 +42,8 @@ void setControlText(QWidget* window, const char* name, const QString& text) {
     } else if (auto* box = qobject_cast<LunarDateEdit*>(control)) {
         if (const auto m = parseDateTimeText(text))
             box->setDate(*m);
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        check->setChecked(text == QStringLiteral("1"));
     }
 }
 
@@ -121,7 +126,8 @@ SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
     try {
         const ProfileFile file = ProfileFile::fromBytes(read.bytes);
         for (const FormKey& entry : kFormKeys)
-            setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
+            if (!entry.added || file.has(entry.section, entry.key))
+                setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
     } catch (const std::exception& e) {
         return {false, QStringLiteral("设置文件 %1 无法读取（%2），本次不保存输入。")
                            .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()))};

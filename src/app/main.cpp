@@ -8,12 +8,15 @@
 // picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM and
 // SIGHUP save the entries, as closing the window does, and end the program. --export runs the page's
 // command on the remembered entries without showing the window and writes its document to FILE, as PDF,
-// PNG, HTML or iCalendar by FILE's extension, then ends (exit 2 and one line on stderr for bad input).
+// PNG, HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends
+// (exit 2 and one line on stderr for bad input).
 #include "app/document_export.h"
+#include "app/document_script.h"
 #include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
+#include "app/script_view.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -46,16 +49,24 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
         return fail(QStringLiteral("未知的页面“%1”，应为 analysis、quick、scan、chart 或 match").arg(pageName));
     const auto format = xichen::app::exportFormatOf(file);
     if (!format)
-        return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html 或 .ics").arg(file));
+        return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
     MainWindow window(settingsPath);
     window.leaveSettingsFileAlone();
+    // The documents are written in the script the window shows (remembered with the entries).
+    const xichen::traditional::Script script = xichen::app::shownScript();
     QString error;
     const xichen::documents::Document* document = window.runReport(page->second, &error);
     if (!document)
         return fail(error);
     if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty())
         return fail(QStringLiteral("页面 %1 没有可写入日历的日子").arg(pageName));
-    error = xichen::app::exportDocument(*document, file, *format);
+    if (*format == xichen::app::ExportFormat::Csv) {
+        if (page->second != MainWindow::ReportPage::Scan)
+            return fail(QStringLiteral("只有页面 scan 可存为表格（.csv）"));
+        error = xichen::app::exportTable(xichen::app::tableInScript(window.scanTable(), script), file);
+    } else {
+        error = xichen::app::exportDocument(*document, file, *format, script);
+    }
     return error.isEmpty() ? 0 : fail(error, 1);
 }
 
@@ -95,10 +106,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
                                          QStringLiteral("Save a picture of every page into the folder and end."),
                                          QStringLiteral("folder"));
-    const QCommandLineOption exportFile(QStringLiteral("export"),
-                                        QStringLiteral("Write the page's document to the file (.pdf .png .html .ics) "
-                                                       "for the remembered entries, without the window, and end."),
-                                        QStringLiteral("file"));
+    const QCommandLineOption exportFile(
+        QStringLiteral("export"),
+        QStringLiteral("Write the page's document to the file (.pdf .png .html .ics; .csv for scan) "
+                       "for the remembered entries, without the window, and end."),
+        QStringLiteral("file"));
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("The page to export: analysis, quick, scan, chart or match."),
                                   QStringLiteral("page"));
