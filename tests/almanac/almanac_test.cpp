@@ -184,7 +184,7 @@ TEST(AlmanacPeer, EachGodFallsWhereThePeerPutsItSaveItsKnownBadCells) {
 
 namespace {
 
-std::vector<std::string> why(const almanac::DayPage& p, std::string_view act) {
+std::vector<std::string_view> why(const almanac::DayPage& p, std::string_view act) {
     for (const auto& list : {p.yi, p.ji})
         for (const auto& v : list)
             if (v.act == act)
@@ -192,7 +192,7 @@ std::vector<std::string> why(const almanac::DayPage& p, std::string_view act) {
     return {};
 }
 
-bool has(const std::vector<std::string>& list, const std::string& item) {
+template <typename Text> bool has(const std::vector<Text>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
