@@ -5,6 +5,7 @@
 #include "calendar/calendar_data.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace xichen::almanac {
 namespace {
@@ -18,18 +19,27 @@ int mod(int a, int m) {
     return (a % m + m) % m;
 }
 
-std::string_view pick(std::string_view table, int index) {
-    // Tables of equal-width cells separated by spaces.
+// The space-separated words of a table text, split at compile time.
+template <std::size_t N> constexpr std::array<std::string_view, N> words(std::string_view text) {
+    std::array<std::string_view, N> out{};
     std::size_t pos = 0;
-    for (int i = 0; i < index; ++i)
-        pos = table.find(' ', pos) + 1;
-    const std::size_t end = table.find(' ', pos);
-    return table.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        out[i] = text.substr(pos, end - pos);
+        pos = end + 1;
+    }
+    return out;
+}
+
+template <std::size_t N> std::string_view pick(const std::array<std::string_view, N>& table, int index) {
+    return table[index];
 }
 
 // The twelve gods of day and hour, 青龙 first; 黄道 are 青龙 明堂 金匮 宝光 玉堂 司命 ("青龙明堂与天刑，朱雀金匮宝光
 // 临，白虎玉堂天牢黑，玄武司命勾陈轮"). The book names the sixth 宝光 (天德 in some almanacs).
-constexpr std::string_view kTwelveGods = "青龙 明堂 天刑 朱雀 金匮 宝光 白虎 玉堂 天牢 玄武 司命 勾陈";
+constexpr auto kTwelveGods = words<12>("青龙 明堂 天刑 朱雀 金匮 宝光 白虎 玉堂 天牢 玄武 司命 勾陈");
 constexpr bool kTwelveYellow[12] = {true, true, false, false, true, true, false, true, false, false, true, false};
 
 // 青龙 starts on 子 for a 寅 or 申 base, 寅 for 卯酉, 辰 for 辰戌, 午 for 巳亥, 申 for 子午, 戌 for 丑未
@@ -39,25 +49,26 @@ int twelveGodIndex(int baseBranch, int branch) { // branches 0 子 … 11 亥
     return mod(branch - start, 12);
 }
 
-constexpr std::string_view kDuties = "建 除 满 平 定 执 破 危 成 收 开 闭";
+constexpr auto kDuties = words<12>("建 除 满 平 定 执 破 危 成 收 开 闭");
 
 // 煞 of a branch by its 三合 group: 寅午戌 北, 亥卯未 西, 申子辰 南, 巳酉丑 东.
 std::string_view shaOf(int branch) {
-    return pick("南 东 北 西 南 东 北 西 南 东 北 西", branch);
+    static constexpr auto sha = words<12>("南 东 北 西 南 东 北 西 南 东 北 西");
+    return sha[branch];
 }
 
 // 彭祖百忌, the stem sentence and the branch sentence.
-constexpr std::string_view kPengzuStems = "甲不开仓财物耗散 乙不栽植千株不长 丙不修灶必见灾殃 丁不剃头头必生疮 "
-                                          "戊不受田田主不祥 己不破券二比并亡 庚不经络织机虚张 辛不合酱主人不尝 "
-                                          "壬不泱水更难提防 癸不词讼理弱敌强";
-constexpr std::string_view kPengzuBranches = "子不问卜自惹祸殃 丑不冠带主不还乡 寅不祭祀神鬼不尝 卯不穿井水泉不香 "
-                                             "辰不哭泣必主重丧 巳不远行财物伏藏 午不苫盖屋主更张 未不服药毒气入肠 "
-                                             "申不安床鬼祟入房 酉不会客醉坐颠狂 戌不吃犬作怪上床 亥不嫁娶不利新郎";
+constexpr auto kPengzuStems = words<10>("甲不开仓财物耗散 乙不栽植千株不长 丙不修灶必见灾殃 丁不剃头头必生疮 "
+                                        "戊不受田田主不祥 己不破券二比并亡 庚不经络织机虚张 辛不合酱主人不尝 "
+                                        "壬不泱水更难提防 癸不词讼理弱敌强");
+constexpr auto kPengzuBranches = words<12>("子不问卜自惹祸殃 丑不冠带主不还乡 寅不祭祀神鬼不尝 卯不穿井水泉不香 "
+                                           "辰不哭泣必主重丧 巳不远行财物伏藏 午不苫盖屋主更张 未不服药毒气入肠 "
+                                           "申不安床鬼祟入房 酉不会客醉坐颠狂 戌不吃犬作怪上床 亥不嫁娶不利新郎");
 
 // The 28 lunar mansions, a cycle locked to the week (2020-01-01, a Wednesday, is 壁); 吉 are 角房尾箕斗室壁娄
 // 胃毕参井张轸.
-constexpr std::string_view kMansions =
-    "角 亢 氐 房 心 尾 箕 斗 牛 女 虚 危 室 壁 奎 娄 胃 昴 毕 觜 参 井 鬼 柳 星 张 翼 轸";
+constexpr auto kMansions =
+    words<28>("角 亢 氐 房 心 尾 箕 斗 牛 女 虚 危 室 壁 奎 娄 胃 昴 毕 觜 参 井 鬼 柳 星 张 翼 轸");
 constexpr std::string_view kLuckyMansions = "角房尾箕斗室壁娄胃毕参井张轸";
 constexpr calendar::Date kMansionEpoch{2020, 1, 1};
 constexpr int kMansionAtEpoch = 13; // 壁
@@ -65,7 +76,8 @@ constexpr int kMansionAtEpoch = 13; // 壁
 // The trigram of the palace a branch lies in (后天八卦): 子 坎, 丑寅 艮, 卯 震, 辰巳 巽, 午 离, 未申 坤, 酉 兑,
 // 戌亥 乾.
 std::string_view trigramOf(int branch) {
-    return pick("坎 艮 艮 震 巽 巽 离 坤 坤 兑 乾 乾", branch);
+    static constexpr auto trigrams = words<12>("坎 艮 艮 震 巽 巽 离 坤 坤 兑 乾 乾");
+    return trigrams[branch];
 }
 
 // 天乙贵人 by day stem, 阳贵 and 阴贵 ("甲戊庚牛羊" in the book's 日表 form): 甲 未/丑, 乙 申/子, 丙 酉/亥,
@@ -81,27 +93,40 @@ constexpr int kSalary[10] = {2, 3, 5, 6, 5, 6, 8, 9, 11, 0};
 
 // 喜神: 甲己 艮, 乙庚 乾, 丙辛 坤, 丁壬 离, 戊癸 巽 ("甲己在艮乙庚乾，丙辛坤位喜神安，丁壬只在离宫坐，戊癸原在巽
 // 上眠").
-constexpr std::string_view kJoy = "艮 乾 坤 离 巽 艮 乾 坤 离 巽";
+constexpr auto kJoy = words<10>("艮 乾 坤 离 巽 艮 乾 坤 离 巽");
 // 福神: "甲己正北是福神，丙辛西北乾宫存，乙庚坤位戊癸艮，丁壬巽上好追寻".
-constexpr std::string_view kFortune = "坎 坤 乾 巽 艮 坎 坤 乾 巽 艮";
+constexpr auto kFortune = words<10>("坎 坤 乾 巽 艮 坎 坤 乾 巽 艮");
 // 财神: 甲乙 艮, 丙丁 坤, 戊己 坎, 庚辛 震, 壬癸 离.
-constexpr std::string_view kWealth = "艮 艮 坤 坤 坎 坎 震 震 离 离";
+constexpr auto kWealth = words<10>("艮 艮 坤 坤 坎 坎 震 震 离 离");
 
 // 胎神 by the verses of the 通书 (the 《象吉通书》 form): the stem part "甲己之日占在门，乙庚碓磨休移动，丙辛
 // 厨灶莫相干，丁壬仓库忌修弄，戊癸房床若移整" and the branch part "子午二日碓须忌，丑未厕道莫修移，寅申火炉
 // 休要动，卯酉大门修当避，辰戌鸡栖巳亥床".
-constexpr std::string_view kFetusStem = "门 碓磨 厨灶 仓库 房床";
-constexpr std::string_view kFetusBranch = "碓 厕 炉 门 栖 床";
+constexpr auto kFetusStem = words<5>("门 碓磨 厨灶 仓库 房床");
+constexpr auto kFetusBranch = words<6>("碓 厕 炉 门 栖 床");
 
-constexpr std::string_view kHourFrom = "23:00 01:00 03:00 05:00 07:00 09:00 11:00 13:00 15:00 17:00 19:00 21:00";
+constexpr auto kHourFrom = words<12>("23:00 01:00 03:00 05:00 07:00 09:00 11:00 13:00 15:00 17:00 19:00 21:00");
 
-// The day a term falls on (China Standard Time), 0-based index 0 小寒 … 23 冬至.
-std::optional<DayNumber> termDay(int year, int index) {
-    auto t = calendar::calendar_data::term(year, index + 1);
-    if (!t)
-        return std::nullopt;
-    return *t >= 0 ? *t / 86400 : -((-*t + 86399) / 86400);
-}
+// The days of the terms of a year and its neighbours, 0-based index 0 小寒 … 23 冬至.
+struct TermDays {
+    int year = 0;
+    std::array<std::array<DayNumber, 24>, 3> days{}; // year − 1, year, year + 1
+
+    bool load(int y) {
+        year = y;
+        for (int i = 0; i < 3; ++i) {
+            const calendar::YearTerms* terms = calendar::calendar_data::terms(y - 1 + i);
+            if (!terms)
+                return false;
+            for (int k = 0; k < 24; ++k) {
+                const calendar::LocalSeconds s = (*terms)[k];
+                days[i][k] = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+            }
+        }
+        return true;
+    }
+    DayNumber at(int y, int k) const { return days[y - year + 1][k]; }
+};
 
 struct MonthByTerm {
     int branch = 0;        // 0 子 … 11 亥
@@ -109,61 +134,26 @@ struct MonthByTerm {
     int termIndex = 0;     // 0-based, even
 };
 
-std::optional<MonthByTerm> monthOf(const calendar::Date& d, DayNumber n) {
-    std::optional<MonthByTerm> found;
-    for (int year : {d.year - 1, d.year}) {
-        for (int k = 0; k < 24; k += 2) {
-            auto day = termDay(year, k);
-            if (!day)
-                return std::nullopt;
-            if (*day <= n)
-                found = MonthByTerm{calendar::SolarTerm(k + 1).monthBranch().number() - 1, *day, k};
-        }
-    }
+MonthByTerm monthOf(const TermDays& terms, int year, DayNumber n) {
+    MonthByTerm found{0, terms.at(year - 1, 22), 22}; // 大雪 of the year before
+    for (int y : {year - 1, year})
+        for (int k = 0; k < 24; k += 2)
+            if (terms.at(y, k) <= n)
+                found = MonthByTerm{calendar::SolarTerm(k + 1).monthBranch().number() - 1, terms.at(y, k), k};
     return found;
 }
 
-// The grade rule: an act both 宜 and 忌 follows the 宜, the 忌, or neither.
-enum class Settle { FollowYi, DropBoth, FollowJi, AllJi };
-
-Settle settleOf(Grade g, bool virtue) {
-    switch (g) {
-    case Grade::Top:
-        return Settle::FollowYi;
-    case Grade::TopNext:
-        return virtue ? Settle::FollowYi : Settle::DropBoth;
-    case Grade::Middle:
-        return virtue ? Settle::FollowYi : Settle::FollowJi;
-    case Grade::MiddleNext:
-        return virtue ? Settle::DropBoth : Settle::FollowJi;
-    case Grade::Low:
-        return virtue ? Settle::FollowJi : Settle::AllJi;
-    case Grade::Lowest:
-        return Settle::AllJi;
-    case Grade::None:
-        break;
-    }
-    return Settle::DropBoth;
+// Calls fn with the row of each 神煞 of the set, in table order.
+template <typename Fn> void forEachGod(const GodSet& set, Fn fn) {
+    static const GodSet low(~0ULL);
+    const unsigned long long words[2] = {(set & low).to_ullong(), (set >> 64).to_ullong()};
+    for (int w = 0; w < 2; ++w)
+        for (unsigned long long bits = words[w]; bits != 0; bits &= bits - 1)
+            fn(static_cast<std::size_t>(w * 64 + std::countr_zero(bits)));
 }
 
-std::string_view settleName(Settle s) {
-    switch (s) {
-    case Settle::FollowYi:
-        return "从宜不从忌";
-    case Settle::DropBoth:
-        return "宜忌皆不注";
-    case Settle::FollowJi:
-        return "从忌不从宜";
-    case Settle::AllJi:
-        break;
-    }
-    return "诸事皆忌";
-}
-
-void addNames(std::vector<std::string>& why, const GodSet& set, const Tables& t) {
-    for (std::size_t i = 0; i < t.gods.size(); ++i)
-        if (set.test(i))
-            why.emplace_back(t.gods[i].name);
+void addNames(std::vector<std::string_view>& why, const GodSet& set, const Tables& t) {
+    forEachGod(set, [&](std::size_t i) { why.push_back(t.gods[i].name); });
 }
 
 } // namespace
@@ -212,9 +202,10 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
         return std::nullopt;
     const Tables& t = tables();
     const DayNumber n = calendar::dayNumber(d);
-    auto month = monthOf(d, n);
-    if (!month)
+    TermDays terms;
+    if (!terms.load(d.year))
         return std::nullopt;
+    const MonthByTerm month = monthOf(terms, d.year, n);
 
     DayPage p;
     p.date = d;
@@ -223,10 +214,10 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
     p.day = CyclePair(dayIndex + 1);
     const int s = dayIndex % 10; // [0, 9] 甲 … 癸
     const int b = dayIndex % 12; // [0, 11] 子 … 亥
-    const int m = month->branch;
-    p.termDay = month->termDay == n;
+    const int m = month.branch;
+    p.termDay = month.termDay == n;
     if (p.termDay)
-        p.termName = calendar::SolarTerm(month->termIndex + 1).name();
+        p.termName = calendar::SolarTerm(month.termIndex + 1).name();
     {
         // The month's stem follows the year's (五虎遁: 甲己之年丙作首); the year is the one whose 寅 month
         // holds the day.
@@ -266,13 +257,13 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
     // The 神煞 of the cell, then those of the solar terms and the lunar month.
     const int monthOrder = mod(m - 2, 12); // 0 寅 … 11 丑
     GodSet present = t.cells[monthOrder][dayIndex];
-    const int daysAfterTerm = static_cast<int>(n - month->termDay);
+    const int daysAfterTerm = static_cast<int>(n - month.termDay);
     if (t.afterTermDays[monthOrder] == daysAfterTerm)
         present.set(t.index.afterTerm);
     auto dayBefore = [&](std::initializer_list<int> indices) {
         for (int year : {d.year, d.year + 1})
             for (int k : indices)
-                if (auto day = termDay(year, k); day && *day == n + 1)
+                if (terms.at(year, k) == n + 1)
                     return true;
         return false;
     };
@@ -284,40 +275,37 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
         present.set(t.index.fourEndings);
     bool solsticeDay = false;
     for (int k : {5, 11, 17, 23})
-        if (auto day = termDay(d.year, k); day && *day == n)
+        if (terms.at(d.year, k) == n)
             solsticeDay = true;
     if (auto lunar = calendar::calendar_data::lunarDateOf(n); lunar && lunar->day == lunar->monthDays)
         present.set(t.index.lastLunarDay);
 
-    for (std::size_t i = 0; i < t.gods.size(); ++i) {
-        if (!present.test(i))
-            continue;
+    forEachGod(present, [&](std::size_t i) {
         if (t.gods[i].kind == GodKind::Good)
             p.goodGods.push_back({t.gods[i].name, t.gods[i].source});
         else if (t.gods[i].kind == GodKind::Bad)
             p.badGods.push_back({t.gods[i].name, t.gods[i].source});
-    }
+    });
     p.virtue = (present & t.virtues).any();
 
     // The grade: the lowest among the key 神煞 present.
+    const GradeRow* gradeRow = nullptr;
     for (const auto& row : t.grades) {
         if (!present.test(row.god) || row.monthBranch != m)
             continue;
         if (p.grade == Grade::None || static_cast<int>(row.grade) > static_cast<int>(p.grade)) {
             p.grade = row.grade;
-            p.gradeReason = std::string(t.gods[row.god].name) + " " + std::string(row.months) + " " +
-                            std::string(row.partners) + " " + std::string(gradeName(row.grade));
+            p.gradeReason = row.reason;
+            gradeRow = &row;
         }
     }
     const Settle settle = settleOf(p.grade, p.virtue);
-    const std::string settleWhy =
-        p.grade == Grade::None ? std::string("无等第神煞，") + std::string(settleName(settle))
-                               : p.gradeReason + (p.virtue ? "，有德，" : "，无德，") + std::string(settleName(settle));
+    const std::string_view settleWhy =
+        gradeRow ? std::string_view(gradeRow->settled[p.virtue]) : std::string_view("无等第神煞，宜忌皆不注");
 
     // Each act by its 宜 and 忌 神煞, settled by the grade.
-    const bool holdAll = solsticeEve || seasonEve || present.test(t.index.lastLunarDay);
     std::vector<Standing> standing(t.acts.size(), Standing::Neither);
-    std::vector<std::vector<std::string>> why(t.acts.size());
+    std::vector<std::vector<std::string_view>> why(t.acts.size());
     for (std::size_t a = 0; a < t.acts.size(); ++a) {
         const ActRow& act = t.acts[a];
         const GodSet yiHits = present & act.yi;
@@ -388,15 +376,22 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
             }
         }
     }
-    // 四离, 四绝 and the lunar month's last day: every act but a few is 忌, even beside a 德.
-    if (holdAll) {
-        const std::string_view cause = solsticeEve ? "四离" : seasonEve ? "四绝" : "晦日";
+    // 四离 and 四绝: every act but a few is 忌, even beside a 德. The lunar month's last day is milder: the same
+    // acts stay unmarked 宜, though it adds no 忌 of its own ("余事虽不忌亦不注宜").
+    if (solsticeEve || seasonEve) {
+        const std::string_view cause = solsticeEve ? "四离" : "四绝";
         for (std::size_t a = 0; a < t.acts.size(); ++a) {
             if (t.acts[a].exemptOnParting)
                 continue;
             standing[a] = Standing::Ji;
-            why[a] = {std::string(cause), "余事皆忌，遇德犹忌"};
+            why[a] = {cause, "余事皆忌，遇德犹忌"};
         }
+    } else if (present.test(t.index.lastLunarDay)) {
+        for (std::size_t a = 0; a < t.acts.size(); ++a)
+            if (!t.acts[a].exemptOnParting && standing[a] == Standing::Yi) {
+                standing[a] = Standing::Neither;
+                why[a].clear();
+            }
     }
     // The days of 二分 and 二至: the public acts are left unmarked.
     if (solsticeDay) {
@@ -407,6 +402,8 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
             }
     }
 
+    p.yi.reserve(t.acts.size());
+    p.ji.reserve(t.acts.size());
     for (std::size_t a = 0; a < t.acts.size(); ++a) {
         if (standing[a] == Standing::Yi)
             p.yi.push_back({t.acts[a].name, std::move(why[a])});
@@ -421,7 +418,7 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
     int general = 0;
     for (int year : {d.year - 1, d.year})
         for (int k = 1; k < 24; k += 2)
-            if (auto day = termDay(year, k); day && *day <= n)
+            if (terms.at(year, k) <= n)
                 general = mod(-(k - 1) / 2, 12);
     const int yangGate = mod(11 - kYangNoble[s] + general, 12);
     const int yinGate = mod(11 - kYinNoble[s] + general, 12);
@@ -463,8 +460,14 @@ std::vector<LuckyHour> luckyHours(const DayPage& page, std::optional<calendar::B
             continue;
         if ((first && h.clash == *first) || (second && h.clash == *second))
             continue;
+        // clang-format off
+        static constexpr auto yellowWhy = words<12>(
+            "青龙黄道 明堂黄道 - - 金匮黄道 宝光黄道 - 玉堂黄道 - - 司命黄道 -");
+        static constexpr auto spared = words<12>(
+            "不冲属鼠 不冲属牛 不冲属虎 不冲属兔 不冲属龙 不冲属蛇 不冲属马 不冲属羊 不冲属猴 不冲属鸡 不冲属狗 不冲属猪");
+        // clang-format on
         LuckyHour lucky{h.branch, h.from(), h.to(), {}};
-        lucky.why.push_back(std::string(h.god) + "黄道");
+        lucky.why.push_back(yellowWhy[twelveGodIndex(page.day.branch().number() - 1, h.branch.number() - 1)]);
         int score = 0;
         if (h.heavenGate) {
             score += 8;
@@ -488,13 +491,9 @@ std::vector<LuckyHour> luckyHours(const DayPage& page, std::optional<calendar::B
             lucky.why.emplace_back("旬空（次之）");
         else
             score += 1;
-        if (first || second) {
-            std::string spared = "不冲";
-            for (const auto& partner : {first, second})
-                if (partner)
-                    spared += (spared.size() > 6 ? "、属" : "属") + std::string(partner->animal());
-            lucky.why.push_back(spared);
-        }
+        for (const auto& partner : {first, second})
+            if (partner)
+                lucky.why.push_back(spared[partner->number() - 1]);
         // Morning to afternoon first, then evening, then night (辰巳午未, 卯申, 酉戌亥, 子丑寅).
         const int order = daylight ? b : b + 12;
         ranked.push_back({score, order, std::move(lucky)});

@@ -30,7 +30,7 @@ enum class Standing { Yi, Ji, Neither };
 /// rule of the 铺注条例 that settled a conflict.
 struct ActVerdict {
     std::string_view act;
-    std::vector<std::string> why;
+    std::vector<std::string_view> why;
 };
 
 /// A 神煞 on the day, with where it falls (the month's cell it was found in).
@@ -93,8 +93,8 @@ struct DayPage {
     std::vector<GodOnDay> goodGods;
     std::vector<GodOnDay> badGods;
     Grade grade = Grade::None;
-    std::string gradeReason; // the key 神煞 and the row that fixed the grade
-    bool virtue = false;     // a 德 (天德, 月德, 天德合 or 月德合) is present
+    std::string_view gradeReason; // the key 神煞 and the row that fixed the grade ("月厌 寅申 成日 中")
+    bool virtue = false;          // a 德 (天德, 月德, 天德合 or 月德合) is present
     std::vector<ActVerdict> yi;
     std::vector<ActVerdict> ji;
     std::array<HourPage, 12> hours;
@@ -119,7 +119,7 @@ struct LuckyHour {
     calendar::Branch branch{1};
     std::string_view from;
     std::string_view to;
-    std::vector<std::string> why;
+    std::vector<std::string_view> why;
 };
 
 /// The ranked ceremony hours of a page for partners of the given year branches (either may be absent).

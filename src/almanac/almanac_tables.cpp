@@ -164,7 +164,13 @@ Tables load() {
             auto b = Branch::fromText(row[1].substr(at, 3));
             if (!b)
                 broken(row[1]);
-            t.grades.push_back({*god, b->number() - 1, gradeOf(row[2]), row[1], row[3]});
+            GradeRow g{*god, b->number() - 1, gradeOf(row[2]), {}, {}};
+            g.reason =
+                std::string(row[0]) + " " + std::string(row[1]) + " " + std::string(row[3]) + " " + std::string(row[2]);
+            for (bool virtue : {false, true})
+                g.settled[virtue] =
+                    g.reason + (virtue ? "，有德，" : "，无德，") + std::string(settleName(settleOf(g.grade, virtue)));
+            t.grades.push_back(std::move(g));
         }
     }
     if (t.gods.empty() || t.acts.size() != 60)
@@ -173,6 +179,40 @@ Tables load() {
 }
 
 } // namespace
+
+Settle settleOf(Grade g, bool virtue) {
+    switch (g) {
+    case Grade::Top:
+        return Settle::FollowYi;
+    case Grade::TopNext:
+        return virtue ? Settle::FollowYi : Settle::DropBoth;
+    case Grade::Middle:
+        return virtue ? Settle::FollowYi : Settle::FollowJi;
+    case Grade::MiddleNext:
+        return virtue ? Settle::DropBoth : Settle::FollowJi;
+    case Grade::Low:
+        return virtue ? Settle::FollowJi : Settle::AllJi;
+    case Grade::Lowest:
+        return Settle::AllJi;
+    case Grade::None:
+        break;
+    }
+    return Settle::DropBoth;
+}
+
+std::string_view settleName(Settle s) {
+    switch (s) {
+    case Settle::FollowYi:
+        return "从宜不从忌";
+    case Settle::DropBoth:
+        return "宜忌皆不注";
+    case Settle::FollowJi:
+        return "从忌不从宜";
+    case Settle::AllJi:
+        break;
+    }
+    return "诸事皆忌";
+}
 
 const Tables& tables() {
     static const Tables t = load();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,8 @@ struct GradeRow {
     std::size_t god = 0;
     int monthBranch = 0; // 0 子 … 11 亥
     Grade grade = Grade::None;
-    std::string_view months;
-    std::string_view partners;
+    std::string reason;                 // "月厌 寅申 成日 中"
+    std::array<std::string, 2> settled; // the reason with what it decides, without and with a 德
 };
 
 struct Tables {
@@ -56,5 +57,10 @@ struct Tables {
 };
 
 const Tables& tables();
+
+/// How an act both 宜 and 忌 is settled on a day of the grade, with or without a 德 (the 宜忌等第表).
+enum class Settle { FollowYi, DropBoth, FollowJi, AllJi };
+Settle settleOf(Grade g, bool virtue);
+std::string_view settleName(Settle s);
 
 } // namespace xichen::almanac

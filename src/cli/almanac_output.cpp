@@ -11,16 +11,16 @@ void verdictsJson(JsonWriter& w, const std::vector<almanac::ActVerdict>& verdict
     w.beginArray();
     for (const auto& v : verdicts) {
         w.beginObject().field("act", v.act).key("why").beginArray();
-        for (const std::string& reason : v.why)
+        for (const std::string_view reason : v.why)
             w.value(reason);
         w.endArray().endObject();
     }
     w.endArray();
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+template <typename Text> std::string joined(const std::vector<Text>& parts, std::string_view separator) {
     std::string out;
-    for (const std::string& part : parts)
+    for (const auto& part : parts)
         (out += out.empty() ? "" : separator) += part;
     return out;
 }
@@ -87,7 +87,7 @@ void luckyHoursJson(JsonWriter& w, const std::vector<almanac::LuckyHour>& hours)
     for (const auto& h : hours) {
         w.beginObject().field("branch", h.branch.name()).field("from", h.from).field("to", h.to).key("why");
         w.beginArray();
-        for (const std::string& reason : h.why)
+        for (const std::string_view reason : h.why)
             w.value(reason);
         w.endArray().endObject();
     }
@@ -121,7 +121,8 @@ std::string almanacText(const almanac::DayPage& p) {
     for (const auto& g : p.badGods)
         names.emplace_back(g.name);
     line("凶神宜忌", names.empty() ? "—" : joined(names, " "));
-    line("等第", std::string(almanac::gradeName(p.grade)) + (p.gradeReason.empty() ? "" : "（" + p.gradeReason + "）"));
+    line("等第", std::string(almanac::gradeName(p.grade)) +
+                     (p.gradeReason.empty() ? "" : "（" + std::string(p.gradeReason) + "）"));
     for (const auto* list : {&p.yi, &p.ji}) {
         names.clear();
         for (const auto& v : *list)
