@@ -14,6 +14,7 @@ packages=(
   clang-format                                  # the layout check
   lintian appstream desktop-file-utils          # checks of the Debian package
   python3-icalendar                             # an independent reader of our calendar files (tests)
+  libacl1-dev                                   # ACLs set by the tests of the saves of files
   poppler-utils                                 # pdffonts, pdftotext, pdftoppm: checking the exported PDF
   emscripten                                    # the web page's WebAssembly module (scripts/web)
   chromium chromium-driver python3-selenium     # the web page's tests in a real browser

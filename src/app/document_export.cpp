@@ -1,12 +1,15 @@
 #include "app/document_export.h"
 
 #include "app/document_script.h"
+#include "app/file_write.h"
+#include "app/form_state.h"
 #include "documents/csv.h"
 #include "documents/html.h"
 #include "documents/icalendar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
@@ -15,7 +18,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace xichen::app {
@@ -44,10 +46,14 @@ void load(QTextDocument& text, const documents::Document& document, traditional:
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), file.errorString());
-    return {};
+    const FileWritten written =
+        writeFileWhole(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                       QFile::encodeName(journalFolder()).toStdString());
+    if (written.ok())
+        return {};
+    const QString reason =
+        written.swapped ? QStringLiteral("写入时被换成了另一个文件") : QString::fromStdString(reasonOf(written.error));
+    return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), reason);
 }
 
 // The CJK faces draw a radical (U+2E80-U+2FDF, 辰 as ⾠) and its ideograph with one glyph, and the PDF
@@ -144,10 +150,14 @@ QString writePng(const documents::Document& document, const QString& path, tradi
         painter.scale(kScale, kScale);
         text.drawContents(&painter);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), file.errorString());
-    return {};
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return QStringLiteral("无法写入文件 %1：图片无法编码").arg(QFileInfo(path).fileName());
+    }
+    return writeBytes(path, bytes);
 }
 
 } // namespace

@@ -26,8 +26,9 @@ std::optional<ExportFormat> exportFormatOf(const QString& path);
 void paintPages(const documents::Document& document, QPagedPaintDevice& device,
                 traditional::Script script = traditional::Script::Simplified);
 
-/// Writes the document in `script` to `path` whole or not at all (a temporary file renamed at the end).
-/// Returns the reason when it could not be written, else an empty text.
+/// Writes the document in `script` to `path` whole or not at all (see writeFileWhole: a file replaced
+/// keeps its mode, group, ACL and other names). Returns the reason when it could not be written
+/// ("磁盘已满"), else an empty text.
 QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format,
                        traditional::Script script = traditional::Script::Simplified);
 

@@ -82,6 +82,10 @@ QString defaultSettingsPath() {
     return configDir + QStringLiteral("/jrsj.ini");
 }
 
+QString journalFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/journal");
+}
+
 QString dateTimeText(const calendar::Moment& m) {
     return QStringLiteral("%1年%2月%3日%4时%5分%6秒")
         .arg(m.year)
@@ -107,18 +111,20 @@ std::optional<calendar::Moment> parseDateTimeText(const QString& text) {
 
 SettingsOutcome SaveFormState(const QWidget* window, const QString& path) {
     QString losses;
-    const std::string problem = writeSettingsFile(localPath(path), [&](std::string_view bytes) {
-        ProfileFile file = ProfileFile::fromBytes(bytes);
-        losses.clear();
-        for (const FormKey& entry : kFormKeys)
-            noteLoss(losses, entry,
-                     file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString()));
-        return file.toBytes();
-    });
+    const std::string problem =
+        writeSettingsFile(localPath(path), localPath(journalFolder()), [&](std::string_view bytes) {
+            ProfileFile file = ProfileFile::fromBytes(bytes);
+            losses.clear();
+            for (const FormKey& entry : kFormKeys)
+                noteLoss(losses, entry,
+                         file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString()));
+            return file.toBytes();
+        });
     return {problem.empty(), QString::fromStdString(problem) + losses};
 }
 
 SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
+    tidySettingsFolder(localPath(path), localPath(journalFolder()));
     const SettingsRead read = readSettingsFile(localPath(path));
     SettingsOutcome outcome{read.status != SettingsRead::Status::Refused, QString::fromStdString(read.problem)};
     if (read.status != SettingsRead::Status::Read)

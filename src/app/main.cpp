@@ -5,11 +5,11 @@
 //
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
-// picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM and
-// SIGHUP save the entries, as closing the window does, and end the program. --export runs the page's
-// command on the remembered entries without showing the window and writes its document to FILE, as PDF,
-// PNG, HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends
-// (exit 2 and one line on stderr for bad input).
+// picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM,
+// SIGHUP, SIGINT and SIGQUIT save the entries, as closing the window does, and end the program. --export runs the
+// page's command on the remembered entries without showing the window and writes its document to FILE, as PDF, PNG,
+// HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends (exit 2
+// and one line on stderr for bad input).
 #include "app/document_export.h"
 #include "app/document_script.h"
 #include "app/end_signals.h"
@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/screenshots.h"
 #include "app/script_view.h"
+#include "calendar/input_error.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -73,16 +75,23 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
 } // namespace
 
 int main(int argc, char** argv) {
-    // An export shows nothing, so it needs no display, and its only message is its own error line.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--export") == 0) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-                if (type == QtFatalMsg || type == QtCriticalMsg)
-                    std::fprintf(stderr, "xichentong: %s\n", message.toUtf8().constData());
-            });
-        }
+    // An export shows nothing, so it needs no display, and its only message is its own error line. Its
+    // file's name must be UTF-8: any other bytes would reach Qt as another name.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--export" && !arg.starts_with("--export="))
+            continue;
+        const std::string_view name = arg == "--export" ? (i + 1 < argc ? argv[i + 1] : "") : arg.substr(9);
+        if (!xichen::calendar::isValidUtf8(name))
+            return fail(QStringLiteral("文件名“%1”不是 UTF-8 文本，无法使用")
+                            .arg(QString::fromStdString(xichen::calendar::shownInput(name))));
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg || type == QtCriticalMsg)
+                std::fprintf(stderr, "xichentong: %s\n", message.toUtf8().constData());
+        });
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xichentong"));
     QApplication::setApplicationDisplayName(QStringLiteral("喜辰通"));
@@ -92,7 +101,7 @@ int main(int argc, char** argv) {
     font.setPixelSize(13);
     QApplication::setFont(font);
 
-    // SIGTERM and SIGHUP save the entries as the close button does, then end the program; one that
+    // SIGTERM, SIGHUP, SIGINT and SIGQUIT save the entries as the close button does, then end the program; one that
     // comes while the window is being built waits for the event loop.
     xichen::app::EndSignals endSignals;
 
@@ -125,8 +134,10 @@ int main(int argc, char** argv) {
     }
 
     MainWindow window(settingsPath);
+    // Closing the window saves the entries once (quitting alone would close it too, and a save before
+    // that would be a second one, with its messages twice).
     QObject::connect(&endSignals, &xichen::app::EndSignals::received, &window, [&window] {
-        window.saveSettings();
+        window.close();
         QApplication::quit();
     });
     if (parser.isSet(quitAfterPaint))

@@ -301,7 +301,7 @@ Birthplace placeNamed(std::string_view name, std::string_view who) {
     for (const Place& p : BirthPlaces())
         if (p.name == simplified)
             return Birthplace{std::string(p.name), p.longitude};
-    throw InputError(std::string(who) + "出生地“" + std::string(name) +
+    throw InputError(std::string(who) + "出生地“" + shownInput(name) +
                      "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）");
 }
 
@@ -309,7 +309,7 @@ Birthplace placeNamed(std::string_view name, std::string_view who) {
 Birthplace longitudeTyped(std::string_view text, std::string_view who) {
     const std::optional<double> longitude = parseDegrees(text);
     if (!longitude || *longitude < -180 || *longitude > 180)
-        throw InputError(std::string(who) + "出生地经度“" + std::string(text) +
+        throw InputError(std::string(who) + "出生地经度“" + shownInput(text) +
                          "”无效，应为 -180 至 180 的度数（东经为正），如 87.6");
     return Birthplace{{}, *longitude};
 }

@@ -488,42 +488,36 @@ private slots:
         QVERIFY(readAll(m_fixture->settingsPath()).contains("\r\nnvm=\xCD\xF5?\xB7\xBC\r\n"));
     }
 
-    // The program itself, sent the signal a desktop logout or a closed terminal sends.
+    // The program itself, sent the signal a desktop logout, a closed terminal or a key in it sends.
     void endSignalsSaveTheEntries_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGQUIT") << SIGQUIT;
     }
     void endSignalsSaveTheEntries() {
         QFETCH(int, signal);
         const QByteArray bytes = gbk(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\n"));
         writeAll(m_fixture->settingsPath(), bytes);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(XICHEN_WINDOW_PROGRAM), {QStringLiteral("--settings"), m_fixture->settingsPath()});
-        QVERIFY(program.waitForStarted());
-        // Once the program catches the signal (its mask of caught signals in /proc), it may come.
-        const auto catches = [&] {
-            QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-            if (!status.open(QIODevice::ReadOnly))
-                return false;
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("SigCgt:"))
-                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
-        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
-        QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        runUntilSignal(signal);
+        if (QTest::currentTestFailed())
+            return;
         const QString saved = utf8OfFile(m_fixture->settingsPath());
         QVERIFY(saved.startsWith(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\nnanm=\r\nxlgnl=")));
         QVERIFY(saved.contains(
             QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[xs]\r\nwz=简体\r\n[zt]\r\nxl=\r\nxn=\r\nbz=\r\n[fz]\r\n")));
         QVERIFY(saved.endsWith(QStringLiteral("[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n")));
+    }
+
+    // A name the file's GBK cannot hold is told once when a signal ends the program, as at closing.
+    void lostCharactersAreToldOnceAtAnEndSignal() {
+        writeAll(m_fixture->settingsPath(), QStringLiteral("\uFEFF[zh]\r\nnvm=王😀芳\r\n").toUtf8());
+        const QString errors = runUntilSignal(SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(errors.count(QStringLiteral("新娘姓名中的“😀”不能以 GBK 存入设置文件，存入时换为“?”。")), 1);
+        QVERIFY(readAll(m_fixture->settingsPath()).contains("\r\nnvm=\xCD\xF5?\xB7\xBC\r\n"));
     }
 
     void unwritableFileIsPassedOver() {
@@ -534,6 +528,35 @@ private slots:
     }
 
 private:
+    /// Runs the program on the fixture's settings file until the signal ends it (normally, exit 0);
+    /// returns what it wrote to its standard error.
+    QString runUntilSignal(int signal) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(XICHEN_WINDOW_PROGRAM), {QStringLiteral("--settings"), m_fixture->settingsPath()});
+        [&] { QVERIFY(program.waitForStarted()); }();
+        // Once the program catches the signal (its mask of caught signals in /proc), it may come.
+        const auto catches = [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+            return false;
+        };
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
+            QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+            QVERIFY(program.waitForFinished(20000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 0);
+        }();
+        return QString::fromUtf8(program.readAllStandardError());
+    }
+
     std::unique_ptr<WindowFixture> m_fixture;
 };
 
