@@ -304,7 +304,6 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
         gradeRow ? std::string_view(gradeRow->settled[p.virtue]) : std::string_view("无等第神煞，宜忌皆不注");
 
     // Each act by its 宜 and 忌 神煞, settled by the grade.
-    const bool holdAll = solsticeEve || seasonEve || present.test(t.index.lastLunarDay);
     std::vector<Standing> standing(t.acts.size(), Standing::Neither);
     std::vector<std::vector<std::string_view>> why(t.acts.size());
     for (std::size_t a = 0; a < t.acts.size(); ++a) {
@@ -377,15 +376,22 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
             }
         }
     }
-    // 四离, 四绝 and the lunar month's last day: every act but a few is 忌, even beside a 德.
-    if (holdAll) {
-        const std::string_view cause = solsticeEve ? "四离" : seasonEve ? "四绝" : "晦日";
+    // 四离 and 四绝: every act but a few is 忌, even beside a 德. The lunar month's last day is milder: the same
+    // acts stay unmarked 宜, though it adds no 忌 of its own ("余事虽不忌亦不注宜").
+    if (solsticeEve || seasonEve) {
+        const std::string_view cause = solsticeEve ? "四离" : "四绝";
         for (std::size_t a = 0; a < t.acts.size(); ++a) {
             if (t.acts[a].exemptOnParting)
                 continue;
             standing[a] = Standing::Ji;
             why[a] = {cause, "余事皆忌，遇德犹忌"};
         }
+    } else if (present.test(t.index.lastLunarDay)) {
+        for (std::size_t a = 0; a < t.acts.size(); ++a)
+            if (!t.acts[a].exemptOnParting && standing[a] == Standing::Yi) {
+                standing[a] = Standing::Neither;
+                why[a].clear();
+            }
     }
     // The days of 二分 and 二至: the public acts are left unmarked.
     if (solsticeDay) {

@@ -36,6 +36,14 @@ std::vector<std::string> splitComma(const std::string& text) {
     return out;
 }
 
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string f; in >> f;)
+        out.push_back(f);
+    return out;
+}
+
 calendar::Date date(const std::string& text) {
     return *calendar::parseDate(text);
 }
@@ -316,6 +324,51 @@ TEST(AlmanacMonth, TheWholeTermDayCountsAsTheNewMonth) {
     EXPECT_FALSE(almanac::dayPage({1901, 2, 18}));
     EXPECT_FALSE(almanac::dayPage({2049, 1, 1}));
     EXPECT_FALSE(almanac::dayPage({2026, 2, 30}));
+}
+
+} // namespace
+
+namespace {
+
+// Two whole months of 嫁娶 worked from the book (tests/data/almanac/wedding_months_2026.tsv).
+TEST(AlmanacBook, TwoMonthsOfWeddingDaysWorkedFromTheBook) {
+    std::ifstream in(XICHEN_TEST_DATA_DIR "/almanac/wedding_months_2026.tsv");
+    ASSERT_TRUE(in);
+    const std::set<std::string> weddingGods = {"天德", "月德", "天德合", "月德合", "天赦",   "天愿", "三合",
+                                               "天喜", "六合", "不将",   "月破",   "劫煞",   "灾煞", "月煞",
+                                               "月刑", "月害", "月厌",   "厌对",   "大时",   "天吏", "四废",
+                                               "四忌", "四穷", "五墓",   "往亡",   "气往亡", "八专"};
+    int days = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto f = fields(line);
+        ASSERT_EQ(f.size(), 8u) << line;
+        SCOPED_TRACE(f[0]);
+        const auto p = page(f[0]);
+        EXPECT_EQ(p.day.name(), f[1]);
+        EXPECT_EQ(p.month.branch().name(), f[2]);
+        EXPECT_EQ(p.dutyName, f[3]);
+        const Standing expected = f[4] == "宜" ? Standing::Yi : f[4] == "忌" ? Standing::Ji : Standing::Neither;
+        EXPECT_EQ(p.standing("嫁娶"), expected);
+        std::string yi, ji;
+        for (const auto& g : p.goodGods)
+            if (weddingGods.count(std::string(g.name)))
+                (yi += yi.empty() ? "" : " ") += g.name;
+        for (const auto& g : p.badGods)
+            if (weddingGods.count(std::string(g.name)))
+                (ji += ji.empty() ? "" : " ") += g.name;
+        // 平日 收日 闭日 and 亥日 are days, not gods, on the page.
+        std::string expectedJi;
+        for (const auto& name : splitWords(f[6]))
+            if (weddingGods.count(name))
+                (expectedJi += expectedJi.empty() ? "" : " ") += name;
+        EXPECT_EQ(yi, f[5] == "-" ? "" : f[5]);
+        EXPECT_EQ(ji, expectedJi);
+        EXPECT_EQ(almanac::gradeName(p.grade), f[7]);
+        ++days;
+    }
+    EXPECT_EQ(days, 29 + 31);
 }
 
 } // namespace
