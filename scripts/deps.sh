@@ -12,6 +12,7 @@ build=(
   libopencc-dev                                 # Simplified → Traditional Chinese
   libsqlite3-dev nlohmann-json3-dev             # the case book: its database and its JSON Lines
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
+  qt6-translations-l10n                         # Qt's own dialogs (files, printing) in Chinese
   fonts-noto-cjk fonts-dejavu-core              # Chinese and Latin type
 )
 test=(
@@ -20,6 +21,7 @@ test=(
   clang libclang-rt-14-dev                      # the settings-file fuzzer
   clang-format                                  # the layout check
   python3-icalendar                             # an independent reader of our calendar files (tests)
+  libacl1-dev                                   # ACLs set by the tests of the saves of files
   poppler-utils                                 # pdffonts, pdftotext, pdftoppm: checking the exported PDF
 )
 web=(

@@ -96,8 +96,10 @@ QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItem(QString());
-    for (const calendar::Place& place : calendar::BirthPlaces())
-        box->addItem(qtText(place.name));
+    for (const calendar::Place& place : calendar::BirthPlaces()) {
+        const QString name = qtText(place.name);
+        box->addItem(inShownScript(name), name);
+    }
     box->setCurrentIndex(0);
     box->lineEdit()->setPlaceholderText(QStringLiteral("北京时间"));
     box->setToolTip(QStringLiteral("按真太阳时计算：选出生的城市，或填出生地的经度（度，东经为正，如 87.6）；"
@@ -105,6 +107,33 @@ QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
     box->setMaxVisibleItems(16);
     box->setGeometry(geometry);
     return box;
+}
+
+/// Whether the births were read off a clock of China's 1986-1991 summer time: the page's entries are then
+/// converted to Beijing standard time. Remembered in the settings file.
+QCheckBox* clockTimeBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = new QCheckBox(QStringLiteral("按夏令时钟表时间"), parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setToolTip(QStringLiteral("1986～1991 年夏令时期间出生、所填为当时钟表上的时间时勾选：先减去一小时，"
+                                   "换成北京时间再排八字"));
+    box->setGeometry(geometry);
+    return box;
+}
+
+/// A birthplace list's places in the script shown (臺北, 烏魯木齊): its entry, text the user may type,
+/// holds a place's name as the list writes it, and the core reads either script.
+void showPlacesOf(QComboBox* places) {
+    if (!places)
+        return;
+    const QString entry = places->currentText();
+    for (int i = 1; i < places->count(); ++i) {
+        const QString shown = inShownScript(places->itemData(i).toString());
+        if (places->itemText(i) == shown)
+            continue;
+        if (entry == places->itemText(i) || entry == places->itemData(i).toString())
+            places->setEditText(shown);
+        places->setItemText(i, shown);
+    }
 }
 
 /// The control of the given form name below `parent`.
@@ -195,6 +224,11 @@ QTreeWidget* listView(QWidget* parent, const char* name, QRect geometry) {
 
 } // namespace
 
+void MainWindow::showPlacesInScript() {
+    for (QComboBox* places : {m_groomPlace, m_bridePlace, m_manPlace, m_womanPlace, m_chartPlace})
+        showPlacesOf(places);
+}
+
 void MainWindow::buildTitleBar() {
     auto* title = label(this, QStringLiteral("喜辰通 · 婚嫁择吉通书"), QRect(46, 4, 360, 24), "标题标签");
     title->setProperty("title", true);
@@ -219,9 +253,10 @@ void MainWindow::buildTitleBar() {
     // The script of every text the window shows, remembered in the settings file. An entry the list does
     // not have (a file of the old program has none) leaves the window in Simplified Chinese.
     installScriptView();
-    auto* script =
-        list(this, "文字选择", {QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")},
-             QStringLiteral("简体"), QRect(586, 7, 104, 22));
+    auto* script = new ScriptChoice(this);
+    script->setObjectName(QStringLiteral("文字选择"));
+    script->addItems({QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")});
+    script->setGeometry(586, 7, 104, 22);
     script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));
     connect(script, &QComboBox::currentIndexChanged, this, [this, script](int index) {
         if (index < 0) {
@@ -235,6 +270,7 @@ void MainWindow::buildTitleBar() {
             script->setCurrentIndex(0);
             m_analysisNotice->show(problem, false);
         }
+        showPlacesInScript();
     });
 
     struct Nav {
@@ -359,8 +395,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_groomPlace = placeList(page, "新郎出生地", QRect(172, 110, 110, 24));
     label(page, QStringLiteral("新娘"), QRect(294, 110, 30, 24));
     m_bridePlace = placeList(page, "新娘出生地", QRect(326, 110, 110, 24));
-    label(page, QStringLiteral("留空按北京时间；可选城市或填经度"), QRect(448, 110, 340, 24))
-        ->setProperty("hint", true);
+    m_analysisClockTime = clockTimeBox(page, "夏令时选择框1", QRect(448, 110, 150, 24));
+    label(page, QStringLiteral("出生地留空按北京时间"), QRect(604, 110, 186, 24))->setProperty("hint", true);
 
     m_header = label(page, QString(), QRect(10, 140, 780, 20), "透明标签3");
     m_header->setProperty("header", true);
@@ -608,6 +644,7 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     followLunarYear(m_manMonth, m_manKind, m_manYear);
     followLunarYear(m_womanMonth, m_womanKind, m_womanYear);
 
+    m_matchClockTime = clockTimeBox(page, "夏令时选择框2", QRect(10, 417, 160, 24));
     m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 304));
     addExportButtons(page, ReportPage::Match, QRect(534, 418, 260, 22));
     useColumnFont(m_matchReport);
@@ -645,6 +682,7 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_useful = edit(page, "定义用神", QString(), QRect(216, 46, 64, 26));
     label(page, QStringLiteral("出生地："), QRect(300, 46, 58, 26));
     m_chartPlace = placeList(page, "出生地", QRect(358, 46, 110, 26));
+    m_chartClockTime = clockTimeBox(page, "夏令时选择框3", QRect(480, 46, 160, 26));
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 

@@ -22,7 +22,7 @@ constexpr int kApplicationId = 0x58434254;
 
 // The layouts of the file, one step per version: step i turns version i into version i + 1. A step is
 // never changed once released; a new layout is a new step.
-constexpr std::array<std::string_view, 3> kSchemaSteps = {
+constexpr std::array<std::string_view, 4> kSchemaSteps = {
     // 1: the cases, their couples as entered and their history. A case's number is never given again.
     R"(CREATE TABLE cases(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -58,6 +58,9 @@ CREATE INDEX cases_deleted ON cases(deleted);)",
 ALTER TABLE cases ADD COLUMN search TEXT NOT NULL DEFAULT '';
 UPDATE cases SET chosen_day = coalesce((SELECT subject FROM history
   WHERE history.case_id = cases.id AND kind = 'chosen' ORDER BY id DESC LIMIT 1), '');)",
+    // 4: the second of a birth, where an entry gives one (earlier births are to the minute).
+    R"(ALTER TABLE cases ADD COLUMN groom_second INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE cases ADD COLUMN bride_second INTEGER NOT NULL DEFAULT 0;)",
 };
 static_assert(kSchemaSteps.size() == CaseBook::kSchemaVersion);
 
@@ -65,12 +68,12 @@ static_assert(kSchemaSteps.size() == CaseBook::kSchemaVersion);
 constexpr std::string_view kCaseColumns =
     "status, groom_name, bride_name, "
     "groom_calendar, groom_year, groom_month, groom_day, groom_leap, groom_hour, groom_minute, groom_place, "
-    "groom_longitude, groom_clock_time, "
+    "groom_longitude, groom_clock_time, groom_second, "
     "bride_calendar, bride_year, bride_month, bride_day, bride_leap, bride_hour, bride_minute, bride_place, "
-    "bride_longitude, bride_clock_time, "
+    "bride_longitude, bride_clock_time, bride_second, "
     "father, mother, notes, contact, chosen_day, created, updated, deleted, search";
-constexpr int kCaseColumnCount = 32;
-constexpr int kBirthColumnCount = 10;
+constexpr int kCaseColumnCount = 34;
+constexpr int kBirthColumnCount = 11;
 
 std::string_view calendarKey(calendar::CalendarKind kind) {
     return kind == calendar::CalendarKind::Lunar ? "lunar" : "gregorian";
@@ -83,7 +86,7 @@ int bindBirth(Statement& s, int at, const calendar::Birth& b) {
         s.bind(at + 7, b.place->name).bind(at + 8, b.place->longitude);
     else
         s.bindNull(at + 7).bindNull(at + 8);
-    s.bind(at + 9, b.clockTime ? 1 : 0);
+    s.bind(at + 9, b.clockTime ? 1 : 0).bind(at + 10, b.second);
     return at + kBirthColumnCount;
 }
 
@@ -99,6 +102,7 @@ calendar::Birth readBirth(const Statement& s, int at) {
     if (!s.isNull(at + 8))
         b.place = calendar::Birthplace{s.text(at + 7), s.real(at + 8)};
     b.clockTime = s.integer(at + 9) != 0;
+    b.second = static_cast<int>(s.integer(at + 10));
     return b;
 }
 
@@ -355,8 +359,11 @@ void CaseBook::requireWritable() const {
 std::vector<CaseSummary> CaseBook::list(std::string_view search, bool recycled) {
     std::vector<CaseSummary> out;
     try {
-        std::string sql = "SELECT id, " + std::string(kCaseColumns) + " FROM cases WHERE deleted IS " +
-                          (recycled ? "NOT NULL" : "NULL");
+        // The columns of readCase, those the list does not show left empty.
+        std::string columns(kCaseColumns);
+        for (std::string_view unread : {"contact", "created", "search"})
+            columns.replace(columns.find(unread), unread.size(), "''");
+        std::string sql = "SELECT id, " + columns + " FROM cases WHERE deleted IS " + (recycled ? "NOT NULL" : "NULL");
         if (!search.empty())
             sql += " AND search LIKE ?1 ESCAPE '\\'";
         sql += " ORDER BY updated DESC, id DESC";

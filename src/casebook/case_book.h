@@ -104,7 +104,7 @@ struct ImportResult {
 class CaseBook {
 public:
     /// The newest layout of the file this program knows.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     /// How long a deleted case stays in the 回收站.
     static constexpr int kRecycleDays = 30;
 

@@ -20,6 +20,7 @@ Json birthJson(const calendar::Birth& b) {
     j["leapMonth"] = b.leapMonth;
     j["hour"] = b.hour;
     j["minute"] = b.minute;
+    j["second"] = b.second;
     if (b.place)
         j["place"] = Json{{"name", b.place->name}, {"longitude", b.place->longitude}};
     else
@@ -87,6 +88,7 @@ calendar::Birth birthOf(const Json& object, std::string_view key) {
     b.leapMonth = boolOf(j, "leapMonth", who + ".leapMonth");
     b.hour = integerOf(j, "hour", who + ".hour");
     b.minute = integerOf(j, "minute", who + ".minute");
+    b.second = j.contains("second") ? integerOf(j, "second", who + ".second") : 0; // older lines: to the minute
     const Json& place = member(j, "place", who + ".place");
     if (!place.is_null()) {
         if (!place.is_object())
@@ -128,6 +130,8 @@ void checkBirth(const calendar::Birth& b, std::string_view who) {
         bad(w + ".hour", "应在 0 至 23 之间");
     if (b.minute < 0 || b.minute > 59)
         bad(w + ".minute", "应在 0 至 59 之间");
+    if (b.second < 0 || b.second > 59)
+        bad(w + ".second", "应在 0 至 59 之间");
     if (b.place && (!std::isfinite(b.place->longitude) || std::abs(b.place->longitude) > 180))
         bad(w + ".place.longitude", "应在 -180 至 180 之间");
     if (b.place && !calendar::isValidUtf8(b.place->name))

@@ -59,7 +59,16 @@ std::optional<traditional::Script> takeScriptOption(std::vector<std::string>& wo
     return script;
 }
 
+CaseOptionReader& caseOptionReader() {
+    static CaseOptionReader reader = nullptr;
+    return reader;
+}
+
 } // namespace
+
+void setCaseOptionReader(CaseOptionReader reader) {
+    caseOptionReader() = reader;
+}
 
 Registrar::Registrar(const Command& command) {
     registry()[command.name] = command;
@@ -99,7 +108,10 @@ int runCommand(std::span<const std::string> args, Io& io) {
     const Command& command = it->second;
     int code = 0;
     try {
-        Arguments arguments(args.subspan(1));
+        std::vector<std::string> words(args.begin() + 1, args.end());
+        if (caseOptionReader())
+            words = caseOptionReader()(command.name, std::move(words));
+        Arguments arguments(words);
         if (arguments.flag("help")) {
             io.out << command.help;
             return checkWritten(io, 0);
@@ -130,7 +142,9 @@ int runXichen(std::span<const std::string> args, Io& io) {
     if (!script)
         return runCommand(words, io);
     // Everything the run writes, its error line included, leaves converted.
-    TraditionalBuffer outBuffer(io.out, *script), errBuffer(io.err, *script);
+    // The names as typed stay as typed.
+    const std::vector<std::string> names = typedNames(words);
+    TraditionalBuffer outBuffer(io.out, *script, names), errBuffer(io.err, *script, names);
     std::ostream out(&outBuffer), err(&errBuffer);
     Io converted{io.in, out, err};
     const int code = runCommand(words, converted);

@@ -56,8 +56,8 @@ protected:
 // with and without a score.
 Case sampleCase() {
     Case c;
-    c.couple.groom = Birth{CalendarKind::Lunar, 2023, 2, 4, true, 8, 30, Birthplace{"上海", 121.47}, false};
-    c.couple.bride = Birth{CalendarKind::Gregorian, 1988, 7, 1, false, 10, 0, Birthplace{"", 87.6}, true};
+    c.couple.groom = Birth{CalendarKind::Lunar, 2023, 2, 4, true, 8, 30, 0, Birthplace{"上海", 121.47}, false};
+    c.couple.bride = Birth{CalendarKind::Gregorian, 1988, 7, 1, false, 10, 0, 45, Birthplace{"", 87.6}, true};
     c.couple.groomName = "张明";
     c.couple.brideName = "王丽";
     c.couple.parents.father = Branch(5); // 龙
@@ -110,8 +110,8 @@ TEST_F(CaseBookTest, SearchFindsAnyPartOfTheTexts) {
     Case b = sampleCase();
     b.couple.groomName = "李强";
     b.couple.brideName = "赵敏";
-    b.couple.groom = Birth{CalendarKind::Gregorian, 1989, 1, 5, false, 6, 0, std::nullopt, false};
-    b.couple.bride = Birth{CalendarKind::Gregorian, 1990, 7, 21, false, 14, 5, std::nullopt, false};
+    b.couple.groom = Birth{CalendarKind::Gregorian, 1989, 1, 5, false, 6, 0, 0, std::nullopt, false};
+    b.couple.bride = Birth{CalendarKind::Gregorian, 1990, 7, 21, false, 14, 5, 0, std::nullopt, false};
     b.notes = "100_000 元";
     b.contact = "";
     const std::int64_t zhao = book.add(b, Moment{2025, 3, 2, 0, 0, 0});
@@ -172,8 +172,8 @@ TEST_F(CaseBookTest, AnExportImportsBackByteForByte) {
         CaseBook book(file());
         const std::int64_t first = book.add(sampleCase(), kNow);
         Case plain;
-        plain.couple.groom = Birth{CalendarKind::Gregorian, 1988, 3, 12, false, 8, 30, std::nullopt, false};
-        plain.couple.bride = Birth{CalendarKind::Lunar, 1990, 6, 30, false, 23, 59, std::nullopt, false};
+        plain.couple.groom = Birth{CalendarKind::Gregorian, 1988, 3, 12, false, 8, 30, 0, std::nullopt, false};
+        plain.couple.bride = Birth{CalendarKind::Lunar, 1990, 6, 30, false, 23, 59, 0, std::nullopt, false};
         plain.couple.parents.mother = Branch(6);
         const std::int64_t second = book.add(plain, kNow);
         const std::int64_t third = book.add(plain, kNow);
@@ -263,6 +263,15 @@ INSERT INTO history VALUES(3, 7, 'chosen', '2024-01-04 00:00:00', '2024-10-13', 
 PRAGMA application_id = 1480802900;
 PRAGMA user_version = 1;
 )";
+constexpr std::string_view kVersion3Steps = R"(
+ALTER TABLE cases ADD COLUMN chosen_day TEXT NOT NULL DEFAULT '';
+ALTER TABLE cases ADD COLUMN search TEXT NOT NULL DEFAULT '';
+UPDATE cases SET chosen_day = '2024-10-13', search = '张明
+王丽
+2024-10-13
+';
+PRAGMA user_version = 3;
+)";
 constexpr std::string_view kVersion2Steps = R"(
 ALTER TABLE cases ADD COLUMN contact TEXT NOT NULL DEFAULT '';
 ALTER TABLE cases ADD COLUMN deleted TEXT;
@@ -279,6 +288,7 @@ TEST_F(CaseBookTest, EveryEarlierLayoutIsBroughtUpToDate) {
     } versions[] = {
         {"1", std::string(kVersion1), ""},
         {"2", std::string(kVersion1) + std::string(kVersion2Steps), "微信 wl1990"},
+        {"3", std::string(kVersion1) + std::string(kVersion2Steps) + std::string(kVersion3Steps), "微信 wl1990"},
     };
     for (const auto& v : versions) {
         SCOPED_TRACE("from version " + v.name);
@@ -289,7 +299,7 @@ TEST_F(CaseBookTest, EveryEarlierLayoutIsBroughtUpToDate) {
             const std::optional<Case> c = book.find(7);
             ASSERT_TRUE(c);
             EXPECT_EQ(c->couple.groom,
-                      (Birth{CalendarKind::Lunar, 2023, 2, 4, true, 8, 30, Birthplace{"上海", 121.47}}));
+                      (Birth{CalendarKind::Lunar, 2023, 2, 4, true, 8, 30, 0, Birthplace{"上海", 121.47}}));
             EXPECT_EQ(c->couple.bride.clockTime, true);
             EXPECT_EQ(c->couple.parents.father, Branch(5));
             EXPECT_EQ(c->contact, v.contact);
@@ -320,8 +330,12 @@ TEST_F(CaseBookTest, AFileThatMustNotBeWrittenIsLeftAsItIs) {
         std::string message; // of opening the book, or of adding a case when it opens
         bool readable;       // the list can still be read
     } cases[] = {
-        {"newer", [&] { Connection(path, SQLITE_OPEN_READWRITE).execute("PRAGMA user_version = 4"); },
-         "由较新版本的喜辰通写成（格式 4", false},
+        {"newer",
+         [&] {
+             Connection(path, SQLITE_OPEN_READWRITE)
+                 .execute("PRAGMA user_version = " + std::to_string(CaseBook::kSchemaVersion + 1));
+         },
+         "由较新版本的喜辰通写成（格式 " + std::to_string(CaseBook::kSchemaVersion + 1), false},
         {"read-only", [&] { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read); }, "是只读文件",
          true},
         {"not a database", [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(8192, 'x'); },
