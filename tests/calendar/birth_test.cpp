@@ -30,10 +30,6 @@ Birth gregorian(int year, int month, int day, int hour, int minute) {
     return b;
 }
 
-std::string pillarsText(const FourPillars& p) {
-    return std::string(p.year) + " " + std::string(p.month) + " " + std::string(p.day) + " " + std::string(p.hour);
-}
-
 } // namespace
 
 TEST(ResolveBirth, CalendarKindsClocksAndPlaces) {
