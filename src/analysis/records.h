@@ -19,6 +19,10 @@ inline constexpr std::string_view kLunarKind = "农历(阴历)";
 /// The animals the window shows for the groom's father and mother until the user picks others.
 inline constexpr std::string_view kDefaultFatherAnimal = "龙";
 inline constexpr std::string_view kDefaultMotherAnimal = "蛇";
+/// A parent's animal that is not known: the rules that read it are not judged (未判) and count neither way.
+inline constexpr std::string_view kUnknownAnimal = "不详";
+/// The verdict of a rule that is not judged for want of an entry.
+inline constexpr std::string_view kNotJudged = "未判";
 
 /// One person's entries on the analysis page, each the text its control holds (numbers as plain
 /// decimals, "1980", "4", "5").

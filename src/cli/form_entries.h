@@ -31,7 +31,7 @@ inline analysis::BirthData birthEntry(Arguments& args, std::string_view option, 
 inline std::string animalOption(Arguments& args, std::string_view option, std::string_view fallback,
                                 std::string_view who) {
     const std::string animal = args.value(option).value_or(std::string(fallback));
-    if (animal.empty()) // on the command line an empty value is no "not given"
+    if (animal.empty()) // on the command line an empty value is no "not given": that is 不详
         throw UsageError(std::string(who) + "的属相为空，应为 " + std::string(calendar::kAnimalText) + " 之一");
     return animal;
 }
