@@ -83,17 +83,25 @@ void MainWindow::QuickAnalysis() {
 }
 
 void MainWindow::showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
-                                const std::vector<std::string>& warnings, bool summerTime,
+                                const std::vector<std::string>& warnings, bool summerTime, QCheckBox* clockTime,
                                 std::function<void()> rerun) {
     QStringList notes;
     for (const auto* lines : {&solarLines, &warnings})
         for (const std::string& line : *lines)
             notes << shown(line);
-    notice.showNotes(notes, summerTime ? QStringLiteral("按当时的钟表时间（夏令时）改正") : QString(),
-                     std::move(rerun));
+    QString link;
+    if (clockTime->isChecked())
+        link = QStringLiteral("改回按北京时间");
+    else if (summerTime)
+        link = QStringLiteral("按当时的钟表时间（夏令时）改正");
+    notice.showNotes(notes, link, [clockTime, rerun = std::move(rerun)] {
+        clockTime->setChecked(!clockTime->isChecked());
+        rerun();
+    });
 }
 
-void MainWindow::runAnalysis(bool quick, bool clockTime) {
+void MainWindow::runAnalysis(bool quick) {
+    const bool clockTime = m_analysisClockTime->isChecked();
     analysis::AnalysisRequest request = analysisRequest(
         m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
         {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
@@ -107,8 +115,8 @@ void MainWindow::runAnalysis(bool quick, bool clockTime) {
         m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
         return;
     }
-    showBirthNotes(*m_analysisNotice, result.solarLines, result.warnings, result.summerTime,
-                   [this, quick] { runAnalysis(quick, true); });
+    showBirthNotes(*m_analysisNotice, result.solarLines, result.warnings, result.summerTime, m_analysisClockTime,
+                   [this, quick] { runAnalysis(quick); });
     m_analysisDocument = documents::analysisDocument(
         request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
 
@@ -195,6 +203,32 @@ CalendarDay calendarDay(const picking::ScannedDay& scanned) {
     return day;
 }
 
+/// The scan's days listed, as the tool's CSV holds them: the list's columns, then the details.
+std::vector<std::vector<std::string>> spreadsheetTable(const picking::SpanScanResult& result) {
+    std::vector<std::string> titles;
+    for (const picking::PickedDayColumn& column : picking::kPickedDayColumns)
+        titles.emplace_back(column.title);
+    for (const char* title : {"公历日期", "星期", "农历", "日柱", "假日", "所犯"})
+        titles.emplace_back(title);
+    std::vector<std::vector<std::string>> rows{std::move(titles)};
+    for (const picking::ScannedDay& day : result.days) {
+        if (!day.kept)
+            continue;
+        std::vector<std::string> cells(day.row.cells.begin(), day.row.cells.end());
+        cells.push_back(calendar::isoText(day.date));
+        cells.emplace_back(picking::weekdayText(day.weekday));
+        cells.push_back(day.lunarDate);
+        cells.emplace_back(day.dayPillar);
+        cells.push_back(picking::holidayText(day.holiday));
+        std::string rules;
+        for (std::string_view rule : day.rulesHit)
+            (rules += rules.empty() ? "" : "、") += rule;
+        cells.push_back(std::move(rules));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
 QString holidayText(const picking::ScannedDay& day) {
     if (day.holiday)
         return shown(day.holiday->name) + QLatin1Char(' ') + shown(calendar::kindText(day.holiday->kind));
@@ -232,6 +266,7 @@ void MainWindow::DayScan() {
         return;
     }
     m_scanDocument = documents::scanDocument(request, result, m_clock());
+    m_scanTable = spreadsheetTable(result);
     setReport(shown(result.report));
 
     m_pickedDays->clear();
@@ -347,12 +382,12 @@ void MainWindow::CompareChosenDays() {
 }
 
 void MainWindow::FourPillarReading() {
-    runChart(false);
+    runChart();
 }
 
-void MainWindow::runChart(bool clockTime) {
+void MainWindow::runChart() {
     chart::FourPillarReadingRequest request;
-    request.clock = calendar::birthplaceEntry(text(m_chartPlace), clockTime);
+    request.clock = calendar::birthplaceEntry(text(m_chartPlace), m_chartClockTime->isChecked());
     request.birthDay = m_birthBox->box().shownDay();
     // A list that holds no number gives no valid time, and the reading says so.
     const auto number = [](const QComboBox* list) {
@@ -374,7 +409,7 @@ void MainWindow::runChart(bool clockTime) {
     }
     showBirthNotes(*m_chartNotice,
                    result.solarLine.empty() ? std::vector<std::string>{} : std::vector{result.solarLine},
-                   result.warnings, result.summerTime, [this] { runChart(true); });
+                   result.warnings, result.summerTime, m_chartClockTime, [this] { runChart(); });
     m_chartDocument = documents::chartDocument(request, result);
     m_chartReport->setPlainText(shown(result.report));
     if (result.useful)
@@ -383,10 +418,11 @@ void MainWindow::runChart(bool clockTime) {
 }
 
 void MainWindow::CompatibilityReport() {
-    runMatching(false);
+    runMatching();
 }
 
-void MainWindow::runMatching(bool clockTime) {
+void MainWindow::runMatching() {
+    const bool clockTime = m_matchClockTime->isChecked();
     matching::CompatibilityRequest request;
     request.manClock = calendar::birthplaceEntry(text(m_manPlace), clockTime);
     request.womanClock = calendar::birthplaceEntry(text(m_womanPlace), clockTime);
@@ -400,8 +436,8 @@ void MainWindow::runMatching(bool clockTime) {
         m_matchingNotice->show(shown(result.error), !m_matchReport->toPlainText().isEmpty());
         return;
     }
-    showBirthNotes(*m_matchingNotice, result.solarLines, result.warnings, result.summerTime,
-                   [this] { runMatching(true); });
+    showBirthNotes(*m_matchingNotice, result.solarLines, result.warnings, result.summerTime, m_matchClockTime,
+                   [this] { runMatching(); });
     m_matchDocument = documents::matchDocument(request, result);
     m_matchReport->setPlainText(shown(result.report));
     // The page converts in its own box; the 生辰八字 page's box is the user's.

@@ -1,10 +1,15 @@
 #include "app/document_export.h"
 
+#include "app/document_script.h"
+#include "app/file_write.h"
+#include "app/form_state.h"
+#include "documents/csv.h"
 #include "documents/html.h"
 #include "documents/icalendar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
@@ -13,7 +18,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace xichen::app {
@@ -34,18 +38,22 @@ QFont pageFont(qreal points) {
 }
 
 // The document's HTML in a text document.
-void load(QTextDocument& text, const documents::Document& document) {
+void load(QTextDocument& text, const documents::Document& document, traditional::Script script) {
     const QFont font = pageFont(10.5);
     text.setDefaultFont(font);
     text.setDocumentMargin(0);
-    text.setHtml(fromUtf8(documents::renderHtml(document)));
+    text.setHtml(fromUtf8(htmlInScript(document, script)));
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), file.errorString());
-    return {};
+    const FileWritten written =
+        writeFileWhole(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                       QFile::encodeName(journalFolder()).toStdString());
+    if (written.ok())
+        return {};
+    const QString reason =
+        written.swapped ? QStringLiteral("写入时被换成了另一个文件") : QString::fromStdString(reasonOf(written.error));
+    return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), reason);
 }
 
 // The CJK faces draw a radical (U+2E80-U+2FDF, 辰 as ⾠) and its ideograph with one glyph, and the PDF
@@ -103,18 +111,18 @@ void nameGlyphsByIdeographs(QByteArray& pdf) {
     }
 }
 
-QString writePdf(const documents::Document& document, const QString& path) {
+QString writePdf(const documents::Document& document, const QString& path, traditional::Script script) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("喜辰通 " XICHEN_VERSION));
-        pdf.setTitle(fromUtf8(document.title));
+        pdf.setTitle(fromUtf8(textInScript(document.title, {}, script)));
         pdf.setResolution(300);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
                                       QPageLayout::Millimeter));
-        paintPages(document, pdf);
+        paintPages(document, pdf, script);
     }
     nameGlyphsByIdeographs(bytes);
     return writeBytes(path, bytes);
@@ -124,10 +132,10 @@ constexpr int kMaxPictureHeight = 32000;
 
 // One long picture, laid out 720 pixels wide and drawn at 1.5 times that: 1080 pixels, the width
 // phones share.
-QString writePng(const documents::Document& document, const QString& path) {
+QString writePng(const documents::Document& document, const QString& path, traditional::Script script) {
     constexpr qreal kScale = 1.5;
     QTextDocument text;
-    load(text, document);
+    load(text, document, script);
     text.setTextWidth(kPictureWidth / kScale);
     const int height = qCeil(text.size().height() * kScale);
     // A picture taller than a painter can address (a list of many hundred days) is refused whole.
@@ -142,10 +150,14 @@ QString writePng(const documents::Document& document, const QString& path) {
         painter.scale(kScale, kScale);
         text.drawContents(&painter);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), file.errorString());
-    return {};
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return QStringLiteral("无法写入文件 %1：图片无法编码").arg(QFileInfo(path).fileName());
+    }
+    return writeBytes(path, bytes);
 }
 
 } // namespace
@@ -160,13 +172,26 @@ std::optional<ExportFormat> exportFormatOf(const QString& path) {
         return ExportFormat::Html;
     if (suffix == QLatin1String("ics"))
         return ExportFormat::Icalendar;
+    if (suffix == QLatin1String("csv"))
+        return ExportFormat::Csv;
     return std::nullopt;
 }
 
-void paintPages(const documents::Document& document, QPagedPaintDevice& device) {
+QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows) {
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const std::vector<std::string>& row : rows)
+        bytes += QByteArray::fromStdString(documents::csvRecord(row));
+    return bytes;
+}
+
+QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path) {
+    return writeBytes(path, spreadsheetBytes(rows));
+}
+
+void paintPages(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
     QTextDocument text;
     text.documentLayout()->setPaintDevice(&device);
-    load(text, document);
+    load(text, document, script);
     const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const qreal mm = device.logicalDpiX() / 25.4;
     const qreal footer = 8 * mm; // the band under the body that holds the page number
@@ -175,7 +200,8 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device) 
     const int pages = text.pageCount();
 
     const QFont small = pageFont(8);
-    const QString title = QStringLiteral("喜辰通 · ") + fromUtf8(document.title);
+    const QString title = fromUtf8(textInScript("喜辰通 · " + document.title, typedNames(document), script));
+    const std::string pageNumber = textInScript("第 %1 页，共 %2 页", {}, script);
     QPainter painter(&device);
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
@@ -197,21 +223,23 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device) 
         painter.setPen(QColor(0x55, 0x55, 0x55));
         const QRectF band(0, y + 1 * mm, body.width(), footer - 3 * mm);
         painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
-        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("第 %1 页，共 %2 页").arg(i + 1).arg(pages));
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, fromUtf8(pageNumber).arg(i + 1).arg(pages));
     }
 }
 
-QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format) {
+QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format,
+                       traditional::Script script) {
     switch (format) {
     case ExportFormat::Pdf:
-        return writePdf(document, path);
+        return writePdf(document, path, script);
     case ExportFormat::Png:
-        return writePng(document, path);
+        return writePng(document, path, script);
     case ExportFormat::Html:
-        return writeBytes(path, QByteArray::fromStdString(documents::renderHtml(document)));
+        return writeBytes(path, QByteArray::fromStdString(htmlInScript(document, script)));
     case ExportFormat::Icalendar:
-        return writeBytes(path, QByteArray::fromStdString(documents::renderIcalendar(document)));
+        return writeBytes(path, QByteArray::fromStdString(icalendarInScript(document, script)));
+    case ExportFormat::Csv: // a table, not a document: see exportTable
+        return QStringLiteral("只有挑选吉日的结果可存为表格（CSV）");
     }
     return {};
 }

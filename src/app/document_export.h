@@ -4,26 +4,40 @@
 #pragma once
 
 #include "documents/document.h"
+#include "traditional/traditional.h"
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 
 namespace xichen::app {
 
-enum class ExportFormat { Pdf, Png, Html, Icalendar };
+enum class ExportFormat { Pdf, Png, Html, Icalendar, Csv };
 
-/// The format a file name asks for by its extension (.pdf, .png, .html or .htm, .ics), any case.
+/// The format a file name asks for by its extension (.pdf, .png, .html or .htm, .ics, .csv), any case.
 std::optional<ExportFormat> exportFormatOf(const QString& path);
 
 /// Lays the document out on the device's pages (A4 for the PDF) and paints them: the body, then on
-/// every page a footer with the report's title and the page number.
-void paintPages(const documents::Document& document, QPagedPaintDevice& device);
+/// every page a footer with the report's title and the page number; all in `script`, the typed names
+/// as typed.
+void paintPages(const documents::Document& document, QPagedPaintDevice& device,
+                traditional::Script script = traditional::Script::Simplified);
 
-/// Writes the document to `path` whole or not at all (a temporary file renamed at the end). Returns
-/// the reason when it could not be written, else an empty text.
-QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format);
+/// Writes the document in `script` to `path` whole or not at all (see writeFileWhole: a file replaced
+/// keeps its mode, group, ACL and other names). Returns the reason when it could not be written
+/// ("磁盘已满"), else an empty text.
+QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format,
+                       traditional::Script script = traditional::Script::Simplified);
+
+/// The bytes of a table for a spreadsheet: UTF-8 after a byte-order mark (without it a spreadsheet on
+/// Windows reads the Chinese as its local code page), then one CSV record a row.
+QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows);
+
+/// Writes such a table to `path` whole or not at all; the reason when it could not, else an empty text.
+QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path);
 
 /// The width of the picture for phones, in pixels.
 inline constexpr int kPictureWidth = 1080;

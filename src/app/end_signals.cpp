@@ -9,7 +9,7 @@
 namespace xichen::app {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 int g_pair[2] = {-1, -1}; // the handler writes into [0], the event loop reads [1]
 
 extern "C" void onEndSignal(int signal) {

@@ -106,6 +106,17 @@ QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
     return box;
 }
 
+/// Whether the births were read off a clock of China's 1986-1991 summer time: the page's entries are then
+/// converted to Beijing standard time. Remembered in the settings file.
+QCheckBox* clockTimeBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = new QCheckBox(QStringLiteral("按夏令时钟表时间"), parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setToolTip(QStringLiteral("1986～1991 年夏令时期间出生、所填为当时钟表上的时间时勾选：先减去一小时，"
+                                   "换成北京时间再排八字"));
+    box->setGeometry(geometry);
+    return box;
+}
+
 /// The control of the given form name below `parent`.
 template <typename Control> Control* named(QWidget* parent, const char* name) {
     return parent->findChild<Control*>(QString::fromUtf8(name));
@@ -358,8 +369,8 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_groomPlace = placeList(page, "新郎出生地", QRect(172, 110, 110, 24));
     label(page, QStringLiteral("新娘"), QRect(294, 110, 30, 24));
     m_bridePlace = placeList(page, "新娘出生地", QRect(326, 110, 110, 24));
-    label(page, QStringLiteral("留空按北京时间；可选城市或填经度"), QRect(448, 110, 340, 24))
-        ->setProperty("hint", true);
+    m_analysisClockTime = clockTimeBox(page, "夏令时选择框1", QRect(448, 110, 150, 24));
+    label(page, QStringLiteral("出生地留空按北京时间"), QRect(604, 110, 186, 24))->setProperty("hint", true);
 
     m_header = label(page, QString(), QRect(10, 140, 780, 20), "透明标签3");
     m_header->setProperty("header", true);
@@ -607,6 +618,7 @@ void MainWindow::buildMatchingPage(QWidget* page) {
     followLunarYear(m_manMonth, m_manKind, m_manYear);
     followLunarYear(m_womanMonth, m_womanKind, m_womanYear);
 
+    m_matchClockTime = clockTimeBox(page, "夏令时选择框2", QRect(10, 417, 160, 24));
     m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 304));
     addExportButtons(page, ReportPage::Match, QRect(534, 418, 260, 22));
     useColumnFont(m_matchReport);
@@ -644,6 +656,7 @@ void MainWindow::buildChartPage(QWidget* page) {
     m_useful = edit(page, "定义用神", QString(), QRect(216, 46, 64, 26));
     label(page, QStringLiteral("出生地："), QRect(300, 46, 58, 26));
     m_chartPlace = placeList(page, "出生地", QRect(358, 46, 110, 26));
+    m_chartClockTime = clockTimeBox(page, "夏令时选择框3", QRect(480, 46, 160, 26));
     m_useful->setAlignment(Qt::AlignCenter);
     m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 

@@ -4,6 +4,7 @@
 #include "app/profile_file.h"
 #include "app/settings_store.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ QString controlText(const QWidget* window, const char* name) {
         return edit->text();
     if (const auto* box = qobject_cast<const LunarDateEdit*>(control))
         return dateTimeText(box->date());
+    if (const auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
 }
 
@@ -39,6 +42,8 @@ void setControlText(QWidget* window, const char* name, const QString& text) {
     } else if (auto* box = qobject_cast<LunarDateEdit*>(control)) {
         if (const auto m = parseDateTimeText(text))
             box->setDate(*m);
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        check->setChecked(text == QStringLiteral("1"));
     }
 }
 
@@ -77,6 +82,10 @@ QString defaultSettingsPath() {
     return configDir + QStringLiteral("/jrsj.ini");
 }
 
+QString journalFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/journal");
+}
+
 QString dateTimeText(const calendar::Moment& m) {
     return QStringLiteral("%1年%2月%3日%4时%5分%6秒")
         .arg(m.year)
@@ -102,18 +111,20 @@ std::optional<calendar::Moment> parseDateTimeText(const QString& text) {
 
 SettingsOutcome SaveFormState(const QWidget* window, const QString& path) {
     QString losses;
-    const std::string problem = writeSettingsFile(localPath(path), [&](std::string_view bytes) {
-        ProfileFile file = ProfileFile::fromBytes(bytes);
-        losses.clear();
-        for (const FormKey& entry : kFormKeys)
-            noteLoss(losses, entry,
-                     file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString()));
-        return file.toBytes();
-    });
+    const std::string problem =
+        writeSettingsFile(localPath(path), localPath(journalFolder()), [&](std::string_view bytes) {
+            ProfileFile file = ProfileFile::fromBytes(bytes);
+            losses.clear();
+            for (const FormKey& entry : kFormKeys)
+                noteLoss(losses, entry,
+                         file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString()));
+            return file.toBytes();
+        });
     return {problem.empty(), QString::fromStdString(problem) + losses};
 }
 
 SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
+    tidySettingsFolder(localPath(path), localPath(journalFolder()));
     const SettingsRead read = readSettingsFile(localPath(path));
     SettingsOutcome outcome{read.status != SettingsRead::Status::Refused, QString::fromStdString(read.problem)};
     if (read.status != SettingsRead::Status::Read)
@@ -121,7 +132,8 @@ SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
     try {
         const ProfileFile file = ProfileFile::fromBytes(read.bytes);
         for (const FormKey& entry : kFormKeys)
-            setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
+            if (!entry.added || file.has(entry.section, entry.key))
+                setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
     } catch (const std::exception& e) {
         return {false, QStringLiteral("设置文件 %1 无法读取（%2），本次不保存输入。")
                            .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()))};

@@ -16,6 +16,10 @@ namespace xichen::app {
 /// when the program is installed or its directory cannot be written; otherwise in the program's directory.
 QString defaultSettingsPath();
 
+/// Where a file written in place keeps the journal of its new contents until it is written whole: a
+/// folder of the user's own (~/.local/share/xichentong/journal), whoever owns the file's folder.
+QString journalFolder();
+
 /// A date box's Date as the file holds it: "1980年6月14日23时59分59秒".
 QString dateTimeText(const calendar::Moment& m);
 /// Reads such a date-time text (the time part may be shorter or missing); nullopt when malformed.

@@ -5,15 +5,19 @@
 //
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
-// picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM and
-// SIGHUP save the entries, as closing the window does, and end the program. --export runs the page's
-// command on the remembered entries without showing the window and writes its document to FILE, as PDF,
-// PNG, HTML or iCalendar by FILE's extension, then ends (exit 2 and one line on stderr for bad input).
+// picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM,
+// SIGHUP, SIGINT and SIGQUIT save the entries, as closing the window does, and end the program. --export runs the
+// page's command on the remembered entries without showing the window and writes its document to FILE, as PDF, PNG,
+// HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends (exit 2
+// and one line on stderr for bad input).
 #include "app/document_export.h"
+#include "app/document_script.h"
 #include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
 #include "app/screenshots.h"
+#include "app/script_view.h"
+#include "calendar/input_error.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -46,32 +51,47 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
         return fail(QStringLiteral("未知的页面“%1”，应为 analysis、quick、scan、chart 或 match").arg(pageName));
     const auto format = xichen::app::exportFormatOf(file);
     if (!format)
-        return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html 或 .ics").arg(file));
+        return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
     MainWindow window(settingsPath);
     window.leaveSettingsFileAlone();
+    // The documents are written in the script the window shows (remembered with the entries).
+    const xichen::traditional::Script script = xichen::app::shownScript();
     QString error;
     const xichen::documents::Document* document = window.runReport(page->second, &error);
     if (!document)
         return fail(error);
     if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty())
         return fail(QStringLiteral("页面 %1 没有可写入日历的日子").arg(pageName));
-    error = xichen::app::exportDocument(*document, file, *format);
+    if (*format == xichen::app::ExportFormat::Csv) {
+        if (page->second != MainWindow::ReportPage::Scan)
+            return fail(QStringLiteral("只有页面 scan 可存为表格（.csv）"));
+        error = xichen::app::exportTable(xichen::app::tableInScript(window.scanTable(), script), file);
+    } else {
+        error = xichen::app::exportDocument(*document, file, *format, script);
+    }
     return error.isEmpty() ? 0 : fail(error, 1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // An export shows nothing, so it needs no display, and its only message is its own error line.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--export") == 0) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-                if (type == QtFatalMsg || type == QtCriticalMsg)
-                    std::fprintf(stderr, "xichentong: %s\n", message.toUtf8().constData());
-            });
-        }
+    // An export shows nothing, so it needs no display, and its only message is its own error line. Its
+    // file's name must be UTF-8: any other bytes would reach Qt as another name.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--export" && !arg.starts_with("--export="))
+            continue;
+        const std::string_view name = arg == "--export" ? (i + 1 < argc ? argv[i + 1] : "") : arg.substr(9);
+        if (!xichen::calendar::isValidUtf8(name))
+            return fail(QStringLiteral("文件名“%1”不是 UTF-8 文本，无法使用")
+                            .arg(QString::fromStdString(xichen::calendar::shownInput(name))));
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg || type == QtCriticalMsg)
+                std::fprintf(stderr, "xichentong: %s\n", message.toUtf8().constData());
+        });
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xichentong"));
     QApplication::setApplicationDisplayName(QStringLiteral("喜辰通"));
@@ -81,7 +101,7 @@ int main(int argc, char** argv) {
     font.setPixelSize(13);
     QApplication::setFont(font);
 
-    // SIGTERM and SIGHUP save the entries as the close button does, then end the program; one that
+    // SIGTERM, SIGHUP, SIGINT and SIGQUIT save the entries as the close button does, then end the program; one that
     // comes while the window is being built waits for the event loop.
     xichen::app::EndSignals endSignals;
 
@@ -95,10 +115,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
                                          QStringLiteral("Save a picture of every page into the folder and end."),
                                          QStringLiteral("folder"));
-    const QCommandLineOption exportFile(QStringLiteral("export"),
-                                        QStringLiteral("Write the page's document to the file (.pdf .png .html .ics) "
-                                                       "for the remembered entries, without the window, and end."),
-                                        QStringLiteral("file"));
+    const QCommandLineOption exportFile(
+        QStringLiteral("export"),
+        QStringLiteral("Write the page's document to the file (.pdf .png .html .ics; .csv for scan) "
+                       "for the remembered entries, without the window, and end."),
+        QStringLiteral("file"));
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("The page to export: analysis, quick, scan, chart or match."),
                                   QStringLiteral("page"));
@@ -113,8 +134,10 @@ int main(int argc, char** argv) {
     }
 
     MainWindow window(settingsPath);
+    // Closing the window saves the entries once (quitting alone would close it too, and a save before
+    // that would be a second one, with its messages twice).
     QObject::connect(&endSignals, &xichen::app::EndSignals::received, &window, [&window] {
-        window.saveSettings();
+        window.close();
         QApplication::quit();
     });
     if (parser.isSet(quitAfterPaint))

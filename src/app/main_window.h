@@ -83,6 +83,11 @@ public:
     /// The document of the page's last result; nullptr before the page's command has run.
     const documents::Document* reportDocument(ReportPage page) const;
 
+    /// The table of the last scan as a spreadsheet holds it: the titles, then one row a day listed (the
+    /// picked-day list's columns, then the date, weekday, lunar date, day pillar, holiday and rules broken);
+    /// empty before a scan.
+    const std::vector<std::vector<std::string>>& scanTable() const { return m_scanTable; }
+
     /// Keeps the settings file as it is when the window goes (an export reads the entries only).
     void leaveSettingsFileAlone() { m_saved = true; }
 
@@ -118,13 +123,15 @@ private:
     void copyYearLists();
     void showFirstStartDates();
     void cutOutline();
-    void runAnalysis(bool quick, bool clockTime = false);
-    void runChart(bool clockTime);
-    void runMatching(bool clockTime);
-    /// Shows a command's lines on true solar time and its warnings on the page's notice line; with a
-    /// 夏令时 warning, its link reruns the command reading the births as clock time.
+    void runAnalysis(bool quick);
+    void runChart();
+    void runMatching();
+    /// Shows a command's lines on true solar time and its warnings on the page's notice line. With a
+    /// 夏令时 warning, its link ticks the page's clock-time box and reruns the command; with the box ticked,
+    /// the link unticks it and reruns. The box is remembered, so the correction holds for later runs.
     void showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
-                        const std::vector<std::string>& warnings, bool summerTime, std::function<void()> rerun);
+                        const std::vector<std::string>& warnings, bool summerTime, QCheckBox* clockTime,
+                        std::function<void()> rerun);
     void addExportButtons(QWidget* page, ReportPage report, QRect row);
     QWidget* exportButtons(QWidget* parent, ReportPage report, int height);
     void printReport(ReportPage report);
@@ -148,6 +155,7 @@ private:
     // The documents of the last results, and the folder the last file was saved in.
     std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument,
         m_comparisonDocument;
+    std::vector<std::vector<std::string>> m_scanTable;
     QString m_lastFolder;
 
     // Dragging the window by its background.
@@ -164,6 +172,7 @@ private:
     QLineEdit* m_groomName = nullptr;
     QLineEdit* m_brideName = nullptr;
     QComboBox *m_groomPlace = nullptr, *m_bridePlace = nullptr; // 新郎出生地, 新娘出生地
+    QCheckBox* m_analysisClockTime = nullptr; // 夏令时选择框1: the births as a summer-time clock showed them
     QComboBox* m_groomKind = nullptr;
     QComboBox* m_brideKind = nullptr;
     QComboBox* m_weddingKind = nullptr;
@@ -216,6 +225,7 @@ private:
     QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
     QComboBox *m_manKind = nullptr, *m_womanKind = nullptr;
     QComboBox *m_manPlace = nullptr, *m_womanPlace = nullptr; // birthplaces for true solar time
+    QCheckBox* m_matchClockTime = nullptr;                    // 夏令时选择框2
     QComboBox *m_manYear = nullptr, *m_manMonth = nullptr, *m_manDay = nullptr, *m_manHour = nullptr;
     QComboBox *m_womanYear = nullptr, *m_womanMonth = nullptr, *m_womanDay = nullptr, *m_womanHour = nullptr;
     QLineEdit *m_manMinute = nullptr, *m_womanMinute = nullptr;
@@ -229,7 +239,8 @@ private:
     QComboBox *m_chartHour = nullptr, *m_chartMinute = nullptr, *m_chartSecond = nullptr, *m_sex = nullptr;
     QCheckBox* m_customUseful = nullptr;
     QLineEdit* m_useful = nullptr;
-    QComboBox* m_chartPlace = nullptr; // 出生地
+    QComboBox* m_chartPlace = nullptr;     // 出生地
+    QCheckBox* m_chartClockTime = nullptr; // 夏令时选择框3
     QPushButton* m_chartButton = nullptr;
     QPlainTextEdit* m_chartReport = nullptr; // 八字编辑框3
     std::unique_ptr<PageNotice> m_chartNotice;

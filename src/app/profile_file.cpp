@@ -196,6 +196,10 @@ std::string ProfileFile::value(std::string_view section, std::string_view key) c
     return std::string(cutToGbkBytes(trim(value), kValueBufferBytes - 1));
 }
 
+bool ProfileFile::has(std::string_view section, std::string_view key) const {
+    return find(trim(section), trim(key)).keyLine != npos;
+}
+
 std::string ProfileFile::newLineEnd() const {
     return m_lines.empty() || m_lines.front().end.empty() ? "\r\n" : m_lines.front().end;
 }

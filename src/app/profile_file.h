@@ -43,6 +43,8 @@ public:
     /// The value of the key in UTF-8, cut to whole characters of at most kValueBufferBytes - 1 GBK
     /// bytes; the empty text when the section or the key is missing.
     std::string value(std::string_view section, std::string_view key) const;
+    /// Whether the file holds the key.
+    bool has(std::string_view section, std::string_view key) const;
 
     /// Sets the key's value (UTF-8; line breaks become blanks), written in GBK: the key's line is
     /// rewritten in place, a missing key is added at the end of its section, a missing section at the

@@ -1,8 +1,10 @@
 // The report pages' way out: 打印…, 导出PDF…, 保存图片… and, for the analysis and the scan, 导出日历….
 // Each acts on the document of the page's last result.
 #include "app/document_export.h"
+#include "app/document_script.h"
 #include "app/main_window.h"
 #include "app/page_notice.h"
+#include "app/script_view.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +35,8 @@ FormatText formatText(ExportFormat format) {
         return {"html", "网页 (*.html *.htm)"};
     case ExportFormat::Icalendar:
         return {"ics", "iCalendar 日历 (*.ics)"};
+    case ExportFormat::Csv:
+        return {"csv", "CSV 表格 (*.csv)"};
     }
     return {"", ""};
 }
@@ -71,6 +75,10 @@ QWidget* MainWindow::exportButtons(QWidget* parent, ReportPage report, int heigh
         add("导出日历按钮", QStringLiteral("导出日历…"),
             QStringLiteral("把结婚日（或挑出的吉日）存为 iCalendar 日历文件，可导入手机或电脑的日历"),
             [this, report] { saveReport(report, ExportFormat::Icalendar); });
+    if (report == ReportPage::Scan)
+        add("导出表格按钮", QStringLiteral("导出表格…"),
+            QStringLiteral("把列出的吉日存为 CSV 表格（UTF-8，带 BOM），可用 Excel 或 WPS 表格打开"),
+            [this, report] { saveReport(report, ExportFormat::Csv); });
     return bar;
 }
 
@@ -146,13 +154,13 @@ void MainWindow::printReport(ReportPage report) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(document->title));
+    printer.setDocName(inShownScript(QString::fromStdString(document->title)));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
                                       QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("打印预览"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [document](QPrinter* device) { paintPages(*document, *device); });
+            [document](QPrinter* device) { paintPages(*document, *device, shownScript()); });
     preview.exec();
 }
 
@@ -167,10 +175,14 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
         notice.show(QStringLiteral("没有可写入日历的日子。"), false);
         return;
     }
+    if (format == ExportFormat::Csv && m_scanTable.size() < 2) {
+        notice.show(QStringLiteral("没有列出的日子可存为表格。"), false);
+        return;
+    }
     if (m_lastFolder.isEmpty())
         m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const FormatText text = formatText(format);
-    const QString suggested = m_lastFolder + QLatin1Char('/') + QString::fromStdString(document->title) +
+    const QString suggested = m_lastFolder + QLatin1Char('/') + inShownScript(QString::fromStdString(document->title)) +
                               QLatin1Char('.') + QLatin1String(text.suffix);
     // The dialog asks before it lets an existing file be chosen.
     QString path =
@@ -186,7 +198,8 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
             return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    const QString error = exportDocument(*document, path, format);
+    const QString error = format == ExportFormat::Csv ? exportTable(tableInScript(m_scanTable, shownScript()), path)
+                                                      : exportDocument(*document, path, format, shownScript());
     notice.show(error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error, false);
 }
 

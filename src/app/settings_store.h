@@ -26,13 +26,19 @@ struct SettingsRead {
 /// folder, a named pipe, a device) is refused without waiting for a writer.
 SettingsRead readSettingsFile(const std::string& path);
 
+/// Makes the settings file whole again at start: completes the in-place writes a kill interrupted
+/// (their journals in `journalFolder`) and removes the temporary files killed saves left beside the
+/// file, those older than the running process.
+void tidySettingsFolder(const std::string& path, const std::string& journalFolder);
+
 /// Writes the file at `path`: reads it whole again, passes its bytes (empty when there is no file) to
-/// `update` and writes what that returns. A file that is missing, or has one name and a folder that
-/// can be written, is replaced in one step (a temporary file with its mode, owner and group renamed
-/// over it); any other file is written in place, through its hard and symbolic links. Nothing is
-/// written when the file cannot be read whole, is no regular file or is read-only, or when `update`
-/// throws; nothing is written either when the bytes would not change. Returns why the file was not
-/// written (UTF-8, for the status line), or the empty text when it was written or needed no writing.
-std::string writeSettingsFile(const std::string& path, const std::function<std::string(std::string_view)>& update);
+/// `update` and writes what that returns, whole or not at all (see writeFileWhole: replaced in one step
+/// when that keeps its mode, owner, group, ACL, attributes and names, else written in place under a
+/// journal in `journalFolder`). Nothing is written when the file cannot be read whole, is no regular file
+/// or is read-only, when it was replaced meanwhile, or when `update` throws; nothing is written either
+/// when the bytes would not change. Returns why the file was not written (UTF-8, for the status line),
+/// or the empty text when it was written or needed no writing.
+std::string writeSettingsFile(const std::string& path, const std::string& journalFolder,
+                              const std::function<std::string(std::string_view)>& update);
 
 } // namespace xichen::app

@@ -32,11 +32,12 @@ struct Birthplace {
 struct Birth {
     CalendarKind kind = CalendarKind::Gregorian;
     int year = 0;
-    int month = 0; // [1, 12]
-    int day = 0;   // [1, 31], or [1, 30] for a lunar date
+    int month = 0;          // [1, 12]
+    int day = 0;            // [1, 31], or [1, 30] for a lunar date
     bool leapMonth = false; // lunar dates only: the leap month of `month`
     int hour = 0;           // [0, 23]
     int minute = 0;         // [0, 59]
+    int second = 0;         // [0, 59]: what a reading fixes (0 or 30) or a chart's entry gives
     std::optional<Birthplace> place;
     bool clockTime = false; // the time is what a summer-time clock showed
     friend bool operator==(const Birth&, const Birth&) = default;
@@ -72,6 +73,19 @@ struct ResolvedBirth {
     std::vector<std::string> warnings; // 夏令时 and the pillars' edges, of the moment used
     bool summerTime = false;           // read as standard time, the entry could be a summer clock time
 };
+
+/// The program's own words typed in Traditional characters read as it writes them: 閏, the animals
+/// (龍, 馬, 雞, 豬) and the names of the birthplaces (臺北, 烏魯木齊); every other character unchanged.
+std::string simplifiedEntry(std::string_view text);
+
+/// A birthplace entry as a front end holds it: a longitude in degrees east when the text begins like a
+/// number, else a place of the list by its name (Simplified or Traditional); nullopt for empty text.
+/// Throws InputError for a place not in the list or a longitude outside [-180, 180]; `who` begins the
+/// message ("新郎", or empty).
+std::optional<Birthplace> birthplaceOf(std::string_view text, std::string_view who = {});
+
+/// An animal typed as one character (龙 or 龍), nullopt for any other text.
+std::optional<Branch> animalOf(std::string_view text);
 
 /// The one resolver of a birth: the lunar date converted, a summer-time clock reading turned into standard
 /// time, true solar time at the birthplace, the pillars of the moment used and the warnings about it.

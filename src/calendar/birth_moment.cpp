@@ -1,8 +1,10 @@
 #include "calendar/birth_moment.h"
 
 #include "calendar/astronomy.h"
+#include "calendar/birth.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/input_error.h"
 #include "calendar/table_rows.h"
 #include "calendar/vocabulary.h"
 
@@ -291,6 +293,58 @@ BirthClock birthplaceEntry(std::string_view text, bool clockTime) {
     return clock;
 }
 
+namespace {
+
+// A place of the list by its name (Simplified or Traditional characters), or the message.
+Birthplace placeNamed(std::string_view name, std::string_view who) {
+    const std::string simplified = simplifiedEntry(name);
+    for (const Place& p : BirthPlaces())
+        if (p.name == simplified)
+            return Birthplace{std::string(p.name), p.longitude};
+    throw InputError(std::string(who) + "出生地“" + shownInput(name) +
+                     "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）");
+}
+
+// A typed longitude in degrees east, or the message.
+Birthplace longitudeTyped(std::string_view text, std::string_view who) {
+    const std::optional<double> longitude = parseDegrees(text);
+    if (!longitude || *longitude < -180 || *longitude > 180)
+        throw InputError(std::string(who) + "出生地经度“" + shownInput(text) +
+                         "”无效，应为 -180 至 180 的度数（东经为正），如 87.6");
+    return Birthplace{{}, *longitude};
+}
+
+} // namespace
+
+std::optional<Birthplace> birthplaceOf(std::string_view text, std::string_view who) {
+    const BirthClock entry = birthplaceEntry(text);
+    if (!entry.place.empty())
+        return placeNamed(entry.place, who);
+    if (!entry.longitude.empty())
+        return longitudeTyped(entry.longitude, who);
+    return std::nullopt;
+}
+
+std::optional<Birthplace> birthplaceOf(const BirthClock& how, std::string_view who) {
+    if (!how.place.empty() && !how.longitude.empty())
+        throw InputError(std::string(who) + "出生地与经度只能填一项");
+    if (!how.place.empty())
+        return placeNamed(how.place, who);
+    if (!how.longitude.empty())
+        return longitudeTyped(how.longitude, who);
+    return std::nullopt;
+}
+
+SolarLine solarTimeAt(const Moment& standard, const Birthplace& place, std::string_view who) {
+    const std::string where =
+        place.name.empty() ? degreesText(place.longitude) : place.name + "（" + degreesText(place.longitude) + "）";
+    const SolarTime t = ApparentSolarTime(standard, place.longitude);
+    return {t.solar, std::string(who) + "出生时刻按真太阳时计算：出生地" + where + "，北京时间" +
+                         chineseText(standard) + "，经度时差" + spanText(static_cast<double>(t.longitudeShift)) +
+                         "，均时差" + spanText(t.equationOfTime) + "，所用时刻为真太阳时" + chineseText(t.solar) +
+                         "。"};
+}
+
 BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::string_view who) {
     BirthMomentUsed used{entered, {}, {}, {}};
     if (how.clockTime) {
@@ -307,36 +361,16 @@ BirthMomentUsed MomentUsed(const Moment& entered, const BirthClock& how, std::st
         used.summerTime = true;
     }
     if (how.solar()) {
-        std::optional<double> longitude;
-        std::string where;
-        if (!how.place.empty() && !how.longitude.empty()) {
-            used.error = std::string(who) + "出生地与经度只能填一项";
+        std::optional<Birthplace> place;
+        try {
+            place = birthplaceOf(how, who);
+        } catch (const InputError& e) {
+            used.error = e.what();
             return used;
         }
-        if (!how.place.empty()) {
-            for (const Place& p : BirthPlaces())
-                if (p.name == how.place)
-                    longitude = p.longitude;
-            if (!longitude) {
-                used.error = std::string(who) + "出生地“" + how.place +
-                             "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）";
-                return used;
-            }
-            where = how.place + "（" + degreesText(*longitude) + "）";
-        } else {
-            longitude = parseDegrees(how.longitude);
-            if (!longitude || *longitude < -180 || *longitude > 180) {
-                used.error = std::string(who) + "出生地经度“" + how.longitude +
-                             "”无效，应为 -180 至 180 的度数（东经为正），如 87.6";
-                return used;
-            }
-            where = degreesText(*longitude);
-        }
-        const SolarTime t = ApparentSolarTime(used.moment, *longitude);
-        used.solarLine = std::string(who) + "出生时刻按真太阳时计算：出生地" + where + "，北京时间" +
-                         chineseText(used.moment) + "，经度时差" + spanText(static_cast<double>(t.longitudeShift)) +
-                         "，均时差" + spanText(t.equationOfTime) + "，所用时刻为真太阳时" + chineseText(t.solar) + "。";
-        used.moment = t.solar;
+        SolarLine line = solarTimeAt(used.moment, *place, who);
+        used.solarLine = std::move(line.text);
+        used.moment = line.solar;
     }
     for (std::string& warning : BoundaryWarnings(used.moment, who))
         used.warnings.push_back(std::move(warning));

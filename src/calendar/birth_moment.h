@@ -2,6 +2,7 @@
 // 23:00), and the clock the moment was read from.
 #pragma once
 
+#include "calendar/birth.h"
 #include "calendar/civil_time.h"
 
 #include <optional>
@@ -71,6 +72,18 @@ struct BirthClock {
 /// A birthplace as one entry of the window holds it: a longitude in degrees when the text is a number,
 /// else a place of the list; empty text: true solar time off.
 BirthClock birthplaceEntry(std::string_view text, bool clockTime = false);
+
+/// The birthplace of a window's or a tool's two entries, a place of the list (Simplified or Traditional
+/// characters) or a longitude; nullopt when both are empty. Throws InputError when both are given, the
+/// place is not in the list or the longitude is no number in [-180, 180].
+std::optional<Birthplace> birthplaceOf(const BirthClock& how, std::string_view who = {});
+
+/// True solar time at a birthplace for a moment of China Standard Time, and the line that says so.
+struct SolarLine {
+    Moment solar;
+    std::string text;
+};
+SolarLine solarTimeAt(const Moment& standard, const Birthplace& place, std::string_view who = {});
 
 /// The moment a birth's pillars are computed on, and what is said about it.
 struct BirthMomentUsed {

@@ -1,7 +1,9 @@
 // The analyze subcommand: the detailed or the quick wedding-date analysis of one couple and one date.
+#include "almanac/almanac.h"
 #include "analysis/analysis.h"
 #include "calendar/civil_time.h"
 #include "calendar/vocabulary.h"
+#include "cli/almanac_output.h"
 #include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/form_entries.h"
@@ -21,6 +23,7 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
                [--father 龙] [--mother 蛇] [--quick] [--groom-lunar] [--bride-lunar] [--date-lunar]
                [--groom-name 姓名] [--bride-name 姓名] [--now "Y-M-D H:M:S"] [--json | --html | --ics]
                [--clock-time] [--groom-place 城市 | --groom-longitude 度] [--bride-place 城市 | --bride-longitude 度]
+               [--almanac]
   新郎、新娘的出生时刻与结婚日期的吉日分析（详细分析，39 项；--quick 为快速分析，15 项）。
   --father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）；不知道时写 不详，天罡、河魁两项即不评判（“未判”）。
   --clock-time：两人的出生时刻都是当时的钟表时间（1986-1991 年夏令时内的减去 1 小时），见 xichen chart --help。
@@ -33,39 +36,38 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
   输出：分析报告，然后是分析结果表；--json 输出 {"header","report","findings","advice","advice2","warnings"}；
   --html 输出可打印的网页（一个 UTF-8 文件，A4 版式）：人物、结论（吉凶项数与凶项）、分析结果表、建议、报告；
   --ics 输出 iCalendar 日历（RFC 5545）：结婚日为全天事件，说明中有吉时与建议。
+  --almanac：在结果表之后加上结婚日的黄历页（见 xichen almanac --help）与两人的吉时（黄道时辰，去日破、截路空亡、
+  五不遇及冲新郎新娘年支的时辰，贵人登天门、天乙贵人、日禄与白昼在前，附缘由）；--json 总是在原有字段之后
+  加上 "almanac"（黄历页）与 "luckyHours"（[{branch,from,to,why}]，按先后排列）。
   注意：新郎、新娘的出生时刻靠近交节（2 小时内）、单数整点或 23:00（10 分钟内）时，结果表之后在“注意：”下说明。
 )";
 
 int runAnalyze(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "html", "ics"});
     const bool quick = args.flag("quick");
-    AnalysisRequest request;
-    request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
-    request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
+    CoupleRequest request;
+    request.couple = coupleOption(args);
     const bool lunarDate = args.flag("date-lunar");
     const calendar::WrittenMoment date =
-        writtenMoment(args.required("date"), "结婚日期 --date", MomentForm::Date, lunarDate);
-    request.wedding.year = std::to_string(date.date.year);
-    request.wedding.month = (date.leapMonth ? "闰" : "") + std::to_string(date.date.month);
-    request.wedding.day = std::to_string(date.date.day);
-    request.wedding.calendarKind = lunarDate ? kLunarKind : kGregorianKind;
-    request.groom.fatherAnimal = animalOption(args, "father", kDefaultFatherAnimal, "新郎父亲");
-    request.groom.motherAnimal = animalOption(args, "mother", kDefaultMotherAnimal, "新郎母亲");
-    request.groom.name = args.value("groom-name").value_or("");
-    request.bride.name = args.value("bride-name").value_or("");
+        writtenMoment(calendar::simplifiedEntry(args.required("date")), "结婚日期 --date", MomentForm::Date, lunarDate);
+    request.wedding = {lunarDate ? calendar::CalendarKind::Lunar : calendar::CalendarKind::Gregorian, date.date.year,
+                       date.date.month, date.date.day, date.leapMonth};
     const calendar::Moment now = nowOption(args);
-    const bool clockTime = args.flag("clock-time");
-    request.groomClock = birthClock(args, "groom-", clockTime);
-    request.brideClock = birthClock(args, "bride-", clockTime);
+    const bool withAlmanac = args.flag("almanac");
     args.finish();
 
-    const AnalysisResult r = quick ? QuickAnalysis(request) : DetailedAnalysis(request);
+    const AnalysisResult r = quick ? QuickAnalysisOf(request) : DetailedAnalysisOf(request);
     if (!r.ok())
         throw UsageError(r.error);
+    // The almanac's page of the wedding day and the couple's ceremony hours.
+    const std::optional<almanac::DayPage> page = almanac::dayPage(r.weddingDay);
+    const std::vector<almanac::LuckyHour> lucky =
+        page ? almanac::luckyHours(*page, yearBranchOf(r.groomPillars.year), yearBranchOf(r.bridePillars.year))
+             : std::vector<almanac::LuckyHour>{};
 
     if (format == "html" || format == "ics") {
         const documents::Document document = documents::analysisDocument(
-            request, r, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, now);
+            r, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, now);
         io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
         return 0;
     }
@@ -87,7 +89,14 @@ int runAnalyze(Arguments& args, Io& io) {
         solarMomentValue(w, r.groomSolarMoment);
         w.key("bride");
         solarMomentValue(w, r.brideSolarMoment);
-        w.endObject().endObject();
+        w.endObject().key("almanac");
+        if (page)
+            almanacJson(w, *page);
+        else
+            w.null();
+        w.key("luckyHours");
+        luckyHoursJson(w, lucky);
+        w.endObject();
         io.out << w.str() << "\n";
         return 0;
     }
@@ -98,6 +107,8 @@ int runAnalyze(Arguments& args, Io& io) {
     for (const RuleFinding& f : r.findings)
         rows.push_back({f.item, f.result, f.stars, f.verdict, f.remedy, f.explanation});
     io.out << solarTimeLines(r.solarLines) << forTerminal(r.report) << alignedTable(rows) << warningLines(r.warnings);
+    if (withAlmanac && page)
+        io.out << "\n" << almanacText(*page) << luckyHoursText(lucky);
     return 0;
 }
 

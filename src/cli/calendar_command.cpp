@@ -1,10 +1,12 @@
 // The calendar subcommands: terms, pillars, lunar and solar.
+#include "almanac/almanac.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
 #include "calendar/holidays.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
 #include "calendar/month_name.h"
+#include "cli/almanac_output.h"
 #include "cli/command.h"
 #include "cli/json.h"
 
@@ -264,6 +266,40 @@ int runSolar(Arguments& args, Io& io) {
 }
 
 const Registrar solarRegistrar{{"solar", "农历日期的公历日期", kSolarHelp, &runSolar}};
+
+// ---- almanac ----
+
+constexpr std::string_view kAlmanacHelp = R"(xichen almanac DATE... | -  [--json]
+  公历日期 YYYY-MM-DD（1901-02-19 至 2048-12-31）的黄历页：建除、值神（黄道/黑道）、冲煞、彭祖百忌、二十八宿、
+  喜神福神财神阳贵阴贵方位（卦名）、胎神、吉神宜趋、凶神宜忌、等第，以及通书六十事的宜与忌，每项附缘由
+  （定宜忌的神煞与等第表的一行或铺注条例），最后是十二时辰（黄道/黑道、冲煞、贵人、日禄、日破、截路空亡、
+  五不遇、旬空、贵人登天门）。宜忌按《钦定协纪辨方书》的神煞宜忌、宜忌等第表与铺注条例推出。
+  黄历页以交节之日全日为新月（如印制的黄历）；婚期分析仍以交节时刻为准。
+  --json 的字段依次为 date, pillar, duty, dayGod {name,kind}, clash {animal,pillar,sha}, pengzu（两句）,
+  mansion {name,luck}, directions {喜神,福神,财神,阳贵,阴贵}, fetus, goodGods, badGods,
+  grade {name,row,virtue}, yi, ji（[{act,why}]）, hours（子至亥 12 个 {branch,pillar,god,kind,clash,from,to,
+  noble,salary,dayBreak,roadEmpty,fiveMiss,void,heavenGate}）, monthPillar, termDay, monthNote。
+  "-" 从标准输入逐行读取日期，每行输出一行（--json 时为 JSON Lines；文字输出每个日期为一段）。
+)";
+
+int runAlmanac(Arguments& args, Io& io) {
+    return forEachInput(args, io, [](std::string_view text, bool json, std::string& out) {
+        const Date d = requireDate(text);
+        const std::optional<almanac::DayPage> page = almanac::dayPage(d);
+        if (!page)
+            throw UsageError("日期 " + isoText(d) + " 超出黄历的范围（1901-02-19 至 2048-12-31）");
+        if (json) {
+            JsonWriter w;
+            almanacJson(w, *page);
+            out += w.str();
+            out += '\n';
+        } else {
+            out += almanacText(*page) + "\n";
+        }
+    });
+}
+
+const Registrar almanacRegistrar{{"almanac", "一天的黄历页：宜忌及其缘由、十二时辰", kAlmanacHelp, &runAlmanac}};
 
 } // namespace
 } // namespace xichen::cli

@@ -130,7 +130,16 @@ void readUserHolidays(const std::optional<std::string>& named, Io& io) {
         io.err << "xichen: 注意：" << problem << "\n";
 }
 
+CaseOptionReader& caseOptionReader() {
+    static CaseOptionReader reader = nullptr;
+    return reader;
+}
+
 } // namespace
+
+void setCaseOptionReader(CaseOptionReader reader) {
+    caseOptionReader() = reader;
+}
 
 Registrar::Registrar(const Command& command) {
     registry()[command.name] = command;
@@ -170,7 +179,10 @@ int runCommand(std::span<const std::string> args, Io& io) {
     const Command& command = it->second;
     int code = 0;
     try {
-        Arguments arguments(args.subspan(1));
+        std::vector<std::string> words(args.begin() + 1, args.end());
+        if (caseOptionReader())
+            words = caseOptionReader()(command.name, std::move(words));
+        Arguments arguments(words);
         if (arguments.flag("help")) {
             io.out << command.help;
             return checkWritten(io, 0);

@@ -33,6 +33,12 @@ struct Registrar {
     explicit Registrar(const Command& command);
 };
 
+/// Turns `--case N` among a subcommand's words into the options of that case of the case book; the
+/// words come back as they were when there is no --case. Set by the case book's subcommand; a build
+/// without the case book has none, and its subcommands reject --case as any unknown option.
+using CaseOptionReader = std::vector<std::string> (*)(std::string_view command, std::vector<std::string> words);
+void setCaseOptionReader(CaseOptionReader reader);
+
 /// The message of a run whose output could not be written; such a run exits with 1.
 inline constexpr std::string_view kWriteFailed = "无法写出输出（标准输出已关闭或磁盘已满）";
 

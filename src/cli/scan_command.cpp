@@ -1,4 +1,7 @@
 // The scan subcommand: every day of a span of months scored for one couple, as a table, JSON or CSV.
+#include "almanac/almanac.h"
+#include "cli/almanac_output.h"
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/form_entries.h"
 #include "cli/json.h"
@@ -22,7 +25,7 @@ constexpr std::string_view kScanHelp =
     R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--groom-lunar] [--bride-lunar] [--father 龙] [--mother 蛇]
             (--year Y --from M --to M | --span YYYY-MM..YYYY-MM) [--threshold N | --all]
             [--days-off | --holidays-only] [--exclude DATE[,DATE…]] [--groom-name 姓名] [--bride-name 姓名]
-            [--now "Y-M-D H:M:S"] [--json | --csv | --html | --ics]
+            [--now "Y-M-D H:M:S"] [--json | --csv | --html | --ics] [--almanac-yi]
   挑选吉日：逐日评判 Y 年 M 月至 M 月的每一天（公历），从 100 分起按犯忌扣分，
   列出评分高于界线的日子（默认界线 95；--threshold N 另定界线，N 为 0 至 100 的整数；--all 列出全部日子）。
   --span 2025-09..2026-05：代替 --year/--from/--to，挑选跨年的整月范围，最长 36 个月；
@@ -37,15 +40,17 @@ constexpr std::string_view kScanHelp =
   不知道时写 不详，天罡、河魁两项即不评判（列中写“未判”），不扣分。
   输出：新郎新娘八字，然后是吉日表：36 列之后依次为 公历日期（YYYY-MM-DD）、星期、农历
   （初一写月名，交节气之日写节气名）、日柱、假日（如 "国庆节（休）"、"国庆节（班）"）、所犯
-  （该日犯的各项，以"、"相隔，即详细分析中结果为凶的各项）；--json 输出
-  {"report","columns","rows","from","to","notice","holidayNotice"}，每行为 42 个文字；
-  --csv 输出 UTF-8 的 CSV 表（首行为 42 个列名；以 = + - @ 开头的单元格前加 ' ，电子表格不会当公式执行）；
+  （该日犯的各项，以"、"相隔，即详细分析中结果为凶的各项）、黄历嫁娶（该日黄历页对嫁娶的
+  宜、忌或 —，见 xichen almanac --help）、吉时（两人的吉时，按先后以"、"相隔，或 —）；--json 输出
+  {"report","columns","rows","from","to","notice","holidayNotice"}，每行为 44 个文字；
+  --almanac-yi：只列黄历页也宜嫁娶的日子。
+  --csv 输出 UTF-8 的 CSV 表（首行为 44 个列名；以 = + - @ 开头的单元格前加 ' ，电子表格不会当公式执行）；
   --html 输出可打印的网页（人物、范围、吉日列表）；--ics 输出 iCalendar 日历，每个列出的日子为一个全天事件，
   标题带评分。--groom-name、--bride-name：姓名（只写入 --html 与 --ics）；--now：计算时刻（页脚与 DTSTAMP）。
 )";
 
 /// The titles of the columns after the picked-day list's 36.
-constexpr std::string_view kDetailColumns[] = {"公历日期", "星期", "农历", "日柱", "假日", "所犯"};
+constexpr std::string_view kDetailColumns[] = {"公历日期", "星期", "农历", "日柱", "假日", "所犯", "黄历嫁娶", "吉时"};
 
 std::string joined(const std::vector<std::string_view>& parts, std::string_view separator) {
     std::string out;
@@ -54,8 +59,23 @@ std::string joined(const std::vector<std::string_view>& parts, std::string_view 
     return out;
 }
 
+/// A kept day's almanac cells: its mark for weddings and the couple's ceremony hours.
+struct AlmanacCells {
+    std::string wedding;
+    std::string hours;
+};
+
+AlmanacCells almanacCells(const ScannedDay& day, const SpanScanResult& r) {
+    const std::optional<almanac::DayPage> page = almanac::dayPage(day.date);
+    if (!page)
+        return {"—", "—"};
+    return {std::string(weddingMark(*page)),
+            luckyHoursCell(
+                almanac::luckyHours(*page, yearBranchOf(r.groomPillars.year), yearBranchOf(r.bridePillars.year)))};
+}
+
 /// A kept day's cells: the list's 36, then the details.
-std::vector<std::string> cellsOf(const ScannedDay& day) {
+std::vector<std::string> cellsOf(const ScannedDay& day, const AlmanacCells& almanacDay) {
     std::vector<std::string> cells(day.row.cells.begin(), day.row.cells.end());
     cells.push_back(calendar::isoText(day.date));
     cells.emplace_back(weekdayText(day.weekday));
@@ -63,6 +83,8 @@ std::vector<std::string> cellsOf(const ScannedDay& day) {
     cells.emplace_back(day.dayPillar);
     cells.push_back(holidayText(day.holiday));
     cells.push_back(joined(day.rulesHit, "、"));
+    cells.push_back(almanacDay.wedding);
+    cells.push_back(almanacDay.hours);
     return cells;
 }
 
@@ -105,13 +127,22 @@ std::pair<YearMonth, YearMonth> spanOption(const std::string& text) {
     return {*first, *last};
 }
 
+// "所选范围内没有评分高于界线的日子（最高评分 90）。": what a scan that keeps no day says.
+std::string noDayKeptText(const SpanScanResult& r) {
+    std::string text(kNoDayAboveLimit);
+    if (!r.days.empty()) {
+        int best = 0;
+        for (const ScannedDay& day : r.days)
+            best = std::max(best, day.score);
+        text.insert(text.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
+    }
+    return text;
+}
+
 int runScan(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "csv", "html", "ics"});
     ScanRequest request;
-    request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
-    request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
-    request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
-    request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
+    request.couple = coupleOption(args);
     // The form's lists only offer numbers; on the command line anything else is a mistake.
     const std::optional<std::string> span = args.value("span");
     const std::optional<int> year = args.number("year"), from = args.number("from"), to = args.number("to");
@@ -141,12 +172,11 @@ int runScan(Arguments& args, Io& io) {
             throw UsageError("--exclude：" + dates.error);
         filters.excluded = std::move(dates.dates);
     }
-    request.groom.name = args.value("groom-name").value_or("");
-    request.bride.name = args.value("bride-name").value_or("");
     const calendar::Moment now = nowOption(args);
+    const bool almanacYi = args.flag("almanac-yi");
     args.finish();
 
-    SpanScanRequest spanRequest{{}, {}, request.groom, request.bride, request.threshold, std::move(filters)};
+    SpanScanRequest spanRequest{{}, {}, {}, {}, request.threshold, std::move(filters), request.couple};
     SpanScanResult r;
     if (span) {
         std::tie(spanRequest.first, spanRequest.last) = spanOption(*span);
@@ -167,9 +197,22 @@ int runScan(Arguments& args, Io& io) {
     if (!r.holidayNotice.empty() && format != "json")
         io.err << "xichen: 注意：" << r.holidayNotice << "\n";
     std::vector<const ScannedDay*> kept;
-    for (const ScannedDay& day : r.days)
-        if (day.kept)
-            kept.push_back(&day);
+    std::vector<AlmanacCells> keptAlmanac;
+    for (ScannedDay& day : r.days) {
+        if (!day.kept)
+            continue;
+        AlmanacCells cells = almanacCells(day, r);
+        if (almanacYi && cells.wedding != "宜") {
+            day.kept = false; // also out of the documents
+            continue;
+        }
+        kept.push_back(&day);
+        keptAlmanac.push_back(std::move(cells));
+    }
+    // A scan that keeps no day says so (with the best score it found) beside any format but JSON.
+    const std::string noDay = kept.empty() ? noDayKeptText(r) : std::string();
+    if (!noDay.empty() && (format == "csv" || format == "ics"))
+        io.err << "xichen: 注意：" << noDay << "\n";
 
     if (format == "html" || format == "ics") {
         const documents::Document document = documents::scanDocument(spanRequest, r, now);
@@ -182,9 +225,9 @@ int runScan(Arguments& args, Io& io) {
         for (const std::string& title : columnTitles())
             w.value(title);
         w.endArray().key("rows").beginArray();
-        for (const ScannedDay* day : kept) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
             w.beginArray();
-            for (const std::string& cell : cellsOf(*day))
+            for (const std::string& cell : cellsOf(*kept[i], keptAlmanac[i]))
                 w.value(cell);
             w.endArray();
         }
@@ -204,15 +247,17 @@ int runScan(Arguments& args, Io& io) {
     }
     if (format == "csv") {
         std::string out = documents::csvRecord(columnTitles());
-        for (const ScannedDay* day : kept)
-            out += documents::csvRecord(cellsOf(*day));
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            out += documents::csvRecord(cellsOf(*kept[i], keptAlmanac[i]));
         io.out << out;
         return 0;
     }
     std::vector<std::vector<std::string>> rows{columnTitles()};
-    for (const ScannedDay* day : kept)
-        rows.push_back(cellsOf(*day));
-    io.out << forTerminal(r.report) << alignedTable(rows);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        rows.push_back(cellsOf(*kept[i], keptAlmanac[i]));
+    io.out << solarTimeLines(solarLinesOf(r.groomBirth, r.brideBirth)) << forTerminal(r.report) << alignedTable(rows);
+    if (!noDay.empty())
+        io.out << noDay << "\n";
     return 0;
 }
 

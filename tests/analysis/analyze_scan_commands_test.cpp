@@ -43,7 +43,12 @@ TEST(AnalyzeCommand, JsonFieldsOfTheDetailedAndTheQuickAnalysis) {
     // follow the older fields.
     EXPECT_NE(r.out.find(R"(,"advice2":null,"warnings":["新娘出生时刻1986年7月12日8时5分在1986年夏令时)"),
               std::string::npos);
-    EXPECT_NE(r.out.find(R"(7时5分。"],"solarMoment":{"groom":null,"bride":null}})"), std::string::npos);
+    EXPECT_NE(r.out.find(R"(7时5分。"],"solarMoment":{"groom":null,"bride":null},"almanac":{"date":"2024-03-12",)"),
+              std::string::npos);
+    // The almanac's page of the day and the couple's ceremony hours come last, always.
+    EXPECT_NE(r.out.find(R"(,"monthPillar":"丁卯","termDay":false,)"), std::string::npos);
+    EXPECT_NE(r.out.find(R"(},"luckyHours":[{"branch":)"), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("]}\n"));
 
     args.push_back("--quick");
     r = run(args);
@@ -202,8 +207,10 @@ TEST(ScanCommand, JsonCsvAndTable) {
             R"({"report":"新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n新娘生辰八字：丙寅 乙未 丁巳 甲辰\r\n\r\n","columns":["日期","综合评分","男禁婚年",)",
             0),
         0u);
-    EXPECT_NE(r.out.find(R"("阴差阳错","三娘煞","公历日期","星期","农历","日柱","假日","所犯"],"rows":[["2月1日",")"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(
+            R"("阴差阳错","三娘煞","公历日期","星期","农历","日柱","假日","所犯","黄历嫁娶","吉时"],"rows":[["2月1日",")"),
+        std::string::npos);
     EXPECT_EQ(count(r.out, R"(["2月)"), 29u);
 
     r = with({"--all", "--csv"});
@@ -264,24 +271,26 @@ TEST(ScanCommand, ASpanAcrossTheYearsEndAndEachDaysDetails) {
     EXPECT_EQ(csvBody(span.out), csvBody(late.out) + csvBody(early.out));
     EXPECT_EQ(count(span.out, "\r\n"), 1u + 30 + 31 + 31 + 28);
 
-    // Today's 36 columns, then the day's details.
+    // Today's 36 columns, then the day's details, then the almanac's mark for weddings and the ceremony hours.
     const auto october = runWith({"scan", "--year", "2024", "--from", "10", "--to", "10", "--all", "--csv"});
     EXPECT_EQ(october.out.rfind("日期,综合评分,男禁婚年,", 0), 0u);
-    EXPECT_NE(october.out.find(",阴差阳错,三娘煞,公历日期,星期,农历,日柱,假日,所犯\r\n"), std::string::npos);
+    EXPECT_NE(october.out.find(",阴差阳错,三娘煞,公历日期,星期,农历,日柱,假日,所犯,黄历嫁娶,吉时\r\n"),
+              std::string::npos);
     EXPECT_NE(
         october.out.find("\r\n10月12日,90,吉,吉,小利月,黄道日,凶,吉,吉,吉,吉,吉,凶,吉,吉,吉,吉,吉,吉,吉,吉,吉,吉,吉,"
                          "吉,吉,平,平,吉,吉,凶,吉,吉,吉,吉,吉,2024-10-12,星期六,初十,己酉,国庆节（班）,"
-                         "阴阳不将日分析、是否河魁日、五离日分析、十二建星黄黑日分析\r\n"),
+                         "阴阳不将日分析、是否河魁日、五离日分析、十二建星黄黑日分析,忌,子时、未时、寅时\r\n"),
         std::string::npos);
     const auto json = runWith({"scan", "--span", "2024-10..2024-10", "--all", "--json"});
     EXPECT_NE(
         json.out.find(
-            R"("吉","吉","2024-10-01","星期二","廿九","戊戌","国庆节（休）","阴阳不将日分析、是否河魁日、黄道吉日分析"])"),
+            R"("吉","吉","2024-10-01","星期二","廿九","戊戌","国庆节（休）","阴阳不将日分析、是否河魁日、黄道吉日分析","忌","巳时、酉时"])"),
         std::string::npos);
     EXPECT_TRUE(json.out.ends_with(R"(]],"from":"2024-10","to":"2024-10","notice":null,"holidayNotice":null})"
                                    "\n"));
     const auto table = runWith({"scan", "--span", "2024-10..2024-10", "--all"});
-    EXPECT_NE(table.out.find("三娘煞  公历日期    星期    农历  日柱  假日          所犯\n"), std::string::npos);
+    EXPECT_NE(table.out.find("三娘煞  公历日期    星期    农历  日柱  假日          所犯  "), std::string::npos);
+    EXPECT_NE(table.out.find("  黄历嫁娶  吉时\n"), std::string::npos);
 }
 
 TEST(ScanCommand, FiltersAndClipping) {

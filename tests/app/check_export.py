@@ -69,7 +69,29 @@ with tempfile.TemporaryDirectory() as folder:
         missing = [line for line in lines if line not in text]
         assert not missing, f"{page}: not in the PDF's text: {missing[:5]}"
 
-    for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan")):
+    # With 繁體 shown, the documents are in Traditional Chinese, footer and all; the typed name stays as typed.
+    traditional_settings = os.path.join(folder, "traditional.ini")
+    with open(traditional_settings, "w", encoding="utf-8") as settings:
+        settings.write("[zh]\r\nnanm=于钟\r\nnvm=\r\nxlgnl=公历(阳历)\r\nxngnl=公历(阳历)\r\nfxrgnl=公历(阳历)\r\n"
+                       "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
+                       "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
+                       "[xz]\r\nn=2024\r\ny=5\r\nr=1\r\n[xs]\r\nwz=繁體（香港）\r\n")
+    for name in ("tc.pdf", "tc.html"):
+        run = subprocess.run([PROGRAM, "--settings", traditional_settings, "--export", os.path.join(folder, name),
+                              "--page", "analysis"], capture_output=True, text=True)
+        assert run.returncode == 0 and run.stderr == "", run
+    page_html = open(os.path.join(folder, "tc.html"), encoding="utf-8").read()
+    assert '<html lang="zh-HK">' in page_html and "結婚吉日分析" in page_html and "于钟" in page_html, page_html[:800]
+    text = subprocess.run(["pdftotext", os.path.join(folder, "tc.pdf"), "-"], check=True, capture_output=True,
+                          text=True).stdout
+    assert "結婚吉日分析" in text and "第 1 頁" in text and "于钟" in text, text[:800]
+
+    # The scan's table for a spreadsheet: UTF-8 after a byte-order mark; only the scan has one.
+    run, path = export(folder, "scan.csv", "scan")
+    assert run.returncode == 0, run
+    assert open(path, "rb").read().startswith("\ufeff日期,综合评分,".encode()), path
+
+    for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan"), ("chart.csv", "chart")):
         run, path = export(folder, name, page)
         assert run.returncode == 2, run
         assert run.stderr.count("\n") == 1 and run.stderr.startswith("xichentong: error: "), run.stderr

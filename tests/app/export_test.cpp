@@ -1,12 +1,14 @@
 // The documents leaving the window: each report page's document after its command, files written whole
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
+#include "app/script_view.h"
 #include "window_fixture.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +87,7 @@ private slots:
         QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("打印按钮")).size(), 4);
         QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("保存图片按钮")).size(), 4);
         QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("导出日历按钮")).size(), 2);
+        QCOMPARE(window.findChildren<QPushButton*>(QStringLiteral("导出表格按钮")).size(), 1);
         // Before a result, an export says what to do first and writes nothing.
         auto* status = fixture.control<QLabel>("提示标签4");
         for (QPushButton* b : window.findChildren<QPushButton*>(QStringLiteral("导出PDF按钮")))
@@ -163,7 +166,71 @@ private slots:
         QCOMPARE(exportDocument(document, dir.filePath(QStringLiteral("长.pdf")), ExportFormat::Pdf), QString());
     }
 
+    // With 繁體 shown, every way out writes the documents in that script, and the typed names as typed.
+    void documentsFollowTheShownScript_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("台灣") << QStringLiteral("繁體（台灣）") << QByteArray("<html lang=\"zh-TW\">");
+        QTest::newRow("香港") << QStringLiteral("繁體（香港）") << QByteArray("<html lang=\"zh-HK\">");
+    }
+    void documentsFollowTheShownScript() {
+        QFETCH(QString, choice);
+        QFETCH(QByteArray, language);
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.control<QLineEdit>("编辑框6")->setText(QStringLiteral("于钟"));
+        fixture.choose("文字选择", choice);
+        const documents::Document* document = window.runReport(Page::Analysis);
+        QVERIFY(document);
+        QTemporaryDir dir;
+        const auto written = [&](const char* name, ExportFormat format) {
+            const QString path = dir.filePath(QString::fromUtf8(name));
+            const QString error = exportDocument(*document, path, format, shownScript());
+            QFile file(path);
+            return error.isEmpty() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : error;
+        };
+        const QString html = written("婚课.html", ExportFormat::Html);
+        QVERIFY(html.contains(QString::fromUtf8(language)));
+        for (const char* words : {"結婚吉日分析", "新郎", "計算日期"})
+            QVERIFY2(html.contains(QString::fromUtf8(words)), words);
+        QVERIFY(!html.contains(QStringLiteral("结婚吉日分析")));
+        QVERIFY(html.contains(QStringLiteral("于钟")));
+        QVERIFY(!html.contains(QStringLiteral("於鍾")));
+        const QString ics = written("婚期.ics", ExportFormat::Icalendar);
+        QVERIFY(ics.contains(QStringLiteral("X-WR-CALNAME:結婚吉日分析")));
+        QVERIFY(ics.contains(QStringLiteral("于钟")));
+        // The paper: its text layer, footer included.
+        QCOMPARE(written("婚课.pdf", ExportFormat::Pdf).left(5), QStringLiteral("%PDF-"));
+        fixture.choose("文字选择", QStringLiteral("简体"));
+    }
+
+    // The scan's table for a spreadsheet: UTF-8 after a byte-order mark, the tool's columns, the days listed.
+    void theScanTableOpensInASpreadsheet() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        QVERIFY(window.runReport(Page::Scan));
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("吉日.csv"));
+        QCOMPARE(exportTable(window.scanTable(), csv), QString());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF日期,综合评分,"));
+        const QList<QByteArray> lines = bytes.split('\n');
+        const int listed = fixture.control<QTreeWidget>("超级列表框2")->topLevelItemCount();
+        QVERIFY(listed > 0);
+        QCOMPARE(lines.size(), listed + 2); // the titles, the days, and nothing after the last CRLF
+        QVERIFY(lines[0].endsWith(",公历日期,星期,农历,日柱,假日,所犯\r"));
+        QVERIFY(lines[1].contains(",2012-"));
+        // No table before a scan, and a document page has none.
+        testing::WindowFixture fresh;
+        QVERIFY(fresh.open().scanTable().empty());
+        QVERIFY(!exportDocument(*window.reportDocument(Page::Scan), csv, ExportFormat::Csv).isEmpty());
+    }
+
     void theFormatFollowsTheExtension() {
+        QCOMPARE(exportFormatOf(QStringLiteral("b.Csv")), std::optional(ExportFormat::Csv));
         QCOMPARE(exportFormatOf(QStringLiteral("a/b.PDF")), std::optional(ExportFormat::Pdf));
         QCOMPARE(exportFormatOf(QStringLiteral("b.htm")), std::optional(ExportFormat::Html));
         QCOMPARE(exportFormatOf(QStringLiteral("b.ics")), std::optional(ExportFormat::Icalendar));

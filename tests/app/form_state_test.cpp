@@ -4,10 +4,12 @@
 #include "app/profile_file.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <csignal>
 #include <dlfcn.h>
@@ -47,6 +49,17 @@ struct stat statOf(const QString& path, bool follow = true) {
     return info;
 }
 
+/// A file of the first keys, as the window writes them for its first values with 美丽 as the bride's name.
+const QString kFirstKeys =
+    QStringLiteral("[zh]\r\nnanm=\r\nnvm=美丽\r\nxlgnl=公历(阳历)\r\nxngnl=公历(阳历)\r\nfxrgnl=公历(阳历)\r\n"
+                   "[bz]\r\nscbzrq=1980年6月14日23时59分59秒\r\nscbzsj=9\r\nscbzfz=30\r\nscbzxb=男\r\n"
+                   "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
+                   "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
+                   "[xz]\r\nn=2024\r\ny=5\r\nr=1\r\n"
+                   "[tx]\r\nn=2024\r\nys=1\r\nyz=12\r\n"
+                   "[xs]\r\nwz=简体\r\n"
+                   "[zt]\r\nxl=\r\nxn=\r\nbz=\r\n");
+
 /// While set, the system has no GBK converter (the window's calls of iconv_open come here first).
 bool g_noConverter = false;
 
@@ -83,14 +96,14 @@ private slots:
         m_fixture->close();
         const QString text = utf8OfFile(m_fixture->settingsPath());
         const QString expected =
-            QStringLiteral("[zh]\r\nnanm=\r\nnvm=美丽\r\nxlgnl=公历(阳历)\r\nxngnl=公历(阳历)\r\nfxrgnl=公历(阳历)\r\n"
-                           "[bz]\r\nscbzrq=1980年6月14日23时59分59秒\r\nscbzsj=9\r\nscbzfz=30\r\nscbzxb=男\r\n"
-                           "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
-                           "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
-                           "[xz]\r\nn=2024\r\ny=5\r\nr=1\r\n"
-                           "[tx]\r\nn=2024\r\nys=1\r\nyz=12\r\n"
-                           "[xs]\r\nwz=简体\r\n"
-                           "[zt]\r\nxl=\r\nxn=\r\nbz=\r\n");
+            kFirstKeys +
+            // The later keys, in sections of their own after the first ones.
+            QStringLiteral("[fz]\r\nxl=16\r\nxn=19\r\n"
+                           "[hh]\r\nnanm=帅哥\r\nnangnl=公历（阳历）\r\nnann=1980\r\nnany=4\r\n"
+                           "nanr=5\r\nnans=10\r\nnanf=26\r\nnancsd=\r\nnvm=美女\r\n"
+                           "nvgnl=公历（阳历）\r\nnvn=1980\r\nnvy=6\r\nnvr=14\r\nnvs=4\r\nnvf=26\r\n"
+                           "nvcsd=\r\n"
+                           "[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n");
         QCOMPARE(text, expected);
         // GBK: 美 is C3 C0.
         QVERIFY(readAll(m_fixture->settingsPath()).contains("nvm=\xC3\xC0"));
@@ -134,15 +147,79 @@ private slots:
         QCOMPARE(m_fixture->text("编辑框6"), QStringLiteral("张伟"));
         QCOMPARE(m_fixture->control<LunarDateEdit>("农历日期框2")->box().shownDay(),
                  (xichen::calendar::Date{1988, 8, 8}));
-        // Not remembered: the minute boxes and the compatibility page.
-        QCOMPARE(m_fixture->text("分"), QStringLiteral("16"));
-        QCOMPARE(m_fixture->text("分1"), QStringLiteral("19"));
-        QCOMPARE(m_fixture->text("合婚男年"), QStringLiteral("1980"));
+        QCOMPARE(m_fixture->text("分"), QStringLiteral("45"));
+        QCOMPARE(m_fixture->text("分1"), QStringLiteral("50"));
+        QCOMPARE(m_fixture->text("合婚男年"), QStringLiteral("1999"));
         // Every year list still offers the calendar's years, 1901 to 2048.
         auto* years = m_fixture->control<QComboBox>("结婚年");
         QCOMPARE(years->count(), 148);
         QCOMPARE(years->itemText(0), QStringLiteral("1901"));
         QCOMPARE(years->itemText(147), QStringLiteral("2048"));
+    }
+
+    // A file written before the minutes, the 合婚 page and the clock-time boxes were remembered: its lines
+    // stay as they were, the entries it lacks keep their first values, and the added keys follow its end.
+    void fileWithoutTheAddedKeys() {
+        const QString old =
+            QString(kFirstKeys).replace(QStringLiteral("[zt]\r\nxl="), QStringLiteral("[zt]\r\nxl=乌鲁木齐"));
+        writeAll(m_fixture->settingsPath(), gbk(old));
+        m_fixture->open();
+        QCOMPARE(m_fixture->text("分"), QStringLiteral("16"));
+        QCOMPARE(m_fixture->text("分1"), QStringLiteral("19"));
+        QCOMPARE(m_fixture->text("男方姓名"), QStringLiteral("帅哥"));
+        QCOMPARE(m_fixture->text("合婚男公农历"), QStringLiteral("公历（阳历）"));
+        QCOMPARE(m_fixture->text("合婚女月"), QStringLiteral("6"));
+        QVERIFY(!m_fixture->control<QCheckBox>("夏令时选择框1")->isChecked());
+        m_fixture->close();
+        const QString text = utf8OfFile(m_fixture->settingsPath());
+        QVERIFY2(text.startsWith(old + QStringLiteral("[fz]\r\nxl=16\r\nxn=19\r\n[hh]\r\n")), qPrintable(text));
+    }
+
+    // A summer-time correction holds for later runs and the next start, and can be undone.
+    void clockTimeCorrectionIsRemembered_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("notice");
+        QTest::newRow("analysis") << QByteArray("夏令时选择框1") << QByteArray("超级按钮3") << QByteArray("提示标签1");
+        QTest::newRow("合婚") << QByteArray("夏令时选择框2") << QByteArray("超级按钮6") << QByteArray("提示标签3");
+        QTest::newRow("八字") << QByteArray("夏令时选择框3") << QByteArray("超级按钮5") << QByteArray("提示标签4");
+    }
+    void clockTimeCorrectionIsRemembered() {
+        QFETCH(QByteArray, box);
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, notice);
+        const auto enterSummerBirths = [this] {
+            // 1988-07-01 10:00 lies in the summer time of 1988.
+            m_fixture->control<LunarDateEdit>("农历日期框2")->setByDate(1988, 7, 1);
+            m_fixture->choose("时2", QStringLiteral("10"));
+            for (const char* year : {"年", "合婚男年"})
+                m_fixture->choose(year, QStringLiteral("1988"));
+            for (const char* month : {"月", "合婚男月"})
+                m_fixture->choose(month, QStringLiteral("7"));
+            for (const char* day : {"日", "合婚男日"})
+                m_fixture->choose(day, QStringLiteral("1"));
+        };
+        const auto run = [&] {
+            m_fixture->control<QPushButton>(button.constData())->click();
+            return m_fixture->control<QLabel>(notice.constData());
+        };
+        m_fixture->open();
+        enterSummerBirths();
+        QLabel* line = run();
+        QVERIFY2(line->text().contains(QStringLiteral("按当时的钟表时间（夏令时）改正")), qPrintable(line->text()));
+        emit line->linkActivated(QStringLiteral("fix"));
+        QVERIFY(m_fixture->control<QCheckBox>(box.constData())->isChecked());
+        QVERIFY(line->text().contains(QStringLiteral("按夏令时的钟表时间读")));
+        m_fixture->close();
+
+        m_fixture->open();
+        QVERIFY(m_fixture->control<QCheckBox>(box.constData())->isChecked());
+        line = run();
+        QVERIFY2(line->text().contains(QStringLiteral("按夏令时的钟表时间读")), qPrintable(line->text()));
+        QVERIFY(line->text().contains(QStringLiteral("改回按北京时间")));
+        emit line->linkActivated(QStringLiteral("fix"));
+        QVERIFY(!m_fixture->control<QCheckBox>(box.constData())->isChecked());
+        QVERIFY(line->text().contains(QStringLiteral("按当时的钟表时间（夏令时）改正")));
     }
 
     void missingKeysGiveTheEmptyText() {
@@ -411,41 +488,36 @@ private slots:
         QVERIFY(readAll(m_fixture->settingsPath()).contains("\r\nnvm=\xCD\xF5?\xB7\xBC\r\n"));
     }
 
-    // The program itself, sent the signal a desktop logout or a closed terminal sends.
+    // The program itself, sent the signal a desktop logout, a closed terminal or a key in it sends.
     void endSignalsSaveTheEntries_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGQUIT") << SIGQUIT;
     }
     void endSignalsSaveTheEntries() {
         QFETCH(int, signal);
         const QByteArray bytes = gbk(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\n"));
         writeAll(m_fixture->settingsPath(), bytes);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(XICHEN_WINDOW_PROGRAM), {QStringLiteral("--settings"), m_fixture->settingsPath()});
-        QVERIFY(program.waitForStarted());
-        // Once the program catches the signal (its mask of caught signals in /proc), it may come.
-        const auto catches = [&] {
-            QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-            if (!status.open(QIODevice::ReadOnly))
-                return false;
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("SigCgt:"))
-                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
-        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
-        QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        runUntilSignal(signal);
+        if (QTest::currentTestFailed())
+            return;
         const QString saved = utf8OfFile(m_fixture->settingsPath());
         QVERIFY(saved.startsWith(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\nnanm=\r\nxlgnl=")));
-        QVERIFY(saved.endsWith(
-            QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[xs]\r\nwz=简体\r\n[zt]\r\nxl=\r\nxn=\r\nbz=\r\n")));
+        QVERIFY(saved.contains(
+            QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[xs]\r\nwz=简体\r\n[zt]\r\nxl=\r\nxn=\r\nbz=\r\n[fz]\r\n")));
+        QVERIFY(saved.endsWith(QStringLiteral("[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n")));
+    }
+
+    // A name the file's GBK cannot hold is told once when a signal ends the program, as at closing.
+    void lostCharactersAreToldOnceAtAnEndSignal() {
+        writeAll(m_fixture->settingsPath(), QStringLiteral("\uFEFF[zh]\r\nnvm=王😀芳\r\n").toUtf8());
+        const QString errors = runUntilSignal(SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(errors.count(QStringLiteral("新娘姓名中的“😀”不能以 GBK 存入设置文件，存入时换为“?”。")), 1);
+        QVERIFY(readAll(m_fixture->settingsPath()).contains("\r\nnvm=\xCD\xF5?\xB7\xBC\r\n"));
     }
 
     void unwritableFileIsPassedOver() {
@@ -456,6 +528,35 @@ private slots:
     }
 
 private:
+    /// Runs the program on the fixture's settings file until the signal ends it (normally, exit 0);
+    /// returns what it wrote to its standard error.
+    QString runUntilSignal(int signal) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(XICHEN_WINDOW_PROGRAM), {QStringLiteral("--settings"), m_fixture->settingsPath()});
+        [&] { QVERIFY(program.waitForStarted()); }();
+        // Once the program catches the signal (its mask of caught signals in /proc), it may come.
+        const auto catches = [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+            return false;
+        };
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(catches(), 20000);
+            QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+            QVERIFY(program.waitForFinished(20000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 0);
+        }();
+        return QString::fromUtf8(program.readAllStandardError());
+    }
+
     std::unique_ptr<WindowFixture> m_fixture;
 };
 

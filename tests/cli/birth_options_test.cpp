@@ -31,13 +31,17 @@ TEST(BirthOptions, JsonEndsWithWarningsAndTheSolarMoment) {
          R"("warnings":[],"solarMoment":{"man":null,"woman":"1980-06-14 04:32:15"}})"},
         {{"analyze", "--groom", "1984-03-01 10:16", "--bride", "1985-07-12 08:05", "--date", "2024-03-12",
           "--groom-longitude", "87.6", "--json"},
-         R"("warnings":[],"solarMoment":{"groom":"1984-03-01 07:53:58","bride":null}})"},
+         // analyze's JSON goes on with the almanac's page and the ceremony hours.
+         R"("warnings":[],"solarMoment":{"groom":"1984-03-01 07:53:58","bride":null},"almanac":{"date":"2024-03-12",)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[2]);
         const auto r = run(c.args);
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(tail(r.out, "warnings"), c.tail + "\n");
+        if (c.args[0] == "analyze")
+            EXPECT_EQ(tail(r.out, "warnings").rfind(c.tail, 0), 0u);
+        else
+            EXPECT_EQ(tail(r.out, "warnings"), c.tail + "\n");
     }
 }
 
