@@ -80,7 +80,7 @@ struct CoupleRequest {
 calendar::Birth birthOf(const BirthData& entry, const calendar::BirthClock& clock, std::string_view who);
 WeddingDay weddingDayOf(const WeddingDate& entry);
 calendar::ParentAnimals parentAnimalsOf(const BirthData& groom);
-/// One parent's animal: empty text is 不详 (nullopt); else one of the twelve, in either script.
+/// One parent's animal: empty text or 不详 is not known (nullopt); else one of the twelve, in either script.
 std::optional<calendar::Branch> parentAnimalOf(std::string_view who, std::string_view text);
 CoupleRequest coupleRequestOf(const AnalysisRequest& request);
 /// The couple of two entries (names and the groom's parents' animals included), births read as entered.

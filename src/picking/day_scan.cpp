@@ -161,7 +161,10 @@ Couple coupleOf(const calendar::Couple& typed) {
     } catch (const calendar::InputError& e) {
         return {e.what(), {}, {}, {}, {}};
     }
-    const auto animal = [](const std::optional<calendar::Branch>& b) { return b ? b->animal() : std::string_view(); };
+    // a parent not known is 不详, and the rules that read the animal are not judged
+    const auto animal = [](const std::optional<calendar::Branch>& b) {
+        return b ? b->animal() : analysis::kUnknownAnimal;
+    };
     c.context = makeCoupleContext(c.groom.used, c.bride.used, typed.bride.year, animal(typed.parents.father),
                                   animal(typed.parents.mother));
     c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
