@@ -24,93 +24,17 @@ using calendar::Moment;
 
 constexpr std::string_view kLineEnd = "\r\n\r\n";
 
-/// An entered date and its year number as entered, or the reason it cannot be placed.
-struct Entered {
-    Moment moment;
-    int yearNumber = 0;
-    std::string error;
-};
-
-// Reads a whole number from an entry; sets `error` when it is none.
-int number(std::string_view text, std::string_view what, std::string& error) {
-    if (!error.empty())
-        return 0;
-    try {
-        return calendar::enteredNumber(what, text, INT_MIN, INT_MAX);
-    } catch (const calendar::InputError& e) {
-        error = e.what();
-        return 0;
+// The Gregorian date of a wedding date as entered; a lunar one is converted through the box (where it is
+// left showing).
+Date weddingDate(const WeddingDay& w, LunarDateBox& box) {
+    if (w.kind == calendar::CalendarKind::Lunar) {
+        if (!box.SetByLunarDate(w.year, w.month, w.day, w.leapMonth))
+            throw calendar::InputError(calendar::lunarDateError("结婚日期", w.year, w.month, w.day, w.leapMonth));
+        return box.shownDay();
     }
-}
-
-// The Gregorian date of an entry that gives a year, month and day, checked against the calendar.
-Entered gregorianDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day) {
-    Entered e;
-    const int y = number(year, std::string(who) + "的年份", e.error);
-    const int m = number(month, std::string(who) + "的月份", e.error);
-    const int d = number(day, std::string(who) + "的日", e.error);
-    if (!e.error.empty())
-        return e;
-    const Date date{y, m, d};
-    try {
-        calendar::checkDate(who, date);
-    } catch (const calendar::InputError& error) {
-        e.error = error.what();
-    }
-    e.moment = Moment::at(date);
-    e.yearNumber = y;
-    return e;
-}
-
-// The lunar date of an entry ("闰4" for a leap month) converted through the lunar date box.
-Entered lunarDate(std::string_view who, std::string_view year, std::string_view month, std::string_view day,
-                  LunarDateBox& box) {
-    Entered e;
-    const int y = number(year, std::string(who) + "的农历年份", e.error);
-    // "闰4" names the leap month; any other text is read as a number, with the core's message.
-    calendar::LunarMonthEntry m = calendar::parseLunarMonth(month).value_or(calendar::LunarMonthEntry{});
-    if (m.month == 0)
-        m.month = number(month, std::string(who) + "的农历月份", e.error);
-    const int d = number(day, std::string(who) + "的农历日", e.error);
-    if (!e.error.empty())
-        return e;
-    if (!box.SetByLunarDate(y, m.month, d, m.leap)) {
-        e.error = calendar::lunarDateError(who, y, m.month, d, m.leap);
-        return e;
-    }
-    e.moment = Moment::at(box.shownDay());
-    e.yearNumber = y;
-    return e;
-}
-
-// A date entry read by its calendar kind: a lunar one is converted through the box, a Gregorian one
-// is shown in it.
-Entered enteredDate(std::string_view who, std::string_view kind, std::string_view year, std::string_view month,
-                    std::string_view day, LunarDateBox& box) {
-    if (kind != kGregorianKind)
-        return lunarDate(who, year, month, day, box);
-    Entered e = gregorianDate(who, year, month, day);
-    if (e.error.empty())
-        box.SetByDate(e.moment.year, e.moment.month, e.moment.day);
-    return e;
-}
-
-// Adds the hour and minute of a birth entry, checked, and the seconds.
-void addTime(Entered& e, std::string_view who, const BirthData& b, int seconds) {
-    if (!e.error.empty())
-        return;
-    const int hour = number(b.hour, std::string(who) + "的小时", e.error);
-    const int minute = number(b.minute, std::string(who) + "的分钟", e.error);
-    if (!e.error.empty())
-        return;
-    try {
-        calendar::checkClock(who, hour, minute, seconds);
-    } catch (const calendar::InputError& error) {
-        e.error = error.what();
-    }
-    e.moment.hour = hour;
-    e.moment.minute = minute;
-    e.moment.second = seconds;
+    const Date date{w.year, w.month, w.day};
+    calendar::checkDate("结婚日期", date);
+    return date;
 }
 
 std::string pillarsText(const FourPillars& p) {
@@ -125,22 +49,24 @@ std::string momentText(const Moment& m) {
            std::to_string(m.second) + "秒";
 }
 
-std::string headerText(const AnalysisRequest& r) {
-    const WeddingDate& w = r.wedding;
-    const BirthData& b = r.bride;
-    const BirthData& g = r.groom;
-    return "当前分析日期：" + w.year + "年" + w.month + "月" + w.day + "日 新娘出生日期：" + b.year + "年" + b.month +
-           "月" + b.day + "日" + b.hour + "时 新郎出生日期：" + g.year + "年" + g.month + "月" + g.day + "日" + g.hour +
-           "时";
+// A month as entered: "3", "闰2".
+std::string monthText(int month, bool leap) {
+    return (leap ? "闰" : "") + std::to_string(month);
 }
 
-std::string parentAnimalsError(const BirthData& groom) {
-    try {
-        checkParentAnimals(groom);
-    } catch (const calendar::InputError& e) {
-        return e.what();
-    }
-    return {};
+std::string headerText(const CoupleRequest& r) {
+    const WeddingDay& w = r.wedding;
+    const calendar::Birth& b = r.couple.bride;
+    const calendar::Birth& g = r.couple.groom;
+    const auto n = [](int value) { return std::to_string(value); };
+    return "当前分析日期：" + n(w.year) + "年" + monthText(w.month, w.leapMonth) + "月" + n(w.day) +
+           "日 新娘出生日期：" + n(b.year) + "年" + monthText(b.month, b.leapMonth) + "月" + n(b.day) + "日" +
+           n(b.hour) + "时 新郎出生日期：" + n(g.year) + "年" + monthText(g.month, g.leapMonth) + "月" + n(g.day) +
+           "日" + n(g.hour) + "时";
+}
+
+std::string_view animalText(const std::optional<calendar::Branch>& animal) {
+    return animal ? animal->animal() : std::string_view();
 }
 
 AnalysisResult failed(std::string error) {
@@ -170,111 +96,105 @@ void finish(AnalysisResult& r, Catalogue catalogue, const CoupleContext& c, cons
     r.report += closingLines(c.brideAnimal);
 }
 
-// Reads both births as their clocks say: the moments used replace the entered ones; the warnings and
-// the lines on true solar time go to the result. False, with the result's error set, when one fails.
-bool useBirthClocks(const AnalysisRequest& request, Entered& groom, Entered& bride, AnalysisResult& r) {
-    const calendar::BirthMomentUsed g = calendar::MomentUsed(groom.moment, request.groomClock, "新郎");
-    const calendar::BirthMomentUsed b = calendar::MomentUsed(bride.moment, request.brideClock, "新娘");
-    for (const calendar::BirthMomentUsed* used : {&g, &b}) {
-        if (!used->ok()) {
-            r.error = used->error;
-            return false;
-        }
-        r.warnings.insert(r.warnings.end(), used->warnings.begin(), used->warnings.end());
-        if (!used->solarLine.empty())
-            r.solarLines.push_back(used->solarLine);
-        r.summerTime = r.summerTime || used->summerTime;
+// Resolves both births (the seconds fixed by the analysis) and the wedding date, and fills in what was
+// used; the box is left showing the dates as the window's hidden box shows them.
+struct Resolved {
+    calendar::ResolvedBirth groom, bride;
+    Date wedding;
+};
+Resolved resolve(const CoupleRequest& request, int seconds, LunarDateBox& box, AnalysisResult& r) {
+    calendar::Birth groom = request.couple.groom, bride = request.couple.bride;
+    groom.second = bride.second = seconds;
+    Resolved out{calendar::resolveBirth(groom, "新郎"), calendar::resolveBirth(bride, "新娘"), {}};
+    box.setDate(out.bride.standard);
+    out.wedding = weddingDate(request.wedding, box);
+    for (const calendar::ResolvedBirth* b : {&out.groom, &out.bride}) {
+        r.warnings.insert(r.warnings.end(), b->warnings.begin(), b->warnings.end());
+        if (!b->solarLine.empty())
+            r.solarLines.push_back(b->solarLine);
+        r.summerTime = r.summerTime || b->summerTime;
     }
-    groom.moment = g.moment;
-    bride.moment = b.moment;
-    if (request.groomClock.solar())
-        r.groomSolarMoment = g.moment;
-    if (request.brideClock.solar())
-        r.brideSolarMoment = b.moment;
-    return true;
+    if (groom.place)
+        r.groomSolarMoment = out.groom.used;
+    if (bride.place)
+        r.brideSolarMoment = out.bride.used;
+    r.groomBirth = out.groom;
+    r.brideBirth = out.bride;
+    r.weddingEntered = request.wedding;
+    r.groomName = request.couple.groomName;
+    r.brideName = request.couple.brideName;
+    r.parents = request.couple.parents;
+    r.header = headerText(request);
+    return out;
 }
 
 } // namespace
 
-AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
-    if (std::string error = parentAnimalsError(request.groom); !error.empty())
-        return failed(std::move(error));
-    LunarDateBox box;
-    const BirthData& g = request.groom;
-    const BirthData& b = request.bride;
-    const WeddingDate& w = request.wedding;
-    Entered groom = enteredDate("新郎出生日期", g.calendarKind, g.year, g.month, g.day, box);
-    addTime(groom, "新郎出生时间", g, 0);
-    if (!groom.error.empty())
-        return failed(groom.error);
-    Entered bride = enteredDate("新娘出生日期", b.calendarKind, b.year, b.month, b.day, box);
-    addTime(bride, "新娘出生时间", b, 0);
-    if (!bride.error.empty())
-        return failed(bride.error);
-    const Entered wedding = enteredDate("结婚日期", w.calendarKind, w.year, w.month, w.day, box);
-    if (!wedding.error.empty())
-        return failed(wedding.error);
-
+AnalysisResult DetailedAnalysisOf(const CoupleRequest& request) {
     AnalysisResult r;
-    if (!useBirthClocks(request, groom, bride, r))
-        return failed(r.error);
-    r.header = headerText(request);
-    const CoupleContext c = makeCoupleContext(groom.moment, bride.moment, bride.yearNumber, request.groom.fatherAnimal,
-                                              request.groom.motherAnimal);
+    LunarDateBox box;
+    Resolved used;
+    try {
+        used = resolve(request, 0, box, r);
+    } catch (const calendar::InputError& e) {
+        return failed(e.what());
+    }
+    const calendar::ParentAnimals& parents = request.couple.parents;
+    const CoupleContext c = makeCoupleContext(used.groom.used, used.bride.used, request.couple.bride.year,
+                                              animalText(parents.father), animalText(parents.mother));
     r.report += "新郎生辰八字：" + pillarsText(c.groom) + std::string(kLineEnd);
     r.report += "新娘生辰八字：" + pillarsText(c.bride) + std::string(kLineEnd);
     LunarDateBox weddingBox;
-    const DayContext d = makeDayContext(wedding.moment.date(), wedding.yearNumber, weddingBox);
+    const DayContext d = makeDayContext(used.wedding, request.wedding.year, weddingBox);
     r.report += "结婚年的干支：" + pillarsText(d.pillars) + std::string(kLineEnd);
     r.weddingBoxDate = weddingBox.shownDay();
     finish(r, Catalogue::Detailed, c, d);
     return r;
 }
 
-AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
-    if (std::string error = parentAnimalsError(request.groom); !error.empty())
-        return failed(std::move(error));
-    LunarDateBox birthBox;
-    const auto enter = [&birthBox](std::string_view who, std::string_view kind, std::string_view year,
-                                   std::string_view month,
-                                   std::string_view day) { return enteredDate(who, kind, year, month, day, birthBox); };
-    const BirthData& g = request.groom;
-    const BirthData& b = request.bride;
-    const WeddingDate& w = request.wedding;
-    Entered groom = enter("新郎出生日期", g.calendarKind, g.year, g.month, g.day);
-    addTime(groom, "新郎出生时间", g, 30);
-    if (!groom.error.empty())
-        return failed(groom.error);
-    Entered bride = enter("新娘出生日期", b.calendarKind, b.year, b.month, b.day);
-    addTime(bride, "新娘出生时间", b, 30);
-    if (!bride.error.empty())
-        return failed(bride.error);
-    const Entered wedding = w.calendarKind == kGregorianKind ? gregorianDate("结婚日期", w.year, w.month, w.day)
-                                                             : lunarDate("结婚日期", w.year, w.month, w.day, birthBox);
-    if (!wedding.error.empty())
-        return failed(wedding.error);
-
+AnalysisResult QuickAnalysisOf(const CoupleRequest& request) {
     AnalysisResult r;
-    if (!useBirthClocks(request, groom, bride, r))
-        return failed(r.error);
-    r.header = headerText(request);
-    const CoupleContext c =
-        makeCoupleContext(groom.moment, bride.moment, bride.yearNumber, g.fatherAnimal, g.motherAnimal);
-    const bool groomGregorian = g.calendarKind == kGregorianKind;
-    const bool brideGregorian = b.calendarKind == kGregorianKind;
-    r.report += (groomGregorian ? "新朗输入时间公历：" : "新朗输入时间农历：") + momentText(groom.moment) + "\r\n";
+    LunarDateBox birthBox;
+    Resolved used;
+    try {
+        used = resolve(request, 30, birthBox, r);
+    } catch (const calendar::InputError& e) {
+        return failed(e.what());
+    }
+    const calendar::ParentAnimals& parents = request.couple.parents;
+    const CoupleContext c = makeCoupleContext(used.groom.used, used.bride.used, request.couple.bride.year,
+                                              animalText(parents.father), animalText(parents.mother));
+    const bool groomGregorian = request.couple.groom.kind == calendar::CalendarKind::Gregorian;
+    const bool brideGregorian = request.couple.bride.kind == calendar::CalendarKind::Gregorian;
+    r.report += (groomGregorian ? "新朗输入时间公历：" : "新朗输入时间农历：") + momentText(used.groom.used) + "\r\n";
     r.report += "新郎生辰八字：" + pillarsText(c.groom) + std::string(kLineEnd);
-    r.report += (brideGregorian ? "新娘输入时间公历：" : "新娘输入时间农历：") + momentText(bride.moment) + "\r\n";
+    r.report += (brideGregorian ? "新娘输入时间公历：" : "新娘输入时间农历：") + momentText(used.bride.used) + "\r\n";
     r.report += "新娘生辰八字：" + pillarsText(c.bride) + std::string(kLineEnd);
-    const Moment weddingMoment = Moment::at(wedding.moment.date(), 9, 30, 30);
+    const Moment weddingMoment = Moment::at(used.wedding, 9, 30, 30);
     r.report += "结婚日输入时间：" + momentText(weddingMoment) + "\r\n";
     LunarDateBox weddingBox;
-    const DayContext d = makeDayContext(wedding.moment.date(), wedding.yearNumber, weddingBox);
+    const DayContext d = makeDayContext(used.wedding, request.wedding.year, weddingBox);
     r.report += "结婚年的干支：" + pillarsText(d.pillars) + std::string(kLineEnd);
     r.weddingBoxDate = weddingBox.shownDay();
     r.birthBoxDate = birthBox.shownDay();
     finish(r, Catalogue::Quick, c, d);
     return r;
+}
+
+AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
+    try {
+        return DetailedAnalysisOf(coupleRequestOf(request));
+    } catch (const calendar::InputError& e) {
+        return failed(e.what());
+    }
+}
+
+AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
+    try {
+        return QuickAnalysisOf(coupleRequestOf(request));
+    } catch (const calendar::InputError& e) {
+        return failed(e.what());
+    }
 }
 
 } // namespace xichen::analysis

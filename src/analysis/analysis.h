@@ -55,6 +55,13 @@ struct AnalysisResult {
     std::optional<calendar::Moment> groomSolarMoment, brideSolarMoment;
     bool summerTime = false; // a birth read as standard time could be a clock time of the summer time
 
+    /// What was used: both births resolved (as entered, the moments and the pillars, the notes) and the
+    /// wedding date as entered.
+    calendar::ResolvedBirth groomBirth, brideBirth;
+    WeddingDay weddingEntered;
+    std::string groomName, brideName; // as typed
+    calendar::ParentAnimals parents;
+
     bool ok() const { return error.empty(); }
 };
 
@@ -66,5 +73,9 @@ AnalysisResult DetailedAnalysis(const AnalysisRequest& request);
 /// "闰4" is the leap month) and are converted first; birth moments have 30 seconds. Year numbers (the bride's animal,
 /// the wedding year's animal) are the years as entered.
 AnalysisResult QuickAnalysis(const AnalysisRequest& request);
+
+/// The two analyses of a couple as typed records; the requests of texts above are read into these.
+AnalysisResult DetailedAnalysisOf(const CoupleRequest& request);
+AnalysisResult QuickAnalysisOf(const CoupleRequest& request);
 
 } // namespace xichen::analysis

@@ -2,6 +2,7 @@
 // (the couple and one wedding day), one rule's finding, and the bride's categories of months.
 #pragma once
 
+#include "calendar/birth.h"
 #include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/civil_time.h"
@@ -51,6 +52,36 @@ struct AnalysisRequest {
     calendar::BirthClock groomClock;
     calendar::BirthClock brideClock;
 };
+
+/// A wedding date as entered: the calendar it was written in and the date (a lunar month may be the
+/// leap month of its number).
+struct WeddingDay {
+    calendar::CalendarKind kind = calendar::CalendarKind::Gregorian;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool leapMonth = false;
+    friend bool operator==(const WeddingDay&, const WeddingDay&) = default;
+};
+
+/// The inputs of an analysis as typed records: the couple and the wedding date.
+struct CoupleRequest {
+    calendar::Couple couple;
+    WeddingDay wedding;
+};
+
+/// The form's texts read into typed records, for a front end that still holds them: each number must
+/// be a whole number ("新郎出生日期的年份“x”不是数字"), a lunar month may be "闰4", an animal one character
+/// (empty: 不详), the birthplace a place of the list or a longitude. Throws InputError.
+calendar::Birth birthOf(const BirthData& entry, const calendar::BirthClock& clock, std::string_view who);
+WeddingDay weddingDayOf(const WeddingDate& entry);
+calendar::ParentAnimals parentAnimalsOf(const BirthData& groom);
+/// One parent's animal: empty text is 不详 (nullopt); else one of the twelve, in either script.
+std::optional<calendar::Branch> parentAnimalOf(std::string_view who, std::string_view text);
+CoupleRequest coupleRequestOf(const AnalysisRequest& request);
+/// The couple of two entries (names and the groom's parents' animals included), births read as entered.
+calendar::Couple coupleOf(const BirthData& groom, const BirthData& bride, const calendar::BirthClock& groomClock = {},
+                          const calendar::BirthClock& brideClock = {});
 
 /// The couple's side of the rule inputs, built once per analysis or scan.
 struct CoupleContext {

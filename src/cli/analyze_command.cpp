@@ -45,28 +45,18 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
 int runAnalyze(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "html", "ics"});
     const bool quick = args.flag("quick");
-    AnalysisRequest request;
-    request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
-    request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
+    CoupleRequest request;
+    request.couple = coupleOption(args);
     const bool lunarDate = args.flag("date-lunar");
     const calendar::WrittenMoment date =
-        writtenMoment(args.required("date"), "结婚日期 --date", MomentForm::Date, lunarDate);
-    request.wedding.year = std::to_string(date.date.year);
-    request.wedding.month = (date.leapMonth ? "闰" : "") + std::to_string(date.date.month);
-    request.wedding.day = std::to_string(date.date.day);
-    request.wedding.calendarKind = lunarDate ? kLunarKind : kGregorianKind;
-    request.groom.fatherAnimal = animalOption(args, "father", kDefaultFatherAnimal, "新郎父亲");
-    request.groom.motherAnimal = animalOption(args, "mother", kDefaultMotherAnimal, "新郎母亲");
-    request.groom.name = args.value("groom-name").value_or("");
-    request.bride.name = args.value("bride-name").value_or("");
+        writtenMoment(calendar::simplifiedEntry(args.required("date")), "结婚日期 --date", MomentForm::Date, lunarDate);
+    request.wedding = {lunarDate ? calendar::CalendarKind::Lunar : calendar::CalendarKind::Gregorian, date.date.year,
+                       date.date.month, date.date.day, date.leapMonth};
     const calendar::Moment now = nowOption(args);
-    const bool clockTime = args.flag("clock-time");
     const bool withAlmanac = args.flag("almanac");
-    request.groomClock = birthClock(args, "groom-", clockTime);
-    request.brideClock = birthClock(args, "bride-", clockTime);
     args.finish();
 
-    const AnalysisResult r = quick ? QuickAnalysis(request) : DetailedAnalysis(request);
+    const AnalysisResult r = quick ? QuickAnalysisOf(request) : DetailedAnalysisOf(request);
     if (!r.ok())
         throw UsageError(r.error);
     // The almanac's page of the wedding day and the couple's ceremony hours.
@@ -77,7 +67,7 @@ int runAnalyze(Arguments& args, Io& io) {
 
     if (format == "html" || format == "ics") {
         const documents::Document document = documents::analysisDocument(
-            request, r, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, now);
+            r, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, now);
         io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
         return 0;
     }

@@ -32,6 +32,16 @@ inline std::string solarTimeLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+/// The lines on true solar time of two resolved births, the groom's first; empty when it is off.
+inline std::vector<std::string> solarLinesOf(const calendar::ResolvedBirth& groom,
+                                             const calendar::ResolvedBirth& bride) {
+    std::vector<std::string> lines;
+    for (const calendar::ResolvedBirth* b : {&groom, &bride})
+        if (!b->solarLine.empty())
+            lines.push_back(b->solarLine);
+    return lines;
+}
+
 /// A moment used with true solar time ("YYYY-MM-DD HH:MM:SS"), or null when it is off.
 inline void solarMomentValue(JsonWriter& w, const std::optional<calendar::Moment>& moment) {
     if (moment)

@@ -1,4 +1,5 @@
 // The compare subcommand: two to four days side by side for one couple, the rules as rows.
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/form_entries.h"
 #include "cli/json.h"
@@ -33,12 +34,7 @@ int runCompare(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "html", "ics"});
     const bool json = format == "json";
     CompareRequest request;
-    request.groom = birthEntry(args, "groom", "新郎", false);
-    request.bride = birthEntry(args, "bride", "新娘", false);
-    request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
-    request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
-    request.groom.name = args.value("groom-name").value_or("");
-    request.bride.name = args.value("bride-name").value_or("");
+    request.couple = coupleOption(args);
     const calendar::Moment now = nowOption(args);
     for (const std::string& text : args.positionals()) {
         const std::optional<calendar::Date> date = calendar::parseDate(text);
@@ -104,7 +100,7 @@ int runCompare(Arguments& args, Io& io) {
         rows.push_back({std::string(rule.rule)});
         rows.back().insert(rows.back().end(), rule.cells.begin(), rule.cells.end());
     }
-    io.out << forTerminal(r.report) << alignedTable(rows);
+    io.out << solarTimeLines(solarLinesOf(r.groomBirth, r.brideBirth)) << forTerminal(r.report) << alignedTable(rows);
     return 0;
 }
 

@@ -1,9 +1,12 @@
-// Reading the analysis page's entries from the command line: "Y-M-D H:M" moments as the form's texts
-// (plain decimals), and the parents' animals.
+// Reading a couple from the command line once, into the typed records every subcommand hands down:
+// "Y-M-D H:M" births (lunar ones with --PERSON-lunar, a leap month "闰M" or "閏M"), birthplaces
+// (--PERSON-place, --PERSON-longitude), --clock-time, the names and the groom's parents' animals.
 #pragma once
 
 #include "analysis/records.h"
+#include "calendar/birth.h"
 #include "calendar/vocabulary.h"
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 
 #include <string>
@@ -11,29 +14,48 @@
 
 namespace xichen::cli {
 
-/// One person's birth entries from the option's "Y-M-D H:M" text, each number as a plain decimal (a lunar
-/// entry's leap month "闰M").
-inline analysis::BirthData birthEntry(Arguments& args, std::string_view option, std::string_view who, bool lunar) {
-    const std::string text = args.required(option);
+/// One person's birth from the option's "Y-M-D H:M" text, the flag --OPTION-lunar and the birthplace
+/// options --OPTION-place or --OPTION-longitude.
+inline calendar::Birth birthOption(Arguments& args, std::string_view option, std::string_view who, bool clockTime) {
+    const std::string name(option);
+    const bool lunar = args.flag(name + "-lunar");
+    const std::string text = calendar::simplifiedEntry(args.required(option));
     const calendar::WrittenMoment w =
-        writtenMoment(text, std::string(who) + "出生时刻 --" + std::string(option), MomentForm::ToTheMinute, lunar);
-    analysis::BirthData b;
-    b.year = std::to_string(w.date.year);
-    b.month = (w.leapMonth ? "闰" : "") + std::to_string(w.date.month);
-    b.day = std::to_string(w.date.day);
-    b.hour = std::to_string(w.hour);
-    b.minute = std::to_string(w.minute);
-    b.calendarKind = lunar ? analysis::kLunarKind : analysis::kGregorianKind;
+        writtenMoment(text, std::string(who) + "出生时刻 --" + name, MomentForm::ToTheMinute, lunar);
+    calendar::Birth b;
+    b.kind = lunar ? calendar::CalendarKind::Lunar : calendar::CalendarKind::Gregorian;
+    b.year = w.date.year;
+    b.month = w.date.month;
+    b.day = w.date.day;
+    b.leapMonth = w.leapMonth;
+    b.hour = w.hour;
+    b.minute = w.minute;
+    b.clockTime = clockTime;
+    b.place = calendar::birthplaceOf(birthClock(args, name + "-", false), who);
     return b;
 }
 
-/// The animal of an option, or the window's default; the analyses and the scans judge it.
-inline std::string animalOption(Arguments& args, std::string_view option, std::string_view fallback,
-                                std::string_view who) {
+/// The animal of an option, or the window's default; an animal of the twelve (龙 or 龍).
+inline std::optional<calendar::Branch> animalOption(Arguments& args, std::string_view option, std::string_view fallback,
+                                                    std::string_view who) {
     const std::string animal = args.value(option).value_or(std::string(fallback));
     if (animal.empty()) // on the command line an empty value is no "not given"
         throw UsageError(std::string(who) + "的属相为空，应为 " + std::string(calendar::kAnimalText) + " 之一");
-    return animal;
+    return analysis::parentAnimalOf(who, animal);
+}
+
+/// The couple of --groom and --bride with their options, --clock-time, --groom-name, --bride-name,
+/// --father and --mother.
+inline calendar::Couple coupleOption(Arguments& args) {
+    const bool clockTime = args.flag("clock-time");
+    calendar::Couple c;
+    c.groom = birthOption(args, "groom", "新郎", clockTime);
+    c.bride = birthOption(args, "bride", "新娘", clockTime);
+    c.parents.father = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
+    c.parents.mother = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
+    c.groomName = args.value("groom-name").value_or("");
+    c.brideName = args.value("bride-name").value_or("");
+    return c;
 }
 
 } // namespace xichen::cli

@@ -1,6 +1,7 @@
 // The scan subcommand: every day of a span of months scored for one couple, as a table, JSON or CSV.
 #include "almanac/almanac.h"
 #include "cli/almanac_output.h"
+#include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/form_entries.h"
 #include "cli/json.h"
@@ -124,13 +125,22 @@ std::pair<YearMonth, YearMonth> spanOption(const std::string& text) {
     return {*first, *last};
 }
 
+// "所选范围内没有评分高于界线的日子（最高评分 90）。": what a scan that keeps no day says.
+std::string noDayKeptText(const SpanScanResult& r) {
+    std::string text(kNoDayAboveLimit);
+    if (!r.days.empty()) {
+        int best = 0;
+        for (const ScannedDay& day : r.days)
+            best = std::max(best, day.score);
+        text.insert(text.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
+    }
+    return text;
+}
+
 int runScan(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "csv", "html", "ics"});
     ScanRequest request;
-    request.groom = birthEntry(args, "groom", "新郎", args.flag("groom-lunar"));
-    request.bride = birthEntry(args, "bride", "新娘", args.flag("bride-lunar"));
-    request.groom.fatherAnimal = animalOption(args, "father", analysis::kDefaultFatherAnimal, "新郎父亲");
-    request.groom.motherAnimal = animalOption(args, "mother", analysis::kDefaultMotherAnimal, "新郎母亲");
+    request.couple = coupleOption(args);
     // The form's lists only offer numbers; on the command line anything else is a mistake.
     const std::optional<std::string> span = args.value("span");
     const std::optional<int> year = args.number("year"), from = args.number("from"), to = args.number("to");
@@ -160,13 +170,11 @@ int runScan(Arguments& args, Io& io) {
             throw UsageError("--exclude：" + dates.error);
         filters.excluded = std::move(dates.dates);
     }
-    request.groom.name = args.value("groom-name").value_or("");
-    request.bride.name = args.value("bride-name").value_or("");
     const calendar::Moment now = nowOption(args);
     const bool almanacYi = args.flag("almanac-yi");
     args.finish();
 
-    SpanScanRequest spanRequest{{}, {}, request.groom, request.bride, request.threshold, std::move(filters)};
+    SpanScanRequest spanRequest{{}, {}, {}, {}, request.threshold, std::move(filters), request.couple};
     SpanScanResult r;
     if (span) {
         std::tie(spanRequest.first, spanRequest.last) = spanOption(*span);
@@ -197,6 +205,10 @@ int runScan(Arguments& args, Io& io) {
         kept.push_back(&day);
         keptAlmanac.push_back(std::move(cells));
     }
+    // A scan that keeps no day says so (with the best score it found) beside any format but JSON.
+    const std::string noDay = kept.empty() ? noDayKeptText(r) : std::string();
+    if (!noDay.empty() && (format == "csv" || format == "ics"))
+        io.err << "xichen: 注意：" << noDay << "\n";
 
     if (format == "html" || format == "ics") {
         const documents::Document document = documents::scanDocument(spanRequest, r, now);
@@ -234,7 +246,9 @@ int runScan(Arguments& args, Io& io) {
     std::vector<std::vector<std::string>> rows{columnTitles()};
     for (std::size_t i = 0; i < kept.size(); ++i)
         rows.push_back(cellsOf(*kept[i], keptAlmanac[i]));
-    io.out << forTerminal(r.report) << alignedTable(rows);
+    io.out << solarTimeLines(solarLinesOf(r.groomBirth, r.brideBirth)) << forTerminal(r.report) << alignedTable(rows);
+    if (!noDay.empty())
+        io.out << noDay << "\n";
     return 0;
 }
 

@@ -1,6 +1,9 @@
 #include "documents/builders.h"
 
 #include "calendar/calendar_component.h"
+#include "calendar/input_error.h"
+
+#include <algorithm>
 
 namespace xichen::documents {
 namespace {
@@ -15,13 +18,68 @@ std::string dateText(std::string_view y, std::string_view m, std::string_view d)
     return std::string(y) + "年" + std::string(m) + "月" + std::string(d) + "日";
 }
 
-std::string dateText(const calendar::Date& d) {
-    return dateText(std::to_string(d.year), std::to_string(d.month), std::to_string(d.day));
+using calendar::dateText; // "2024年10月1日"
+
+// "公历(阳历) 1988年3月12日 8时30分": a birth as entered, in the calendar it was entered in; a lunar one by
+// its month and day names, then what was used where it differs from the entry: the Gregorian date, the
+// standard time of a summer clock, the true solar time.
+std::string birthText(const calendar::ResolvedBirth& r) {
+    const calendar::Birth& b = r.entered;
+    const bool lunar = b.kind == calendar::CalendarKind::Lunar;
+    std::string text(lunar ? analysis::kLunarKind : analysis::kGregorianKind);
+    text += " ";
+    if (lunar)
+        text += std::to_string(b.year) + "年" + calendar::CalendarComponent::LunarText(r.standard, "%M%D");
+    else
+        text += dateText(calendar::Date{b.year, b.month, b.day});
+    text += " " + std::to_string(b.hour) + "时" + std::to_string(b.minute) + "分";
+    std::vector<std::string> used;
+    const calendar::Moment entered = calendar::Moment::at(r.standard.date(), b.hour, b.minute, r.standard.second);
+    if (lunar)
+        used.push_back("公历 " + dateText(r.standard.date()));
+    if (b.clockTime && !(r.standard == entered))
+        used.push_back("北京标准时间 " + calendar::chineseText(r.standard));
+    if (b.place)
+        used.push_back("真太阳时 " + calendar::chineseText(r.used));
+    if (used.empty())
+        return text;
+    text += "（";
+    for (std::size_t i = 0; i < used.size(); ++i)
+        (text += i ? "，" : "") += used[i];
+    return text + "）";
 }
 
-// "公历 1988年3月12日 8时30分": a birth as its entries hold it.
-std::string birthText(std::string_view kind, const analysis::BirthData& b) {
-    return std::string(kind) + " " + dateText(b.year, b.month, b.day) + " " + b.hour + "时" + b.minute + "分";
+// "公历(阳历) 2024年10月1日", "农历(阴历) 2024年闰二月初四": a wedding date as entered.
+std::string weddingText(const analysis::WeddingDay& w, const calendar::Date& gregorian) {
+    if (w.kind != calendar::CalendarKind::Lunar)
+        return std::string(analysis::kGregorianKind) + " " + dateText(calendar::Date{w.year, w.month, w.day});
+    return std::string(analysis::kLunarKind) + " " + std::to_string(w.year) + "年" +
+           calendar::CalendarComponent::LunarText(calendar::Moment::at(gregorian), "%M%D");
+}
+
+// The notes on the births, as "注意": true solar time and the warnings (summer time, a pillar's edge) of
+// a couple whose moments were corrected (a birthplace, a clock time). A document of births taken as
+// entered stays as it always was; the tool says their warnings beside it.
+void addBirthNotes(Document& d, const calendar::ResolvedBirth& first, const calendar::ResolvedBirth* second = nullptr) {
+    const auto corrected = [](const calendar::ResolvedBirth* b) {
+        return b && (b->entered.place || b->entered.clockTime);
+    };
+    if (!corrected(&first) && !corrected(second))
+        return;
+    Section notes{"注意", {}, TextStyle::Prose, std::nullopt, {}};
+    for (const calendar::ResolvedBirth* b : {&first, second})
+        if (b && !b->solarLine.empty())
+            notes.paragraphs.push_back(b->solarLine);
+    for (const calendar::ResolvedBirth* b : {&first, second})
+        if (b)
+            notes.paragraphs.insert(notes.paragraphs.end(), b->warnings.begin(), b->warnings.end());
+    if (!notes.paragraphs.empty())
+        d.sections.push_back(std::move(notes));
+}
+
+// The groom's parents' animals as entered ("龙"), or 不详.
+std::string animalText(const std::optional<calendar::Branch>& animal) {
+    return animal ? std::string(animal->animal()) : std::string("不详");
 }
 
 Cell cell(std::string text, Verdict verdict = Verdict::Neutral) {
@@ -32,24 +90,44 @@ Table peopleTable(std::vector<std::string> columns) {
     return {std::move(columns), {}, {8, 24, 40, 28}};
 }
 
-// The couple's entries as one text, the seed of the events' UIDs.
-std::string coupleKey(const analysis::BirthData& groom, const analysis::BirthData& bride) {
+// The couple's entries as one text, the seed of the events' UIDs: each name, calendar, year, month ("闰2"
+// for a leap month), day, hour and minute as entered.
+std::string coupleKey(const calendar::Couple& c) {
     std::string key;
-    for (const analysis::BirthData* b : {&groom, &bride})
-        for (const std::string* field :
-             {&b->name, &b->calendarKind, &b->year, &b->month, &b->day, &b->hour, &b->minute})
-            (key += *field) += '\x1f';
+    const auto add = [&key](std::string_view field) { (key += field) += '\x1f'; };
+    for (const auto& [name, b] : {std::pair{&c.groomName, &c.groom}, {&c.brideName, &c.bride}}) {
+        add(*name);
+        add(b->kind == calendar::CalendarKind::Lunar ? analysis::kLunarKind : analysis::kGregorianKind);
+        add(std::to_string(b->year));
+        add((b->leapMonth ? "闰" : "") + std::to_string(b->month));
+        for (const int n : {b->day, b->hour, b->minute})
+            add(std::to_string(n));
+    }
     return key;
 }
 
-std::string coupleNames(const analysis::BirthData& groom, const analysis::BirthData& bride) {
-    if (groom.name.empty() && bride.name.empty())
+std::string coupleNames(const calendar::Couple& c) {
+    if (c.groomName.empty() && c.brideName.empty())
         return {};
-    return groom.name + "、" + bride.name + " ";
+    return c.groomName + "、" + c.brideName + " ";
 }
 
-void addParents(Document& d, const analysis::BirthData& groom) {
-    d.request.push_back({"新郎父母属相", "父 " + groom.fatherAnimal + "，母 " + groom.motherAnimal});
+void addParents(Document& d, const calendar::ParentAnimals& parents) {
+    d.request.push_back({"新郎父母属相", "父 " + animalText(parents.father) + "，母 " + animalText(parents.mother)});
+}
+
+// The couple a request holds: its typed records, or its entries read into them.
+template <typename Request> calendar::Couple coupleOfRequest(const Request& request) {
+    if (request.couple)
+        return *request.couple;
+    try {
+        return analysis::coupleOf(request.groom, request.bride);
+    } catch (const calendar::InputError&) {
+        calendar::Couple c; // a request the scan refused has no document; keep the names at least
+        c.groomName = request.groom.name;
+        c.brideName = request.bride.name;
+        return c;
+    }
 }
 
 std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
@@ -61,28 +139,31 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
 
 } // namespace
 
-Document analysisDocument(const analysis::AnalysisRequest& request, const analysis::AnalysisResult& result,
-                          AnalysisForm form, const calendar::Moment& computedAt) {
+Document analysisDocument(const analysis::AnalysisRequest&, const analysis::AnalysisResult& result, AnalysisForm form,
+                          const calendar::Moment& computedAt) {
+    return analysisDocument(result, form, computedAt);
+}
+
+Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm form,
+                          const calendar::Moment& computedAt) {
     const bool quick = form == AnalysisForm::Quick;
     Document d;
     d.title = quick ? "结婚吉日分析（快速分析）" : "结婚吉日分析（详细分析）";
     d.computedAt = computedAt;
-    // The detailed analysis reads every date as Gregorian, whatever the kind lists say.
-    const auto kind = [quick](const std::string& entered) {
-        return quick ? entered : std::string(analysis::kGregorianKind);
-    };
+    calendar::Couple couple;
+    couple.groom = result.groomBirth.entered;
+    couple.bride = result.brideBirth.entered;
+    couple.groomName = result.groomName;
+    couple.brideName = result.brideName;
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
-    d.people.rows.push_back({cell("新郎"), cell(request.groom.name),
-                             cell(birthText(kind(request.groom.calendarKind), request.groom)),
+    d.people.rows.push_back({cell("新郎"), cell(result.groomName), cell(birthText(result.groomBirth)),
                              cell(pillarsText(result.groomPillars))});
-    d.people.rows.push_back({cell("新娘"), cell(request.bride.name),
-                             cell(birthText(kind(request.bride.calendarKind), request.bride)),
+    d.people.rows.push_back({cell("新娘"), cell(result.brideName), cell(birthText(result.brideBirth)),
                              cell(pillarsText(result.bridePillars))});
-    const analysis::WeddingDate& w = request.wedding;
-    d.request.push_back({"结婚日期", kind(w.calendarKind) + " " + dateText(w.year, w.month, w.day) + "（公历 " +
+    d.request.push_back({"结婚日期", weddingText(result.weddingEntered, result.weddingDay) + "（公历 " +
                                          dateText(result.weddingDay) + "，" + pillarsText(result.weddingPillars) +
                                          "）"});
-    addParents(d, request.groom);
+    addParents(d, result.parents);
 
     // A finding is 凶 when it is marked bad, 吉 when its verdict says so, and otherwise neither (平).
     const auto verdictOf = [](const analysis::RuleFinding& f) {
@@ -126,6 +207,8 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
             advice.paragraphs.push_back(std::move(line));
     d.sections.push_back(advice);
 
+    addBirthNotes(d, result.groomBirth, &result.brideBirth);
+
     Section report{"分析报告", {result.header}, TextStyle::Prose, std::nullopt, {}, true};
     for (std::string& line : reportLines(result.report))
         report.paragraphs.push_back(std::move(line));
@@ -133,9 +216,9 @@ Document analysisDocument(const analysis::AnalysisRequest& request, const analys
 
     Event event;
     event.date = result.weddingDay;
-    event.uid = eventUid(result.weddingDay, coupleKey(request.groom, request.bride));
-    event.summary = coupleNames(request.groom, request.bride) + "结婚吉日：吉 " + std::to_string(good) + " 项，凶 " +
-                    std::to_string(bad.size()) + " 项";
+    event.uid = eventUid(result.weddingDay, coupleKey(couple));
+    event.summary =
+        coupleNames(couple) + "结婚吉日：吉 " + std::to_string(good) + " 项，凶 " + std::to_string(bad.size()) + " 项";
     event.description = joined(d.sections[0].paragraphs, "\n") + "\n" + joined(advice.paragraphs, "\n");
     d.events.push_back(std::move(event));
     return d;
@@ -145,29 +228,28 @@ namespace {
 
 // The scan's document: the couple, what was asked (`request`), the listed rows and the couple's pillars.
 // `withYear` writes the year before each day (a span across years).
-Document scanDocumentOf(const analysis::BirthData& groom, const analysis::BirthData& bride,
-                        const calendar::FourPillars& groomPillars, const calendar::FourPillars& bridePillars,
-                        std::vector<Fact> request, const std::vector<const picking::PickedDayRow*>& rows,
-                        std::string_view report, bool withYear, const calendar::Moment& computedAt) {
+Document scanDocumentOf(const calendar::Couple& couple, const calendar::ResolvedBirth& groom,
+                        const calendar::ResolvedBirth& bride, std::vector<Fact> request,
+                        const std::vector<const picking::PickedDayRow*>& rows, std::string_view report, bool withYear,
+                        const calendar::Moment& computedAt, std::string_view noDay) {
     Document d;
     d.title = "挑选结婚吉日";
     d.computedAt = computedAt;
-    const std::string gregorian(analysis::kGregorianKind);
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back(
-        {cell("新郎"), cell(groom.name), cell(birthText(gregorian, groom)), cell(pillarsText(groomPillars))});
+        {cell("新郎"), cell(couple.groomName), cell(birthText(groom)), cell(pillarsText(groom.pillars))});
     d.people.rows.push_back(
-        {cell("新娘"), cell(bride.name), cell(birthText(gregorian, bride)), cell(pillarsText(bridePillars))});
+        {cell("新娘"), cell(couple.brideName), cell(birthText(bride)), cell(pillarsText(bride.pillars))});
     d.request = std::move(request);
-    addParents(d, groom);
+    addParents(d, couple.parents);
 
     // The columns that name a rule: a day that breaks it holds 凶 there.
     Table days;
     days.columns = {"日期", "综合评分", "结婚月分析", "黄道吉日", "天帝日", "天后日", "凶项"};
     days.widths = {withYear ? 14 : 10, 10, 12, 10, 8, 8, withYear ? 38 : 42};
     const auto& titles = picking::kPickedDayColumns;
-    const std::string key = coupleKey(groom, bride);
-    const std::string names = coupleNames(groom, bride);
+    const std::string key = coupleKey(couple);
+    const std::string names = coupleNames(couple);
     for (const picking::PickedDayRow* picked : rows) {
         const picking::PickedDayRow& row = *picked;
         std::vector<std::string> bad;
@@ -195,10 +277,11 @@ Document scanDocumentOf(const analysis::BirthData& groom, const analysis::BirthD
     }
     Section list{"吉日列表", {}, TextStyle::Prose, std::move(days), {}};
     if (rows.empty())
-        list.paragraphs.push_back("所选范围内没有评分高于界线的日子。");
+        list.paragraphs.emplace_back(noDay);
     list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项。");
     d.sections.push_back(std::move(list));
     d.sections.push_back({"新郎新娘八字", reportLines(report), TextStyle::Prose, std::nullopt, {}});
+    addBirthNotes(d, groom, &bride);
     return d;
 }
 
@@ -216,8 +299,8 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
     std::vector<const picking::PickedDayRow*> rows;
     for (const picking::PickedDayRow& row : result.rows)
         rows.push_back(&row);
-    return scanDocumentOf(request.groom, request.bride, result.groomPillars, result.bridePillars, std::move(asked),
-                          rows, result.report, false, computedAt);
+    return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
+                          result.report, false, computedAt, picking::kNoDayAboveLimit);
 }
 
 Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
@@ -241,11 +324,17 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
         asked.push_back({"排除日期", joined(dates, "，")});
     }
     std::vector<const picking::PickedDayRow*> rows;
-    for (const picking::ScannedDay& day : result.days)
+    int best = 0;
+    for (const picking::ScannedDay& day : result.days) {
+        best = std::max(best, day.score);
         if (day.kept)
             rows.push_back(&day.row);
-    return scanDocumentOf(request.groom, request.bride, result.groomPillars, result.bridePillars, std::move(asked),
-                          rows, result.report, result.first.year != result.last.year, computedAt);
+    }
+    std::string noDay(picking::kNoDayAboveLimit);
+    if (!result.days.empty())
+        noDay.insert(noDay.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
+    return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
+                          result.report, result.first.year != result.last.year, computedAt, noDay);
 }
 
 Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
@@ -253,22 +342,17 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     Document d;
     d.title = "吉日对比";
     d.computedAt = computedAt;
-    const auto pillars = [](const analysis::BirthData& b) {
-        const auto n = [](const std::string& text) { return calendar::parseInt(text).value_or(0); };
-        return pillarsText(calendar::CalendarComponent::FourPillarsOf(
-            calendar::Moment{n(b.year), n(b.month), n(b.day), n(b.hour), n(b.minute), 0}));
-    };
-    const std::string gregorian(analysis::kGregorianKind);
+    const calendar::Couple couple = coupleOfRequest(request);
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
-    d.people.rows.push_back({cell("新郎"), cell(request.groom.name), cell(birthText(gregorian, request.groom)),
-                             cell(pillars(request.groom))});
-    d.people.rows.push_back({cell("新娘"), cell(request.bride.name), cell(birthText(gregorian, request.bride)),
-                             cell(pillars(request.bride))});
+    d.people.rows.push_back({cell("新郎"), cell(couple.groomName), cell(birthText(result.groomBirth)),
+                             cell(pillarsText(result.groomBirth.pillars))});
+    d.people.rows.push_back({cell("新娘"), cell(couple.brideName), cell(birthText(result.brideBirth)),
+                             cell(pillarsText(result.brideBirth.pillars))});
     std::vector<std::string> dates;
     for (const calendar::Date& date : request.dates)
         dates.push_back(calendar::isoText(date));
     d.request.push_back({"对比的日子", joined(dates, "，")});
-    addParents(d, request.groom);
+    addParents(d, couple.parents);
 
     Table table;
     table.columns.push_back("项目");
@@ -276,8 +360,8 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     const char* headTitles[] = {"评分", "星期", "农历", "日柱", "假日"};
     for (std::size_t i = 0; i < heads.size(); ++i)
         heads[i].push_back(cell(headTitles[i]));
-    const std::string key = coupleKey(request.groom, request.bride);
-    const std::string names = coupleNames(request.groom, request.bride);
+    const std::string key = coupleKey(couple);
+    const std::string names = coupleNames(couple);
     for (const picking::ScannedDay& day : result.days) {
         table.columns.push_back(calendar::isoText(day.date));
         heads[0].push_back(cell(std::to_string(day.score)));
@@ -306,6 +390,7 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     }
     d.sections.push_back({"对比", {}, TextStyle::Prose, std::move(table), {}});
     d.sections.push_back({"新郎新娘八字", reportLines(result.report), TextStyle::Prose, std::nullopt, {}});
+    addBirthNotes(d, result.groomBirth, &result.brideBirth);
     return d;
 }
 

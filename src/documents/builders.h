@@ -13,6 +13,9 @@ enum class AnalysisForm { Detailed, Quick };
 
 /// The analysis: the people, the verdict (how many rules are 吉 and 凶, the 凶 ones named), the
 /// findings table, the advice and the report; one event on the wedding day.
+Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm form,
+                          const calendar::Moment& computedAt);
+/// The same, for a front end that still holds the request: the document reads the result alone.
 Document analysisDocument(const analysis::AnalysisRequest& request, const analysis::AnalysisResult& result,
                           AnalysisForm form, const calendar::Moment& computedAt);
 

@@ -29,28 +29,6 @@ int numberOrZero(std::string_view text) {
 using calendar::dateText;
 using calendar::rangeText;
 
-// A birth moment from the year, month, day, hour and minute texts, with 0 seconds; a lunar entry ("闰4"
-// for a leap month) is converted first, as the analyses convert it. InputError, in the words of the
-// analyses, when that moment does not exist or lies outside the calendar's range.
-Moment birthMoment(std::string_view who, const BirthData& b) {
-    Moment m{numberOrZero(b.year), numberOrZero(b.month),  numberOrZero(b.day),
-             numberOrZero(b.hour), numberOrZero(b.minute), 0};
-    if (b.calendarKind != kGregorianKind) {
-        const auto month = calendar::parseLunarMonth(b.month);
-        calendar::LunarDateBox box;
-        if (!month || !box.SetByLunarDate(m.year, month->month, m.day, month->leap))
-            throw calendar::InputError(calendar::lunarDateError(std::string(who) + "出生日期", m.year,
-                                                                month ? month->month : 0, m.day, month && month->leap));
-        const Date day = box.shownDay();
-        m.year = day.year;
-        m.month = day.month;
-        m.day = day.day;
-    }
-    calendar::checkDate(std::string(who) + "出生日期", m.date());
-    calendar::checkClock(std::string(who) + "出生时间", m.hour, m.minute, m.second);
-    return m;
-}
-
 std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) {
     std::string s(label);
     ((((((s += p.year) += ' ') += p.month) += ' ') += p.day) += ' ') += p.hour;
@@ -168,22 +146,36 @@ struct Couple {
     std::string error;
     CoupleContext context;
     std::string report;
+    calendar::ResolvedBirth groom, bride;
 };
 
-Couple coupleOf(const BirthData& groomEntry, const BirthData& brideEntry) {
-    Moment groom, bride;
-    try {
-        groom = birthMoment("新郎", groomEntry);
-        bride = birthMoment("新娘", brideEntry);
-        checkParentAnimals(groomEntry);
-    } catch (const calendar::InputError& e) {
-        return {e.what(), {}, {}};
-    }
+// Both births resolved with 0 seconds, as the analyses read them.
+Couple coupleOf(const calendar::Couple& typed) {
     Couple c;
-    c.context = makeCoupleContext(groom, bride, numberOrZero(brideEntry.year), groomEntry.fatherAnimal,
-                                  groomEntry.motherAnimal);
+    calendar::Birth groom = typed.groom, bride = typed.bride;
+    groom.second = bride.second = 0;
+    try {
+        c.groom = calendar::resolveBirth(groom, "新郎");
+        c.bride = calendar::resolveBirth(bride, "新娘");
+    } catch (const calendar::InputError& e) {
+        return {e.what(), {}, {}, {}, {}};
+    }
+    const auto animal = [](const std::optional<calendar::Branch>& b) { return b ? b->animal() : std::string_view(); };
+    c.context = makeCoupleContext(c.groom.used, c.bride.used, typed.bride.year, animal(typed.parents.father),
+                                  animal(typed.parents.mother));
     c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
     return c;
+}
+
+// The couple of a request: its typed records, or its entries read into them.
+template <typename Request> Couple coupleOf(const Request& request) {
+    if (request.couple)
+        return coupleOf(*request.couple);
+    try {
+        return coupleOf(analysis::coupleOf(request.groom, request.bride));
+    } catch (const calendar::InputError& e) {
+        return {e.what(), {}, {}, {}, {}};
+    }
 }
 
 // Why a threshold cannot be used: a limit outside [kLowestLimit, kHighestLimit]; empty when it can.
@@ -245,16 +237,18 @@ std::string yearRequestError(const ScanRequest& request, const Couple& couple) {
 } // namespace
 
 std::string YearScanError(const ScanRequest& request) {
-    return yearRequestError(request, coupleOf(request.groom, request.bride));
+    return yearRequestError(request, coupleOf(request));
 }
 
 ScanResult DayScan(const ScanRequest& request) {
-    Couple couple = coupleOf(request.groom, request.bride);
+    Couple couple = coupleOf(request);
     if (std::string error = yearRequestError(request, couple); !error.empty())
         return failedScan(std::move(error));
     ScanResult out;
     out.groomPillars = couple.context.groom;
     out.bridePillars = couple.context.bride;
+    out.groomBirth = couple.groom;
+    out.brideBirth = couple.bride;
     out.report = std::move(couple.report);
 
     const int year = numberOrZero(request.range.year);
@@ -275,7 +269,7 @@ ScanResult DayScan(const ScanRequest& request) {
 
 SpanScanResult ScanSpan(const SpanScanRequest& request) {
     SpanScanResult out;
-    Couple couple = coupleOf(request.groom, request.bride);
+    Couple couple = coupleOf(request);
     if (!couple.error.empty()) {
         out.error = std::move(couple.error);
         return out;
@@ -316,6 +310,8 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
                       "之后的日子超出可计算的范围，挑选到" + dateText(to) + "为止";
     out.groomPillars = couple.context.groom;
     out.bridePillars = couple.context.bride;
+    out.groomBirth = couple.groom;
+    out.brideBirth = couple.bride;
     out.first = {from.year, from.month};
     out.last = {to.year, to.month};
     out.report = std::move(couple.report);
@@ -333,7 +329,7 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
 
 CompareResult CompareDays(const CompareRequest& request) {
     CompareResult out;
-    Couple couple = coupleOf(request.groom, request.bride);
+    Couple couple = coupleOf(request);
     if (!couple.error.empty()) {
         out.error = std::move(couple.error);
         return out;
@@ -356,6 +352,8 @@ CompareResult CompareDays(const CompareRequest& request) {
         }
     }
     out.report = std::move(couple.report);
+    out.groomBirth = couple.groom;
+    out.brideBirth = couple.bride;
     DayJudge judge(couple.context);
     for (const Date& date : dates)
         out.days.push_back(judge.judge(date));

@@ -38,6 +38,8 @@ struct ScanRequest {
     analysis::BirthData groom;
     analysis::BirthData bride;
     ScoreThreshold threshold;
+    /// The couple as typed records; when set, `groom` and `bride` are not read.
+    std::optional<calendar::Couple> couple{};
 };
 
 inline constexpr int kLowestLimit = 0;
@@ -70,6 +72,7 @@ struct ScanResult {
     std::vector<PickedDayRow> rows; // 超级列表框2, in date order
     calendar::FourPillars groomPillars;
     calendar::FourPillars bridePillars;
+    calendar::ResolvedBirth groomBirth, brideBirth; // what was used, notes included
     bool ok() const { return error.empty(); }
 };
 
@@ -111,6 +114,7 @@ struct SpanScanRequest {
     analysis::BirthData bride;
     ScoreThreshold threshold;
     DayFilters filters;
+    std::optional<calendar::Couple> couple{}; // as in ScanRequest
 };
 
 /// One day as the scan judged it.
@@ -139,6 +143,7 @@ struct SpanScanResult {
     calendar::FourPillars groomPillars;
     calendar::FourPillars bridePillars;
     std::vector<ScannedDay> days;
+    calendar::ResolvedBirth groomBirth, brideBirth; // what was used, notes included
     bool ok() const { return error.empty(); }
 };
 
@@ -154,7 +159,8 @@ inline constexpr int kMaxComparedDays = 4;
 struct CompareRequest {
     analysis::BirthData groom;
     analysis::BirthData bride;
-    std::vector<calendar::Date> dates; // 2 to 4 different days
+    std::vector<calendar::Date> dates;        // 2 to 4 different days
+    std::optional<calendar::Couple> couple{}; // as in ScanRequest
 };
 
 /// One rule across the compared days: "吉" or "凶" per day, in the order of the dates.
@@ -166,8 +172,9 @@ struct ComparedRule {
 struct CompareResult {
     std::string error;
     std::string report;
-    std::vector<ScannedDay> days;    // in the order of the request (kept is always false)
-    std::vector<ComparedRule> rules; // every rule that judges 吉 or 凶, in catalogue order
+    std::vector<ScannedDay> days;                   // in the order of the request (kept is always false)
+    std::vector<ComparedRule> rules;                // every rule that judges 吉 or 凶, in catalogue order
+    calendar::ResolvedBirth groomBirth, brideBirth; // what was used, notes included
     bool ok() const { return error.empty(); }
 };
 

@@ -163,14 +163,15 @@ TEST(DayScan, ReversedSpanOrLimitOutOfRangeIsBadInput) {
     EXPECT_TRUE(DayScan(scan("2024", "3", "3", false, "-5")).ok()); // a limit not used is not read
 }
 
-TEST(DayScan, TextsThatAreNoNumbersCountAsZero) {
-    // An hour list that holds no number is hour 0 (the 子 hour); a limit that is no number is 0.
-    ScanRequest r = scan("2024", "3", "3", true, "abc");
-    r.groom.hour = "";
-    const ScanResult result = DayScan(r);
+TEST(DayScan, ALimitThatIsNoNumberCountsAsZeroButABirthTextIsRefused) {
+    // A limit that is no number is 0; a birth entry that is no number is refused in the analyses' words
+    // (it was once read as hour 0, the 子 hour, and scanned a couple nobody entered).
+    const ScanResult result = DayScan(scan("2024", "3", "3", true, "abc"));
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.rows.size(), 31u);
-    EXPECT_EQ(result.report.substr(0, result.report.find("\r\n")), "新郎生辰八字：甲子 丙寅 甲午 甲子");
+    ScanRequest r = scan("2024", "3", "3", true, "abc");
+    r.groom.hour = "";
+    EXPECT_EQ(DayScan(r).error, "新郎出生时间的小时“”不是数字");
 }
 
 TEST(DayScan, ASpanOrYearTheCalendarCannotPlaceGivesAMessage) {

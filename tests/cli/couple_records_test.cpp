@@ -1,0 +1,124 @@
+// One couple read once and handed down: every subcommand that takes a couple takes lunar births, leap
+// months, birthplaces and the Traditional forms of its own words, and says in its documents what it used.
+#include "cli_run.h"
+
+#include <gtest/gtest.h>
+
+using xichen::cli::testing::run;
+
+namespace {
+
+const std::vector<std::string> kLunarCouple = {"--groom", "1990-3-12 08:30",  "--groom-lunar",
+                                               "--bride", "2023-闰2-4 12:00", "--bride-lunar"};
+
+std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// The couple's pillars as the report's first lines name them.
+std::string pillarsLines(const std::string& out) {
+    const std::size_t at = out.find("新郎生辰八字：");
+    const std::size_t end = out.find("新娘生辰八字：", at);
+    return at == std::string::npos || end == std::string::npos ? std::string()
+                                                               : out.substr(at, out.find('\n', end) - at);
+}
+
+} // namespace
+
+// 农历 1990 三月十二 is 1990-04-07 (庚辰 month); read as Gregorian 1990-03-12 it would be in 己卯.
+TEST(CoupleRecords, EveryCoupleCommandReadsTheSameLunarAndPlacedBirths) {
+    const std::vector<std::vector<std::string>> options = {
+        kLunarCouple,
+        with(kLunarCouple, {"--groom-place", "乌鲁木齐"}),
+        {"--groom", "1988-7-1 10:30", "--bride", "1990-7-21 14:05", "--clock-time", "--bride-longitude", "87.6"},
+    };
+    for (const auto& couple : options) {
+        SCOPED_TRACE(couple[1] + (couple.size() > 6 ? " " + couple[6] : ""));
+        const auto analysis = run(with(with({"analyze"}, couple), {"--date", "2025-10-12"}));
+        ASSERT_EQ(analysis.code, 0) << analysis.err;
+        const std::string pillars = pillarsLines(analysis.out);
+        ASSERT_FALSE(pillars.empty());
+        for (const std::vector<std::string>& command :
+             {with(with({"scan"}, couple), {"--year", "2025", "--from", "10", "--to", "10"}),
+              with(with({"compare"}, couple), {"2025-10-12", "2025-10-15"})}) {
+            const auto r = run(command);
+            ASSERT_EQ(r.code, 0) << command[0] << ": " << r.err;
+            EXPECT_EQ(pillarsLines(r.out), pillars) << command[0];
+        }
+    }
+    EXPECT_NE(run(with({"compare"}, with(kLunarCouple, {"2025-10-12", "2025-10-15"}))).out.find("庚午 庚辰 壬寅 甲辰"),
+              std::string::npos);
+}
+
+// The documents say what was computed: a lunar birth by its lunar date with the Gregorian date beside it,
+// a lunar wedding date likewise, a birthplace's true solar time, in each document of a couple.
+TEST(CoupleRecords, DocumentsNameTheCalendarAsEnteredAndTheMomentUsed) {
+    const std::vector<std::string> couple =
+        with(kLunarCouple, {"--groom-place", "乌鲁木齐", "--now", "2025-1-1 12:00"});
+    const std::vector<std::string> groomCell = {
+        "农历(阴历) 1990年三月十二 8时30分（公历 1990年4月7日，真太阳时 "
+        "1990年4月7日6时18分", // the seconds: 4 in the detailed analysis, 34 in the quick
+        "<td>庚午 庚辰 壬寅 癸卯</td>"};
+    const std::vector<std::string> brideCell = {"农历(阴历) 2023年闰二月初四 12时0分（公历 2023年3月25日）",
+                                                "<td>癸卯 乙卯 壬午 丙午</td>"};
+    const std::vector<std::string> notes = {"<h2>注意</h2>", "新郎出生时刻按真太阳时计算：出生地乌鲁木齐"};
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> present;
+    } cases[] = {
+        {with(with({"analyze"}, couple), {"--date", "2024-8-1", "--date-lunar", "--html"}),
+         {"农历(阴历) 2024年八月初一（公历 2024年9月3日，"}},
+        {with(with({"analyze"}, couple), {"--date", "2024-9-3", "--quick", "--html"}),
+         {"公历(阳历) 2024年9月3日（公历 2024年9月3日，"}},
+        {with(with({"scan"}, couple), {"--year", "2025", "--from", "10", "--to", "10", "--html"}), {}},
+        {with(with({"compare"}, couple), {"2025-10-12", "2025-10-15", "--html"}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const auto r = run(c.args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const auto* list : {&groomCell, &brideCell, &notes, &c.present})
+            for (const std::string& text : *list)
+                EXPECT_NE(r.out.find(text), std::string::npos) << text;
+        EXPECT_EQ(r.out.find("公历(阳历) 1990年3月12日"), std::string::npos);
+        EXPECT_EQ(r.out.find("公历(阳历) 2023年闰2月4日"), std::string::npos);
+    }
+}
+
+// The tool takes the Traditional forms of the words its Traditional messages ask for: 閏, the animals, the
+// birthplaces; a run in them is the same run.
+TEST(CoupleRecords, TraditionalFormsOfTheToolsOwnWords) {
+    const auto simplified = run({"analyze", "--groom", "1990-3-12 08:30", "--bride", "2023-闰2-4 12:00",
+                                 "--bride-lunar", "--date", "2025-10-12", "--father", "龙", "--mother", "鸡",
+                                 "--groom-place", "台北", "--bride-place", "乌鲁木齐", "--json"});
+    ASSERT_EQ(simplified.code, 0) << simplified.err;
+    const auto traditional = run({"analyze", "--groom", "1990-3-12 08:30", "--bride", "2023-閏2-4 12:00",
+                                  "--bride-lunar", "--date", "2025-10-12", "--father", "龍", "--mother", "雞",
+                                  "--groom-place", "臺北", "--bride-place", "烏魯木齊", "--json"});
+    ASSERT_EQ(traditional.code, 0) << traditional.err;
+    EXPECT_EQ(traditional.out, simplified.out);
+    const auto scan = run({"scan", "--groom", "1990-3-12 08:30", "--bride", "1992-5-6 10:00", "--father", "豬",
+                           "--groom-place", "瀋陽", "--year", "2025", "--from", "10", "--to", "10", "--json"});
+    EXPECT_EQ(scan.code, 0) << scan.err;
+}
+
+// A scan that keeps no day says so with the best score it found, exit 0 in every format; the iCalendar
+// holds no event and the notice goes to the error stream.
+TEST(CoupleRecords, AScanThatKeepsNoDaySaysSo) {
+    const std::vector<std::string> scan = {
+        "scan", "--groom", "1988-3-12 8:30", "--bride", "1990-7-21 14:05", "--year",        "2025", "--from", "9",
+        "--to", "9",       "--threshold",    "100",     "--now",           "2025-1-1 12:00"};
+    const std::string notice = "所选范围内没有评分高于界线的日子（最高评分 93）。";
+    const auto text = run(scan);
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_TRUE(text.out.ends_with(notice + "\n")) << text.out;
+    for (const char* format : {"--ics", "--csv"}) {
+        const auto r = run(with(scan, {format}));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "xichen: 注意：" + notice + "\n") << format;
+        EXPECT_EQ(r.out.find("BEGIN:VEVENT"), std::string::npos);
+    }
+    const auto html = run(with(scan, {"--html"}));
+    EXPECT_NE(html.out.find(notice), std::string::npos);
+}
