@@ -95,8 +95,10 @@ QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItem(QString());
-    for (const calendar::Place& place : calendar::BirthPlaces())
-        box->addItem(QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size())));
+    for (const calendar::Place& place : calendar::BirthPlaces()) {
+        const QString name = QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size()));
+        box->addItem(inShownScript(name), name);
+    }
     box->setCurrentIndex(0);
     box->lineEdit()->setPlaceholderText(QStringLiteral("北京时间"));
     box->setToolTip(QStringLiteral("按真太阳时计算：选出生的城市，或填出生地的经度（度，东经为正，如 87.6）；"
@@ -115,6 +117,22 @@ QCheckBox* clockTimeBox(QWidget* parent, const char* name, QRect geometry) {
                                    "换成北京时间再排八字"));
     box->setGeometry(geometry);
     return box;
+}
+
+/// A birthplace list's places in the script shown (臺北, 烏魯木齊): its entry, text the user may type,
+/// holds a place's name as the list writes it, and the core reads either script.
+void showPlacesOf(QComboBox* places) {
+    if (!places)
+        return;
+    const QString entry = places->currentText();
+    for (int i = 1; i < places->count(); ++i) {
+        const QString shown = inShownScript(places->itemData(i).toString());
+        if (places->itemText(i) == shown)
+            continue;
+        if (entry == places->itemText(i) || entry == places->itemData(i).toString())
+            places->setEditText(shown);
+        places->setItemText(i, shown);
+    }
 }
 
 /// The control of the given form name below `parent`.
@@ -205,6 +223,11 @@ QTreeWidget* listView(QWidget* parent, const char* name, QRect geometry) {
 
 } // namespace
 
+void MainWindow::showPlacesInScript() {
+    for (QComboBox* places : {m_groomPlace, m_bridePlace, m_manPlace, m_womanPlace, m_chartPlace})
+        showPlacesOf(places);
+}
+
 void MainWindow::buildTitleBar() {
     auto* title = label(this, QStringLiteral("喜辰通 · 婚嫁择吉通书"), QRect(46, 4, 360, 24), "标题标签");
     title->setProperty("title", true);
@@ -229,9 +252,10 @@ void MainWindow::buildTitleBar() {
     // The script of every text the window shows, remembered in the settings file. An entry the list does
     // not have (a file of the old program has none) leaves the window in Simplified Chinese.
     installScriptView();
-    auto* script =
-        list(this, "文字选择", {QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")},
-             QStringLiteral("简体"), QRect(586, 7, 104, 22));
+    auto* script = new ScriptChoice(this);
+    script->setObjectName(QStringLiteral("文字选择"));
+    script->addItems({QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")});
+    script->setGeometry(586, 7, 104, 22);
     script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));
     connect(script, &QComboBox::currentIndexChanged, this, [this, script](int index) {
         if (index < 0) {
@@ -245,6 +269,7 @@ void MainWindow::buildTitleBar() {
             script->setCurrentIndex(0);
             m_analysisNotice->show(problem, false);
         }
+        showPlacesInScript();
     });
 
     struct Nav {

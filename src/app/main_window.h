@@ -121,6 +121,8 @@ private:
     void buildAdviserPage(QWidget* page);
     void buildAboutPage(QWidget* page);
     void copyYearLists();
+    /// The birthplace lists' places in the script shown.
+    void showPlacesInScript();
     void showFirstStartDates();
     void cutOutline();
     void runAnalysis(bool quick);
