@@ -205,6 +205,7 @@ TEST(FullDisk, TheOldFileStaysAndNoTemporaryIsLeft) {
         EXPECT_FALSE(written.ok());
         EXPECT_EQ(written.error, ENOSPC);
         EXPECT_FALSE(written.pending);
+        EXPECT_EQ(written.journal, c.journalOnDisk);
         EXPECT_EQ(reasonOf(written.error), "磁盘已满");
         EXPECT_EQ(fs::exists(path), c.oldSize > 0);
         EXPECT_EQ(readFile(path), c.oldSize > 0 ? old : "");
@@ -356,6 +357,19 @@ TEST(Journal, AnInterruptedInPlaceWriteIsFinishedAtTheNextStart) {
         }
         EXPECT_EQ(fs::exists(journalFile), c.journalLeft);
     }
+}
+
+// Without its journal an in-place write does not start, and the message says why.
+TEST(Journal, NoJournalNoInPlaceWrite) {
+    Folder folder;
+    const std::string path = folder / "jrsj.ini";
+    writeFile(path, "old");
+    ASSERT_EQ(::link(path.c_str(), (folder / "other.ini").c_str()), 0);
+    writeFile(folder / "journal", "a file where the journal's folder should be");
+    const std::string problem = writeSettingsFile(path, folder / "journal", [](std::string_view) { return "new"; });
+    EXPECT_EQ(problem, "设置文件 jrsj.ini 未能保存（无法写入保存日志：所在的文件夹不存在）。");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(leftovers({folder.path()}), std::vector<std::string>{});
 }
 
 // A settings file that is a mount point cannot be renamed over (EBUSY): it is written in place.
