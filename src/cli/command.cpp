@@ -214,7 +214,9 @@ int runXichen(std::span<const std::string> args, Io& io) {
     if (!script)
         return runCommand(words, io);
     // Everything the run writes, its error line included, leaves converted.
-    TraditionalBuffer outBuffer(io.out, *script), errBuffer(io.err, *script);
+    // The names as typed stay as typed.
+    const std::vector<std::string> names = typedNames(words);
+    TraditionalBuffer outBuffer(io.out, *script, names), errBuffer(io.err, *script, names);
     std::ostream out(&outBuffer), err(&errBuffer);
     Io converted{io.in, out, err};
     const int code = runCommand(words, converted);

@@ -105,8 +105,15 @@ const opencc::Converter& converterFor(Script script) {
     return *taiwan;
 }
 
+// OpenCC writes the Simplified 凶 as 兇 (violent) on its own and in some phrases (兇星) but keeps 凶 in
+// others (吉凶, 凶日). In the almanac every 凶 is the ill-omened one, whose Traditional form is 凶 too: one
+// form throughout. A Simplified text holds no 兇 of its own, so each one in the output came from a 凶.
 std::string convertPlain(std::string_view text, Script script) {
-    return converterFor(script).Convert(std::string(text));
+    std::string out = converterFor(script).Convert(std::string(text));
+    constexpr std::string_view kViolent = "兇", kOmen = "凶";
+    for (std::size_t at = out.find(kViolent); at != std::string::npos; at = out.find(kViolent, at + kOmen.size()))
+        out.replace(at, kViolent.size(), kOmen);
+    return out;
 }
 
 // The length in bytes of the blank at the start of `text` (a space, a tab or the ideographic space U+3000),

@@ -85,3 +85,33 @@ TEST(TraditionalOption, OnlyTaiwanOrHongKong) {
     // The value goes with "=": a separate word is the subcommand's, here a second year.
     EXPECT_EQ(run({"terms", "2025", "--traditional", "hk"}).code, 2);
 }
+
+// Names stay as typed in every format (于 is no 於, 钟 no 鍾, 台 no 臺), and 凶 has one form throughout a
+// document: the verdict cells, the count and the rules' texts alike.
+TEST(TraditionalOption, NamesAsTypedAndOneFormOfTheOmen) {
+    const std::vector<std::string> couple = {
+        "--groom",      "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--groom-name", "于钟",
+        "--bride-name", "余台 & <台>",      "--now",   "2025-01-01 12:00"};
+    std::vector<std::vector<std::string>> runs;
+    for (const char* format : {"--html", "--ics"}) {
+        std::vector<std::string> analyze = {"analyze", "--date", "2025-10-12", format};
+        analyze.insert(analyze.begin() + 1, couple.begin(), couple.end());
+        runs.push_back(analyze);
+        std::vector<std::string> scan = {"scan", "--year", "2025", "--from", "10", "--to", "10", "--all", format};
+        scan.insert(scan.begin() + 1, couple.begin(), couple.end());
+        runs.push_back(scan);
+    }
+    runs.push_back({"match", "--man", "1988-03-12 08:30", "--woman", "1990-07-21 14:05", "--man-name=于钟",
+                    "--woman-name", "余台", "--html"});
+    for (const auto& args : runs)
+        for (const char* option : {"--traditional=tw", "--traditional=hk"}) {
+            SCOPED_TRACE(args[0] + " " + args.back() + " " + option);
+            const auto r = run(with(args, option, false));
+            ASSERT_EQ(r.code, 0) << r.err;
+            EXPECT_NE(r.out.find("于钟"), std::string::npos);
+            EXPECT_NE(r.out.find("余台"), std::string::npos);
+            for (const char* converted : {"於鍾", "餘臺", "餘台", "兇"})
+                EXPECT_EQ(r.out.find(converted), std::string::npos) << converted;
+        }
+    EXPECT_EQ(convert("凶：月厌日。吉凶 凶星 凶日", Script::Taiwan), "凶：月厭日。吉凶 凶星 凶日");
+}
