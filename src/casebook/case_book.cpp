@@ -359,8 +359,11 @@ void CaseBook::requireWritable() const {
 std::vector<CaseSummary> CaseBook::list(std::string_view search, bool recycled) {
     std::vector<CaseSummary> out;
     try {
-        std::string sql = "SELECT id, " + std::string(kCaseColumns) + " FROM cases WHERE deleted IS " +
-                          (recycled ? "NOT NULL" : "NULL");
+        // The columns of readCase, those the list does not show left empty.
+        std::string columns(kCaseColumns);
+        for (std::string_view unread : {"contact", "created", "search"})
+            columns.replace(columns.find(unread), unread.size(), "''");
+        std::string sql = "SELECT id, " + columns + " FROM cases WHERE deleted IS " + (recycled ? "NOT NULL" : "NULL");
         if (!search.empty())
             sql += " AND search LIKE ?1 ESCAPE '\\'";
         sql += " ORDER BY updated DESC, id DESC";

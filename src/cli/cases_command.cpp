@@ -7,6 +7,7 @@
 #include "casebook/case_book_path.h"
 #include "casebook/case_lines.h"
 #include "cli/command.h"
+#include "cli/form_entries.h"
 #include "cli/json.h"
 
 #include <algorithm>
@@ -98,70 +99,8 @@ void noPositional(Arguments& args) {
         throw UsageError("无法识别的参数 " + calendar::shownInput(words[0]));
 }
 
-// A longitude as the tool reads it: a plain decimal of at most 15 digits, -180 to 180.
-std::optional<double> degreesOf(std::string_view text) {
-    int digits = 0;
-    bool point = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (!(c == '.' && !point && (point = true)) && !(c == '-' && i == 0))
-            return std::nullopt;
-    }
-    if (digits == 0 || digits > 15)
-        return std::nullopt;
-    const double value = std::strtod(std::string(text).c_str(), nullptr);
-    if (value < -180 || value > 180)
-        return std::nullopt;
-    return value;
-}
-
-calendar::Birth birthOption(Arguments& args, const std::string& prefix, std::string_view who, bool clockTime) {
-    const bool lunar = args.flag(prefix + "-lunar");
-    const std::string text = args.required(prefix);
-    const calendar::WrittenMoment w =
-        writtenMoment(text, std::string(who) + "出生时刻 --" + prefix, MomentForm::ToTheMinute, lunar);
-    calendar::Birth b;
-    b.kind = lunar ? calendar::CalendarKind::Lunar : calendar::CalendarKind::Gregorian;
-    b.year = w.date.year;
-    b.month = w.date.month;
-    b.day = w.date.day;
-    b.leapMonth = w.leapMonth;
-    b.hour = w.hour;
-    b.minute = w.minute;
-    b.clockTime = clockTime;
-    const std::string shown = std::string(who) + "出生时刻 --" + prefix + " \"" + calendar::shownInput(text) + "\"";
-    if (b.hour > 23 || b.minute > 59)
-        throw UsageError(shown + " 不是存在的时刻");
-    if (!lunar && !calendar::isValid(w.date))
-        throw UsageError(shown + " 不是存在的日期");
-    if (lunar && (b.month < 1 || b.month > 12 || b.day < 1 || b.day > 30))
-        throw UsageError(shown + " 不是存在的农历日期");
-    if (lunar && b.leapMonth)
-        if (const std::string missing = calendar::missingLeapMonth(b.year, b.month); !missing.empty())
-            throw UsageError(shown + "：" + missing);
-    const std::optional<std::string> place = args.value(prefix + "-place");
-    const std::optional<std::string> longitude = args.value(prefix + "-longitude");
-    if (place && longitude)
-        throw UsageError(std::string(who) + "出生地与经度只能填一项");
-    if (place) {
-        b.place = calendar::birthplaceOf(*place, who);
-        if (b.place && b.place->name.empty()) // a number: the option for it is --PREFIX-longitude
-            throw UsageError(std::string(who) + "出生地“" + calendar::shownInput(*place) +
-                             "”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）");
-    } else if (longitude) {
-        const std::optional<double> degrees = degreesOf(*longitude);
-        if (!degrees)
-            throw UsageError(std::string(who) + "出生地经度“" + calendar::shownInput(*longitude) +
-                             "”无效，应为 -180 至 180 的度数（东经为正），如 87.6");
-        b.place = calendar::Birthplace{"", *degrees};
-    }
-    calendar::resolveBirth(b, who); // what is left to refuse: a lunar month's 30th it lacks, a skipped clock time
-    return b;
-}
-
-std::optional<calendar::Branch> animalOption(Arguments& args, std::string_view option, std::string_view who) {
+// A parent's animal when the option is given; not given is 不详.
+std::optional<calendar::Branch> knownAnimal(Arguments& args, std::string_view option, std::string_view who) {
     const std::optional<std::string> text = args.value(option);
     if (!text)
         return std::nullopt;
@@ -275,10 +214,13 @@ int addCase(Arguments& args, Io& io, const std::string& format, const std::strin
     const bool clockTime = args.flag("clock-time");
     c.couple.groom = birthOption(args, "groom", "新郎", clockTime);
     c.couple.bride = birthOption(args, "bride", "新娘", clockTime);
+    // What is left to refuse: a date or clock time that does not exist.
+    calendar::resolveBirth(c.couple.groom, "新郎");
+    calendar::resolveBirth(c.couple.bride, "新娘");
     c.couple.groomName = args.value("groom-name").value_or("");
     c.couple.brideName = args.value("bride-name").value_or("");
-    c.couple.parents.father = animalOption(args, "father", "新郎父亲");
-    c.couple.parents.mother = animalOption(args, "mother", "新郎母亲");
+    c.couple.parents.father = knownAnimal(args, "father", "新郎父亲");
+    c.couple.parents.mother = knownAnimal(args, "mother", "新郎母亲");
     c.notes = args.value("note").value_or("");
     c.contact = args.value("contact").value_or("");
     if (auto status = args.value("status")) {
@@ -423,8 +365,8 @@ struct CoupleForm {
 };
 constexpr CoupleForm kCoupleForms[] = {
     {"analyze", "groom", "bride", true, true, true, true, true},
-    {"scan", "groom", "bride", true, false, false, true, true},
-    {"compare", "groom", "bride", false, false, false, true, true},
+    {"scan", "groom", "bride", true, true, true, true, true},
+    {"compare", "groom", "bride", true, true, true, true, true},
     {"match", "man", "woman", true, true, true, true, false},
     {"chart", "", "", false, true, true, false, false},
 };

@@ -69,7 +69,6 @@ TEST_F(CasesTest, ACaseStandsForTheOptionsTypedOut) {
             }
             return out;
         };
-        const bool lunar = id == 2, solar = id == 3;
         const struct {
             std::vector<std::string> command;
             std::vector<std::string> typed;
@@ -77,8 +76,8 @@ TEST_F(CasesTest, ACaseStandsForTheOptionsTypedOut) {
         } commands[] = {
             {{"analyze", "--date", "2025-10-12"}, c.couple, false},
             {{"analyze", "--date", "2025-10-12", "--quick", "--json"}, c.couple, false},
-            {{"scan", "--span", "2025-09..2025-10", "--csv"}, c.couple, solar},
-            {{"compare", "2025-10-01", "2025-10-04"}, c.couple, lunar || solar},
+            {{"scan", "--span", "2025-09..2025-10", "--csv"}, c.couple, false},
+            {{"compare", "2025-10-01", "2025-10-04"}, c.couple, false},
             {{"match", "--now", "2025-01-01 12:00", "--json"},
              renamed({{"--groom", "--man"}, {"--bride", "--woman"}}, false),
              false},
@@ -189,9 +188,9 @@ TEST_F(CasesTest, BadRequestsExitTwoWithOneLine) {
         {{"cases", "show", "9"}, "案例簿中没有案例 9"},
         {{"cases", "remove", "9"}, "案例簿中没有案例 9（或已在回收站）"},
         {{"cases", "add", "--groom", "1988-02-30 08:30", "--bride", "1990-07-21 14:05"},
-         "新郎出生时刻 --groom \"1988-02-30 08:30\" 不是存在的日期"},
+         "新郎出生日期1988年2月30日不存在"},
         {{"cases", "add", "--groom", "2024-闰4-1 08:30", "--groom-lunar", "--bride", "1990-07-21 14:05"},
-         "新郎出生时刻 --groom \"2024-闰4-1 08:30\"：农历2024年没有闰月"},
+         "新郎出生日期农历2024年闰四月不存在：农历2024年没有闰月"},
         {{"cases", "add", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--status", "结婚"},
          "--status \"结婚\" 无效，应为 咨询中、已定日、已完婚 之一"},
         {{"cases", "add", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--father", "鳄"},
@@ -202,8 +201,7 @@ TEST_F(CasesTest, BadRequestsExitTwoWithOneLine) {
          "--case 与 --groom 不能同时给出（案例已给出两人的出生资料）"},
         {{"analyze", "--case", "0", "--date", "2025-10-12"}, "--case \"0\" 无效，应为案例的编号（正整数）"},
         {{"analyze", "--case", "5", "--date", "2025-10-12"}, "案例簿中没有案例 5"},
-        {{"compare", "--case", "1", "2025-10-01", "2025-10-02"},
-         "案例 1 中新郎的出生日期为农历，xichen compare 不接受农历出生日期"},
+        {{"chart", "--case", "1"}, "案例 1 中新郎的出生日期为农历，xichen chart 不接受农历出生日期"},
         {{"lunar", "2025-10-01", "--case", "1"}, "无法识别的参数 --case"},
     };
     for (const auto& r : requests) {
