@@ -1,5 +1,6 @@
 // The form of the main window: every page and control with its form name, items and first values.
 #include "analysis/analysis.h"
+#include "app/almanac_panel.h"
 #include "app/articles.h"
 #include "app/gap_caption.h"
 #include "app/help_view.h"
@@ -127,12 +128,13 @@ void showPlacesOf(QComboBox* places) {
         return;
     const QString entry = places->currentText();
     for (int i = 1; i < places->count(); ++i) {
-        const QString shown = inShownScript(places->itemData(i).toString());
-        if (places->itemText(i) == shown)
-            continue;
-        if (entry == places->itemText(i) || entry == places->itemData(i).toString())
+        const QString before = places->itemText(i);
+        const QString simplified = places->itemData(i).toString();
+        const QString shown = inShownScript(simplified);
+        if (before != shown)
+            places->setItemText(i, shown);
+        if (entry != shown && (entry == simplified || entry == before))
             places->setEditText(shown);
-        places->setItemText(i, shown);
     }
 }
 
@@ -455,6 +457,18 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
     m_remedyPanel = new RemedyPanel(page);
     addExportButtons(page, ReportPage::Analysis, QRect(454, 420, 340, 22));
+    // The almanac's page of the analysed day opens beside the window.
+    m_almanacPanel = new AlmanacPanel(this);
+    m_almanacButton = new QPushButton(QStringLiteral("黄历…"), page);
+    m_almanacButton->setObjectName(QStringLiteral("黄历按钮"));
+    m_almanacButton->setGeometry(360, 420, 88, 22);
+    m_almanacButton->setToolTip(QStringLiteral("这一天的黄历：宜忌及其缘由，两人的吉时"));
+    m_almanacButton->hide();
+    connect(m_almanacButton, &QPushButton::clicked, this, [this] {
+        m_almanacPanel->move(frameGeometry().topRight() + QPoint(8, 0));
+        m_almanacPanel->show();
+        m_almanacPanel->raise();
+    });
 
     m_weddingBox = new LunarDateEdit(page);
     m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));

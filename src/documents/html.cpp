@@ -29,6 +29,7 @@ p { margin: 1px 0; }
 .footer { margin-top: 18px; border-top: 2px solid #d4a017; color: #555; font-size: 8.5pt; }
 
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } thead { display: table-header-group; } }
+@media screen and (max-width: 600px) { .mono { white-space: pre; overflow-x: auto; } }
 )";
 
 void escapeInto(std::string& out, std::string_view text) {
@@ -82,15 +83,20 @@ void table(std::string& out, const Table& t) {
         out += "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
-    for (const std::vector<Cell>& row : t.rows) {
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
         out += "<tr>";
-        for (const Cell& c : row) {
+        for (const Cell& c : t.rows[r]) {
             (out += "<td") += cellClass(c.verdict);
             out += '>';
             escapeInto(out, c.text);
             out += "</td>";
         }
         out += "</tr>\n";
+        if (r < t.rowNotes.size() && !t.rowNotes[r].empty()) {
+            out += "<tr><td class=\"note\" colspan=\"" + std::to_string(t.columns.size()) + "\">";
+            escapeInto(out, t.rowNotes[r]);
+            out += "</td></tr>\n";
+        }
     }
     out += "</tbody></table>\n";
 }
