@@ -122,3 +122,62 @@ TEST(CoupleRecords, AScanThatKeepsNoDaySaysSo) {
     const auto html = run(with(scan, {"--html"}));
     EXPECT_NE(html.out.find(notice), std::string::npos);
 }
+
+// --csv=excel is the CSV after a UTF-8 byte-order mark; plain --csv stays as scripts read it.
+TEST(CoupleRecords, CsvForSpreadsheetsHasAByteOrderMark) {
+    const std::vector<std::string> scan = {"scan",   "--groom", "1988-3-12 8:30", "--bride", "1990-7-21 14:05",
+                                           "--year", "2025",    "--from",         "10",      "--to",
+                                           "10"};
+    const auto plain = run(with(scan, {"--csv"}));
+    const auto excel = run(with(scan, {"--csv=excel"}));
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(excel.code, 0) << excel.err;
+    EXPECT_TRUE(plain.out.starts_with("日期,"));
+    EXPECT_EQ(excel.out, "\xEF\xBB\xBF" + plain.out);
+    const struct {
+        std::vector<std::string> extra;
+        std::string error;
+    } bad[] = {
+        {{"--csv=x"}, "xichen: error: --csv 的取值 \"x\" 无效，应为 --csv 或 --csv=excel\n"},
+        {{"--csv=excel", "--json"}, "xichen: error: --json 与 --csv 只能选一个\n"},
+        {{"--csv", "--html"}, "xichen: error: --csv 与 --html 只能选一个\n"},
+    };
+    for (const auto& c : bad) {
+        const auto r = run(with(scan, c.extra));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+// A chart read at true solar time or from a summer clock: the people table shows the pillars the report
+// reads (the hour pillar of the moment used), the page says what was used under 注意, and the report's
+// 公历 and 农历 lines name the same moment.
+TEST(CoupleRecords, ChartDocumentsShowTheMomentUsed) {
+    const struct {
+        std::vector<std::string> options;
+        std::string cell, pillars, notice, lunarLine;
+    } cases[] = {
+        {{"--place", "乌鲁木齐"},
+         "公历 1990年7月21日 14时5分0秒（真太阳时 1990年7月21日11时49分2秒）",
+         "<td>庚午 癸未 丁亥 丙午</td>",
+         "出生时刻按真太阳时计算：出生地乌鲁木齐",
+         "农历：庚午年闰五月廿九日11时49分2"},
+        {{"--clock-time"},
+         "公历 1990年7月21日 14时5分0秒（北京标准时间 1990年7月21日13时5分）",
+         "<td>庚午 癸未 丁亥 丁未</td>",
+         "出生时刻1990年7月21日14时5分按夏令时的钟表时间读",
+         "农历：庚午年闰五月廿九日13时5分0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[0]);
+        const std::vector<std::string> chart =
+            with({"chart", "--birth", "1990-07-21 14:05", "--sex", "女", "--now", "2025-01-01 12:00:00"}, c.options);
+        const auto html = run(with(chart, {"--html"}));
+        ASSERT_EQ(html.code, 0) << html.err;
+        for (const std::string& text : {c.cell, c.pillars, std::string("<h2>注意</h2>"), c.notice})
+            EXPECT_NE(html.out.find(text), std::string::npos) << text;
+        const auto text = run(chart);
+        EXPECT_NE(text.out.find(c.lunarLine + "\n"), std::string::npos);
+    }
+}
