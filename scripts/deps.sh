@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev             # the case book: its database and its JSON Lines
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev  # the window
+  qt6-translations-l10n                         # Qt's own dialogs (files, printing) in Chinese
   fonts-noto-cjk fonts-dejavu-core xvfb xauth   # Chinese and Latin type, and a screen for window tests
   clang libclang-rt-14-dev                      # the settings-file fuzzer
   clang-format                                  # the layout check

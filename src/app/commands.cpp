@@ -1,6 +1,7 @@
 // The commands of the window: each reads its request from the form, runs its core function and maps
 // the result onto the controls. A request the core cannot place leaves every output as it was, shows
 // the core's message under the page's entries and marks the outputs as the previous ones.
+#include "app/almanac_panel.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/comparison_dialog.h"
@@ -184,6 +185,14 @@ void MainWindow::runAnalysis(bool quick) {
     // Lunar births are converted in the analysis page's own box; the 生辰八字 page's box is the user's.
     if (result.birthBoxDate)
         m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+    // The almanac's page of the analysed day and the couple's ceremony hours, behind the 黄历 button.
+    auto yearBranch = [](std::string_view yearPillar) -> std::optional<calendar::Branch> {
+        if (auto pair = calendar::CyclePair::fromText(yearPillar))
+            return pair->branch();
+        return std::nullopt;
+    };
+    m_almanacButton->setVisible(m_almanacPanel->showDay(result.weddingDay, yearBranch(result.groomPillars.year),
+                                                        yearBranch(result.bridePillars.year)));
 }
 
 void MainWindow::setReport(const QString& report) {

@@ -51,8 +51,13 @@ QString writeBytes(const QString& path, const QByteArray& bytes) {
                        QFile::encodeName(journalFolder()).toStdString());
     if (written.ok())
         return {};
-    const QString reason =
-        written.swapped ? QStringLiteral("写入时被换成了另一个文件") : QString::fromStdString(reasonOf(written.error));
+    QString reason = QString::fromStdString(reasonOf(written.error));
+    if (written.swapped)
+        reason = QStringLiteral("写入时被换成了另一个文件");
+    else if (written.journal)
+        reason = QStringLiteral("无法写入保存日志：") + reason;
+    else if (written.pending)
+        reason += QStringLiteral("，下次启动时补写");
     return QStringLiteral("无法写入文件 %1：%2").arg(QFileInfo(path).fileName(), reason);
 }
 

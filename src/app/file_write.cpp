@@ -295,8 +295,11 @@ FileWritten writeInPlace(const std::string& path, const struct stat& old, std::s
         ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return {errno};
-    if (const int error = writeJournal(journalFolder, path, now, bytes))
-        return {error};
+    if (const int error = writeJournal(journalFolder, path, now, bytes)) {
+        written.error = error;
+        written.journal = true;
+        return written;
+    }
     if (!overwrite(fd.get(), bytes) || !fd.close()) {
         written.error = errno;
         written.pending = true;

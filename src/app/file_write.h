@@ -15,6 +15,7 @@ struct FileWritten {
     int error = 0;        // errno of the step that failed; 0 when nothing failed
     bool swapped = false; // the path named another file than the one expected: nothing written
     bool pending = false; // an in-place write failed halfway; its journal completes it at the next start
+    bool journal = false; // the journal of an in-place write could not be written: the file is as it was
     bool ok() const { return error == 0 && !swapped; }
 };
 

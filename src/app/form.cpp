@@ -1,5 +1,6 @@
 // The form of the main window: every page and control with its form name, items and first values.
 #include "analysis/analysis.h"
+#include "app/almanac_panel.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/gap_caption.h"
@@ -96,8 +97,10 @@ QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItem(QString());
-    for (const calendar::Place& place : calendar::BirthPlaces())
-        box->addItem(QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size())));
+    for (const calendar::Place& place : calendar::BirthPlaces()) {
+        const QString name = QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size()));
+        box->addItem(inShownScript(name), name);
+    }
     box->setCurrentIndex(0);
     box->lineEdit()->setPlaceholderText(QStringLiteral("北京时间"));
     box->setToolTip(QStringLiteral("按真太阳时计算：选出生的城市，或填出生地的经度（度，东经为正，如 87.6）；"
@@ -116,6 +119,22 @@ QCheckBox* clockTimeBox(QWidget* parent, const char* name, QRect geometry) {
                                    "换成北京时间再排八字"));
     box->setGeometry(geometry);
     return box;
+}
+
+/// A birthplace list's places in the script shown (臺北, 烏魯木齊): its entry, text the user may type,
+/// holds a place's name as the list writes it, and the core reads either script.
+void showPlacesOf(QComboBox* places) {
+    if (!places)
+        return;
+    const QString entry = places->currentText();
+    for (int i = 1; i < places->count(); ++i) {
+        const QString shown = inShownScript(places->itemData(i).toString());
+        if (places->itemText(i) == shown)
+            continue;
+        if (entry == places->itemText(i) || entry == places->itemData(i).toString())
+            places->setEditText(shown);
+        places->setItemText(i, shown);
+    }
 }
 
 /// The control of the given form name below `parent`.
@@ -206,6 +225,11 @@ QTreeWidget* listView(QWidget* parent, const char* name, QRect geometry) {
 
 } // namespace
 
+void MainWindow::showPlacesInScript() {
+    for (QComboBox* places : {m_groomPlace, m_bridePlace, m_manPlace, m_womanPlace, m_chartPlace})
+        showPlacesOf(places);
+}
+
 void MainWindow::buildTitleBar() {
     auto* title = label(this, QStringLiteral("喜辰通 · 婚嫁择吉通书"), QRect(46, 4, 360, 24), "标题标签");
     title->setProperty("title", true);
@@ -241,9 +265,10 @@ void MainWindow::buildTitleBar() {
     // The script of every text the window shows, remembered in the settings file. An entry the list does
     // not have (a file of the old program has none) leaves the window in Simplified Chinese.
     installScriptView();
-    auto* script =
-        list(this, "文字选择", {QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")},
-             QStringLiteral("简体"), QRect(586, 7, 104, 22));
+    auto* script = new ScriptChoice(this);
+    script->setObjectName(QStringLiteral("文字选择"));
+    script->addItems({QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")});
+    script->setGeometry(586, 7, 104, 22);
     script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));
     connect(script, &QComboBox::currentIndexChanged, this, [this, script](int index) {
         if (index < 0) {
@@ -257,6 +282,7 @@ void MainWindow::buildTitleBar() {
             script->setCurrentIndex(0);
             m_analysisNotice->show(problem, false);
         }
+        showPlacesInScript();
     });
 
     struct Nav {
@@ -441,6 +467,18 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
     m_remedyPanel = new RemedyPanel(page);
     addExportButtons(page, ReportPage::Analysis, QRect(454, 420, 340, 22));
+    // The almanac's page of the analysed day opens beside the window.
+    m_almanacPanel = new AlmanacPanel(this);
+    m_almanacButton = new QPushButton(QStringLiteral("黄历…"), page);
+    m_almanacButton->setObjectName(QStringLiteral("黄历按钮"));
+    m_almanacButton->setGeometry(360, 420, 88, 22);
+    m_almanacButton->setToolTip(QStringLiteral("这一天的黄历：宜忌及其缘由，两人的吉时"));
+    m_almanacButton->hide();
+    connect(m_almanacButton, &QPushButton::clicked, this, [this] {
+        m_almanacPanel->move(frameGeometry().topRight() + QPoint(8, 0));
+        m_almanacPanel->show();
+        m_almanacPanel->raise();
+    });
 
     m_weddingBox = new LunarDateEdit(page);
     m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));

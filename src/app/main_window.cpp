@@ -152,6 +152,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
         m_analysisNotice->show(restored.message, false);
     if (firstStart)
         showFirstStartDates();
+    showPlacesInScript();
     copyYearLists();
     cutOutline();
     showPageOfButton(1);

@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 namespace xichen::app {
 
 enum class ExportFormat;
+class AlmanacPanel;
 class CaseBookWindow;
 class ComparisonDialog;
 class HelpView;
@@ -126,6 +127,8 @@ private:
     void buildAdviserPage(QWidget* page);
     void buildAboutPage(QWidget* page);
     void copyYearLists();
+    /// The birthplace lists' places in the script shown.
+    void showPlacesInScript();
     void showFirstStartDates();
     void cutOutline();
     void runAnalysis(bool quick);
@@ -198,6 +201,8 @@ private:
     QPushButton* m_reportButton = nullptr; // 查看报告
     std::unique_ptr<PageNotice> m_analysisNotice;
     RemedyPanel* m_remedyPanel = nullptr;
+    AlmanacPanel* m_almanacPanel = nullptr;      // the day page of the almanac, beside the window
+    QPushButton* m_almanacButton = nullptr;      // 黄历…, shown once an analysis has a day page
     LunarDateEdit* m_weddingBox = nullptr;       // 农历日期框1, hidden
     LunarDateEdit* m_analysisBirthBox = nullptr; // 农历日期框3, hidden: the quick analysis's lunar births
 

@@ -1,13 +1,17 @@
 #include "app/script_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include <type_traits>
 
@@ -39,6 +43,56 @@ void syncLabel(QLabel* label) {
     label->setProperty(kShown, target);
     if (target != now)
         label->setText(target);
+}
+
+// The dynamic properties of a line edit's placeholder and of a window's title, converted in place as a
+// rich label's text is.
+constexpr char kSimplifiedPlaceholder[] = "xichenSimplifiedPlaceholder";
+constexpr char kShownPlaceholder[] = "xichenShownPlaceholder";
+constexpr char kSimplifiedTitle[] = "xichenSimplifiedTitle";
+constexpr char kShownTitle[] = "xichenShownTitle";
+
+void syncPlaceholder(QLineEdit* edit) {
+    const QString now = edit->placeholderText();
+    if (now.isEmpty() && !edit->property(kShownPlaceholder).isValid())
+        return;
+    const QVariant shown = edit->property(kShownPlaceholder);
+    if (!shown.isValid() || shown.toString() != now)
+        edit->setProperty(kSimplifiedPlaceholder, now);
+    const QString target = inShownScript(edit->property(kSimplifiedPlaceholder).toString());
+    edit->setProperty(kShownPlaceholder, target);
+    if (target != now)
+        edit->setPlaceholderText(target);
+}
+
+void syncTitle(QWidget* window) {
+    const QString now = window->windowTitle();
+    const QVariant shown = window->property(kShownTitle);
+    if (!shown.isValid() || shown.toString() != now)
+        window->setProperty(kSimplifiedTitle, now);
+    const QString target = inShownScript(window->property(kSimplifiedTitle).toString());
+    window->setProperty(kShownTitle, target);
+    if (target != now)
+        window->setWindowTitle(target);
+}
+
+// Qt's own texts (the file dialogs, the print preview) in Chinese: its translations of the script shown.
+QTranslator* qtTranslator() {
+    static QTranslator* translator = nullptr;
+    if (!translator) {
+        translator = new QTranslator(qApp);
+        QCoreApplication::installTranslator(translator);
+    }
+    return translator;
+}
+
+void loadQtTranslations(traditional::Script script) {
+    QTranslator* translator = qtTranslator();
+    const QString name =
+        script == traditional::Script::Simplified ? QStringLiteral("qtbase_zh_CN") : QStringLiteral("qtbase_zh_TW");
+    // Loading replaces what the translator held; a machine without the translations keeps Qt's English.
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::removeTranslator(translator), QCoreApplication::installTranslator(translator);
 }
 
 // A text box: its document is converted in place, as plain text or as HTML.
@@ -80,8 +134,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window's title, painted by the desktop: converted when the window is shown or retitled.
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && watched->isWidgetType())
+            if (auto* window = static_cast<QWidget*>(watched); window->isWindow())
+                syncTitle(window);
         if (event->type() != QEvent::Paint)
             return false;
+        // A line edit paints its own placeholder; its text is the user's and stays as typed.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            syncPlaceholder(edit);
+            return false;
+        }
         if (auto* label = qobject_cast<QLabel*>(watched)) {
             // The style draws a label's plain text, unless it can be selected: then, like rich text, the
             // label lays it out itself.
@@ -116,8 +179,12 @@ QString setShownScript(traditional::Script script) {
     }
     g_script = script;
     conversions().clear();
-    for (QWidget* widget : QApplication::allWidgets())
+    loadQtTranslations(script);
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->isWindow())
+            syncTitle(widget);
         widget->update();
+    }
     return {};
 }
 
@@ -141,6 +208,20 @@ void installScriptView() {
         return;
     QApplication::setStyle(new ScriptStyle(QApplication::style()->name()));
     qApp->installEventFilter(new RichTextWatcher(qApp));
+    loadQtTranslations(g_script);
+}
+
+ShownAsWritten::ShownAsWritten() : m_saved(g_script) {
+    g_script = traditional::Script::Simplified;
+}
+
+ShownAsWritten::~ShownAsWritten() {
+    g_script = m_saved;
+}
+
+void ScriptChoice::paintEvent(QPaintEvent* event) {
+    const ShownAsWritten asWritten;
+    QComboBox::paintEvent(event);
 }
 
 ScriptStyle::ScriptStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}

@@ -5,11 +5,14 @@
 //    tool tips, the current entry of a drop-down list) by ScriptStyle;
 //  - rich-text and selectable labels and text boxes (reports, articles, help pages) are converted in place just before
 //    they are painted, their Simplified text kept aside so that the choice can be undone;
-//  - controls that paint their own texts ask inShownScript().
+//  - controls that paint their own texts ask inShownScript(); line edits' placeholders and windows' titles
+//    are converted in place, their Simplified texts kept aside; what a user typed is never converted;
+//  - Qt's own dialogs use Qt's Chinese translations, Simplified or Traditional.
 #pragma once
 
 #include "traditional/traditional.h"
 
+#include <QComboBox>
 #include <QProxyStyle>
 
 class QWidget;
@@ -30,6 +33,29 @@ QString inShownScript(const QString& text);
 /// Makes the program paint its texts in the shown script: installs ScriptStyle over the current style and
 /// the watcher of rich texts. Called once by the main window; later calls do nothing.
 void installScriptView();
+
+/// While one lives, texts are painted as they are written (inShownScript returns them unchanged).
+class ShownAsWritten {
+public:
+    ShownAsWritten();
+    ~ShownAsWritten();
+    ShownAsWritten(const ShownAsWritten&) = delete;
+    ShownAsWritten& operator=(const ShownAsWritten&) = delete;
+
+private:
+    traditional::Script m_saved;
+};
+
+/// The list of the scripts, whose items are each written in their own script (简体, 繁體（台灣）,
+/// 繁體（香港）): closed, it shows its item as its open list does, unconverted.
+class ScriptChoice : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 /// The application style, with every plain text it draws converted to the shown script.
 class ScriptStyle : public QProxyStyle {

@@ -114,6 +114,8 @@ std::string writeSettingsFile(const std::string& path, const std::string& journa
     const FileWritten written = writeFileWhole(path, bytes, journalFolder, exists ? &info : nullptr);
     if (written.swapped)
         return fileName(path) + " 在保存时被换成了另一个文件，未保存输入。";
+    if (written.journal)
+        return fileName(path) + " 未能保存（无法写入保存日志：" + reasonOf(written.error) + "）。";
     if (written.pending)
         return fileName(path) + " 未能保存（" + reasonOf(written.error) + "），下次启动时补写。";
     if (!written.ok())

@@ -53,6 +53,14 @@ bool Arguments::flag(std::string_view name) {
     return true;
 }
 
+std::optional<std::string> Arguments::flagOrValue(std::string_view name) {
+    const auto i = find(name);
+    if (!i || m_taken[*i])
+        return std::nullopt;
+    m_taken[*i] = true;
+    return m_args[*i].size() == name.size() + 2 ? std::string() : m_args[*i].substr(name.size() + 3);
+}
+
 std::optional<std::string> Arguments::value(std::string_view name) {
     const auto i = find(name);
     if (!i || m_taken[*i])

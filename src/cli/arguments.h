@@ -27,6 +27,9 @@ public:
 
     bool flag(std::string_view name);
     std::optional<std::string> value(std::string_view name);
+    /// An option that is a flag or takes its value after "=" only ("--csv", "--csv=excel"): "" for the bare
+    /// flag, the value, or nullopt when it is not given. It never takes the next word.
+    std::optional<std::string> flagOrValue(std::string_view name);
     std::string required(std::string_view name);
     /// A value that must be a whole number (an int); nullopt when the option is not given.
     std::optional<int> number(std::string_view name);

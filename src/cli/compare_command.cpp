@@ -16,13 +16,14 @@ namespace {
 using namespace xichen::picking;
 
 constexpr std::string_view kCompareHelp =
-    R"(xichen compare --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--father 龙] [--mother 蛇]
+    R"(xichen compare --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--groom-lunar] [--bride-lunar] [--father 龙] [--mother 蛇]
+               [--clock-time] [--groom-place 城市 | --groom-longitude 度] [--bride-place 城市 | --bride-longitude 度]
                DATE DATE [DATE DATE] [--groom-name 姓名] [--bride-name 姓名] [--now "Y-M-D H:M:S"]
                [--json | --html | --ics]
   对比：把 2 至 4 个日子（公历 YYYY-MM-DD，各不相同）并排列出，各项为行、日子为列，
   每格为 吉 或 凶（与详细分析的结果吉凶相同）；表头为评分、星期、农历（初一写月名，
   交节气之日写节气名）、日柱、假日（国务院办公厅公布的放假安排，休 或 班）。
-  新郎、新娘与 --father、--mother 同 xichen scan。
+  新郎、新娘（农历、闰月、钟表时间、出生地与经度）与 --father、--mother 同 xichen scan。
   --json 输出 {"report","days":[{"date","weekday","lunarDate","dayPillar","score",
   "holiday":{"name","kind"}|null,"rulesHit":[…]}],"rules":[{"rule","cells":[…]}]}，
   weekday 1 = 星期一 … 7 = 星期日。

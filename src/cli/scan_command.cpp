@@ -23,9 +23,10 @@ using namespace xichen::picking;
 
 constexpr std::string_view kScanHelp =
     R"(xichen scan --groom "Y-M-D H:M" --bride "Y-M-D H:M" [--groom-lunar] [--bride-lunar] [--father 龙] [--mother 蛇]
+            [--clock-time] [--groom-place 城市 | --groom-longitude 度] [--bride-place 城市 | --bride-longitude 度]
             (--year Y --from M --to M | --span YYYY-MM..YYYY-MM) [--threshold N | --all]
             [--days-off | --holidays-only] [--exclude DATE[,DATE…]] [--groom-name 姓名] [--bride-name 姓名]
-            [--now "Y-M-D H:M:S"] [--json | --csv | --html | --ics] [--almanac-yi]
+            [--now "Y-M-D H:M:S"] [--json | --csv[=excel] | --html | --ics] [--almanac-yi]
   挑选吉日：逐日评判 Y 年 M 月至 M 月的每一天（公历），从 100 分起按犯忌扣分，
   列出评分高于界线的日子（默认界线 95；--threshold N 另定界线，N 为 0 至 100 的整数；--all 列出全部日子）。
   --span 2025-09..2026-05：代替 --year/--from/--to，挑选跨年的整月范围，最长 36 个月；
@@ -36,6 +37,9 @@ constexpr std::string_view kScanHelp =
   2008 至 2026 年安排；以后的年份未公布，不算节假日。
   新郎、新娘的出生时刻按公历读；--groom-lunar、--bride-lunar：该出生日期按农历输入，
   闰月写作 "2023-闰2-4 08:30"。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
+  --clock-time、--groom-place、--groom-longitude、--bride-place、--bride-longitude：同 xichen analyze
+  （钟表时间、真太阳时；报告前说明所用时刻）。
+  没有一天高于界线时，表后一行说明，并给出范围内的最高评分（--csv、--ics 写在标准错误上），退出码仍为 0。
   输出：新郎新娘八字，然后是吉日表：36 列之后依次为 公历日期（YYYY-MM-DD）、星期、农历
   （初一写月名，交节气之日写节气名）、日柱、假日（如 "国庆节（休）"、"国庆节（班）"）、所犯
   （该日犯的各项，以"、"相隔，即详细分析中结果为凶的各项）、黄历嫁娶（该日黄历页对嫁娶的
@@ -43,6 +47,7 @@ constexpr std::string_view kScanHelp =
   {"report","columns","rows","from","to","notice"}，每行为 44 个文字；
   --almanac-yi：只列黄历页也宜嫁娶的日子。
   --csv 输出 UTF-8 的 CSV 表（首行为 44 个列名；以 = + - @ 开头的单元格前加 ' ，电子表格不会当公式执行）；
+  --csv=excel 在同样的 CSV 前加 UTF-8 字节顺序标记（BOM），Windows 上的电子表格据此按 UTF-8 读出中文；
   --html 输出可打印的网页（人物、范围、吉日列表）；--ics 输出 iCalendar 日历，每个列出的日子为一个全天事件，
   标题带评分。--groom-name、--bride-name：姓名（只写入 --html 与 --ics）；--now：计算时刻（页脚与 DTSTAMP）。
 )";
@@ -138,7 +143,15 @@ std::string noDayKeptText(const SpanScanResult& r) {
 }
 
 int runScan(Arguments& args, Io& io) {
-    const std::string format = formatOption(args, {"json", "csv", "html", "ics"});
+    // --csv=excel: the same CSV after a UTF-8 byte-order mark, so that a spreadsheet on Windows reads it as UTF-8.
+    const std::optional<std::string> csv = args.flagOrValue("csv");
+    if (csv && !csv->empty() && *csv != "excel")
+        throw UsageError("--csv 的取值 \"" + calendar::shownInput(*csv) + "\" 无效，应为 --csv 或 --csv=excel");
+    std::string format = formatOption(args, {"json", "html", "ics"});
+    if (csv && !format.empty())
+        throw UsageError(format == "json" ? "--json 与 --csv 只能选一个" : "--csv 与 --" + format + " 只能选一个");
+    if (csv)
+        format = "csv";
     ScanRequest request;
     request.couple = coupleOption(args);
     // The form's lists only offer numbers; on the command line anything else is a mistake.
@@ -237,7 +250,8 @@ int runScan(Arguments& args, Io& io) {
         return 0;
     }
     if (format == "csv") {
-        std::string out = documents::csvRecord(columnTitles());
+        std::string out = *csv == "excel" ? "\xEF\xBB\xBF" : "";
+        out += documents::csvRecord(columnTitles());
         for (std::size_t i = 0; i < kept.size(); ++i)
             out += documents::csvRecord(cellsOf(*kept[i], keptAlmanac[i]));
         io.out << out;

@@ -1,12 +1,52 @@
 #include "documents/builders.h"
 
+#include "analysis/findings.h"
 #include "calendar/calendar_component.h"
 #include "calendar/input_error.h"
 
 #include <algorithm>
 
+namespace xichen::documents::data {
+std::optional<std::string_view> articleFile(std::string_view path);
+}
+
 namespace xichen::documents {
 namespace {
+
+// What the window opens on a double-click of a 凶 row: "【item】" opens the item's text; its 化解 line
+// and the closing caution, on one line, or empty for an item without a text.
+std::string remedyOf(std::string_view item) {
+    const std::string_view file = data::articleFile("remedies.txt").value_or("");
+    const std::string head = "【" + std::string(item) + "】\n";
+    const std::size_t at = file.find(head);
+    if (at == std::string_view::npos)
+        return {};
+    const std::size_t start = at + head.size();
+    const std::size_t end = std::min(file.find("\n【", start), file.size());
+    std::string out;
+    for (std::size_t pos = start; pos < end;) {
+        const std::size_t eol = std::min(file.find('\n', pos), end);
+        const std::string_view line = file.substr(pos, eol - pos);
+        if (!line.empty() && !line.starts_with("含义："))
+            (out += out.empty() ? "" : " ") += line;
+        pos = eol + 1;
+    }
+    return out;
+}
+
+// The remedy cell on paper: the window's "双击获取解煞方法" does nothing there, so the cell points to the
+// remedy printed under the row (or, with none to print, says only that there is one).
+constexpr std::string_view kDoubleClick = "双击获取解煞方法";
+std::string remedyCell(const std::string& remedy, bool printed) {
+    const std::size_t at = remedy.find(kDoubleClick);
+    if (at == std::string::npos)
+        return remedy;
+    std::string cell = remedy;
+    if (printed)
+        return cell.replace(at, kDoubleClick.size(), "化解方法见下");
+    const std::size_t comma = cell.rfind("，", at);
+    return cell.erase(comma == std::string::npos ? at : comma);
+}
 
 std::string pillarsText(const calendar::FourPillars& p) {
     std::string s(p.year);
@@ -196,10 +236,21 @@ Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm f
         findings.columns.emplace_back(column.title);
     for (const analysis::RuleFinding& f : result.findings) {
         const Verdict v = verdictOf(f);
-        findings.rows.push_back(
-            {cell(f.item), cell(f.result, v), cell(f.stars), cell(f.verdict, v), cell(f.remedy), cell(f.explanation)});
+        const std::string remedy = f.bad ? remedyOf(f.item) : std::string();
+        findings.rows.push_back({cell(f.item), cell(f.result, v), cell(f.stars), cell(f.verdict, v),
+                                 cell(remedyCell(f.remedy, !remedy.empty())), cell(f.explanation)});
+        findings.rowNotes.push_back(remedy.empty() ? std::string() : "【" + f.item + "】" + remedy);
     }
-    d.sections.push_back({"分析结果", {}, TextStyle::Prose, std::move(findings), {}});
+    // What is counted: the rules that speak on that day.
+    const std::size_t rules =
+        form == AnalysisForm::Quick
+            ? static_cast<std::size_t>(std::count_if(analysis::ruleCatalogue().begin(), analysis::ruleCatalogue().end(),
+                                                     [](const auto& rule) { return rule.quick; }))
+            : analysis::ruleCatalogue().size();
+    Section table{"分析结果", {}, TextStyle::Prose, std::move(findings), {}};
+    table.notes.push_back("表中为" + std::string(quick ? "快速分析" : "详细分析") + "的 " + std::to_string(rules) +
+                          " 条规则中当日适用的各项：结婚月只在大利月、小利月时列出，三娘煞只在其六个农历日列出。");
+    d.sections.push_back(std::move(table));
 
     Section advice{"结婚当日建议", reportLines(result.advice), TextStyle::Prose, std::nullopt, {}};
     if (result.advice2)
@@ -228,9 +279,15 @@ namespace {
 
 // The scan's document: the couple, what was asked (`request`), the listed rows and the couple's pillars.
 // `withYear` writes the year before each day (a span across years).
+// A listed day: its row of the list and, from a span scan, the day as judged (weekday, lunar day, holiday).
+struct Listed {
+    const picking::PickedDayRow* row;
+    const picking::ScannedDay* day;
+};
+
 Document scanDocumentOf(const calendar::Couple& couple, const calendar::ResolvedBirth& groom,
                         const calendar::ResolvedBirth& bride, std::vector<Fact> request,
-                        const std::vector<const picking::PickedDayRow*>& rows, std::string_view report, bool withYear,
+                        const std::vector<Listed>& rows, std::string_view report, bool withYear,
                         const calendar::Moment& computedAt, std::string_view noDay) {
     Document d;
     d.title = "挑选结婚吉日";
@@ -243,28 +300,35 @@ Document scanDocumentOf(const calendar::Couple& couple, const calendar::Resolved
     d.request = std::move(request);
     addParents(d, couple.parents);
 
-    // The columns that name a rule: a day that breaks it holds 凶 there.
+    // The columns that name a rule: a day that breaks it holds 凶 there, or the month or day it is
+    // (妨…月, 黑道日), which is as bad.
     Table days;
-    days.columns = {"日期", "综合评分", "结婚月分析", "黄道吉日", "天帝日", "天后日", "凶项"};
-    days.widths = {withYear ? 14 : 10, 10, 12, 10, 8, 8, withYear ? 38 : 42};
+    days.columns = {"日期", "星期", "农历", "假日", "综合评分", "结婚月分析", "黄道吉日", "天帝日", "天后日", "凶项"};
+    days.widths = {withYear ? 13 : 10, 7, 7, 11, 7, 11, 9, 6, 6, withYear ? 23 : 26};
     const auto& titles = picking::kPickedDayColumns;
     const std::string key = coupleKey(couple);
     const std::string names = coupleNames(couple);
-    for (const picking::PickedDayRow* picked : rows) {
-        const picking::PickedDayRow& row = *picked;
+    const auto harms = [](const std::string& text) { return text.starts_with("妨") || text == "黑道日"; };
+    for (const Listed& listed : rows) {
+        const picking::PickedDayRow& row = *listed.row;
         std::vector<std::string> bad;
         for (std::size_t c = 2; c < row.cells.size(); ++c)
             if (row.cells[c] == "凶")
                 bad.emplace_back(titles[c].title);
-        const auto mark = [](const std::string& text) {
-            const bool harms = text.starts_with("妨") || text == "黑道日";
+            else if (harms(row.cells[c]))
+                bad.push_back(row.cells[c]); // the month or the day as it is: 妨翁姑月, 黑道日
+        const auto mark = [&harms](const std::string& text) {
             const bool good = text == "吉" || text.ends_with("利月") || text == "黄道日";
-            return cell(text, harms ? Verdict::Bad : good ? Verdict::Good : Verdict::Neutral);
+            return cell(text, harms(text) ? Verdict::Bad : good ? Verdict::Good : Verdict::Neutral);
         };
         const std::string badText = bad.empty() ? "无" : joined(bad, "、");
         const std::string day = withYear ? std::to_string(row.date.year) + "年" + row.cells[0] : row.cells[0];
-        days.rows.push_back({cell(day), cell(row.cells[1]), mark(row.cells[4]), mark(row.cells[5]), mark(row.cells[26]),
-                             mark(row.cells[27]), cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
+        const picking::ScannedDay* judged = listed.day;
+        days.rows.push_back({cell(day), cell(judged ? std::string(picking::weekdayText(judged->weekday)) : ""),
+                             cell(judged ? judged->lunarDate : ""),
+                             cell(judged ? picking::holidayText(judged->holiday) : ""), cell(row.cells[1]),
+                             mark(row.cells[4]), mark(row.cells[5]), mark(row.cells[26]), mark(row.cells[27]),
+                             cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
 
         Event event;
         event.date = row.date;
@@ -278,7 +342,7 @@ Document scanDocumentOf(const calendar::Couple& couple, const calendar::Resolved
     Section list{"吉日列表", {}, TextStyle::Prose, std::move(days), {}};
     if (rows.empty())
         list.paragraphs.emplace_back(noDay);
-    list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项。");
+    list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项（妨某月、黑道日也在其中）。");
     d.sections.push_back(std::move(list));
     d.sections.push_back({"新郎新娘八字", reportLines(report), TextStyle::Prose, std::nullopt, {}});
     addBirthNotes(d, groom, &bride);
@@ -296,9 +360,9 @@ Document scanDocument(const picking::ScanRequest& request, const picking::ScanRe
     const picking::ScanRange& range = request.range;
     std::vector<Fact> asked = {{"挑选范围", range.year + "年" + range.firstMonth + "月至" + range.lastMonth + "月"},
                                {"分数界线", thresholdText(request.threshold)}};
-    std::vector<const picking::PickedDayRow*> rows;
+    std::vector<Listed> rows;
     for (const picking::PickedDayRow& row : result.rows)
-        rows.push_back(&row);
+        rows.push_back({&row, nullptr});
     return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
                           result.report, false, computedAt, picking::kNoDayAboveLimit);
 }
@@ -323,12 +387,12 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
             dates.push_back(calendar::isoText(date));
         asked.push_back({"排除日期", joined(dates, "，")});
     }
-    std::vector<const picking::PickedDayRow*> rows;
+    std::vector<Listed> rows;
     int best = 0;
     for (const picking::ScannedDay& day : result.days) {
         best = std::max(best, day.score);
         if (day.kept)
-            rows.push_back(&day.row);
+            rows.push_back({&day.row, &day});
     }
     std::string noDay(picking::kNoDayAboveLimit);
     if (!result.days.empty())

@@ -24,6 +24,9 @@ struct Table {
     std::vector<std::string> columns;
     std::vector<std::vector<Cell>> rows;
     std::vector<int> widths; // each column's share of the width in percent; empty: as the texts ask
+    /// A line under a row across the whole width (row by row; empty or missing: none), such as the
+    /// remedy of a 凶 finding.
+    std::vector<std::string> rowNotes{};
 };
 
 /// A labelled line about the people or the request: "新郎" → "张三 公历 1988年3月12日8时30分 …".

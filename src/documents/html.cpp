@@ -82,15 +82,20 @@ void table(std::string& out, const Table& t) {
         out += "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
-    for (const std::vector<Cell>& row : t.rows) {
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
         out += "<tr>";
-        for (const Cell& c : row) {
+        for (const Cell& c : t.rows[r]) {
             (out += "<td") += cellClass(c.verdict);
             out += '>';
             escapeInto(out, c.text);
             out += "</td>";
         }
         out += "</tr>\n";
+        if (r < t.rowNotes.size() && !t.rowNotes[r].empty()) {
+            out += "<tr><td class=\"note\" colspan=\"" + std::to_string(t.columns.size()) + "\">";
+            escapeInto(out, t.rowNotes[r]);
+            out += "</td></tr>\n";
+        }
     }
     out += "</tbody></table>\n";
 }

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,24 @@
 #include <vector>
 
 extern char** environ;
+
+namespace {
+
+/// The fsync call to come that fails with EIO (1: the next), or 0 when none does.
+int g_failingSync = 0;
+
+} // namespace
+
+// The program's calls of fsync come here first.
+extern "C" int fsync(int fd) {
+    using Sync = int (*)(int);
+    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
+    if (g_failingSync > 0 && --g_failingSync == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
 
 namespace xichen::app {
 namespace {
@@ -78,6 +97,12 @@ std::map<std::string, std::string> attributesOf(const std::string& path) {
         attributes[name] = value.substr(0, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     }
     return attributes;
+}
+
+std::timespec timeNow() {
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return now;
 }
 
 /// A folder of the test's own, removed with all it holds.
@@ -180,6 +205,7 @@ TEST(FullDisk, TheOldFileStaysAndNoTemporaryIsLeft) {
         EXPECT_FALSE(written.ok());
         EXPECT_EQ(written.error, ENOSPC);
         EXPECT_FALSE(written.pending);
+        EXPECT_EQ(written.journal, c.journalOnDisk);
         EXPECT_EQ(reasonOf(written.error), "磁盘已满");
         EXPECT_EQ(fs::exists(path), c.oldSize > 0);
         EXPECT_EQ(readFile(path), c.oldSize > 0 ? old : "");
@@ -252,6 +278,98 @@ TEST(Replacing, CarriesTheAclAndExtendedAttributes) {
         EXPECT_EQ(attributesOf(path), attributes);
         ASSERT_EQ(::umount(disk.c_str()), 0);
     }
+}
+
+// A sync that fails (the disk reports an error) stops the replacing save before the rename.
+TEST(FailedSync, TheReplacingSaveKeepsTheOldFile) {
+    Folder folder;
+    const std::string path = folder / "jrsj.ini";
+    writeFile(path, "old");
+    g_failingSync = 1;
+    const std::string problem = writeSettingsFile(path, folder / "journal", [](std::string_view) { return "new"; });
+    g_failingSync = 0;
+    EXPECT_EQ(problem, "设置文件 jrsj.ini 未能保存（读写出错）。");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(leftovers({folder.path()}), std::vector<std::string>{});
+}
+
+// An in-place write cut short after its journal was synced is finished at the next start, if the file
+// is still the one it was; a journal of a write still running, or one that does not read back whole, is
+// not played.
+TEST(Journal, AnInterruptedInPlaceWriteIsFinishedAtTheNextStart) {
+    enum class Then { Nothing, FileReplaced, FileRemoved, JournalDamaged, StillRunning };
+    const struct {
+        const char* what;
+        Then then;
+        const char* file; // after the next start; null: no file
+        int finished;
+        bool journalLeft;
+    } cases[] = {
+        {"torn by the failure", Then::Nothing, "new contents", 1, false},
+        {"another file at its name since", Then::FileReplaced, "another", 0, false},
+        {"no file at its name since", Then::FileRemoved, nullptr, 0, false},
+        {"its journal damaged", Then::JournalDamaged, "torn", 0, false},
+        {"a write of a program still running", Then::StillRunning, "torn", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder folder;
+        const std::string path = folder / "jrsj.ini";
+        const std::string journal = folder / "journal";
+        writeFile(path, "old contents, longer than the new");
+        ASSERT_EQ(::link(path.c_str(), (folder / "other.ini").c_str()), 0);
+        // The syncs of the journal and of its folder pass, the file's own fails.
+        g_failingSync = 3;
+        const std::string problem = writeSettingsFile(path, journal, [](std::string_view) { return "new contents"; });
+        g_failingSync = 0;
+        EXPECT_EQ(problem, "设置文件 jrsj.ini 未能保存（读写出错），下次启动时补写。");
+        ASSERT_EQ(namesIn(journal).size(), 1u);
+        const std::string journalFile = journal + "/" + *namesIn(journal).begin();
+        const std::timespec started = timeNow();
+        // What a kill would have left: the file neither the old one nor the new.
+        {
+            std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+            file.write("torn", 4);
+        }
+        ASSERT_EQ(::truncate(path.c_str(), 4), 0);
+        switch (c.then) {
+        case Then::Nothing:
+        case Then::StillRunning:
+            break;
+        case Then::FileReplaced:
+            writeFile(folder / "another", "another");
+            ASSERT_EQ(::rename((folder / "another").c_str(), path.c_str()), 0);
+            break;
+        case Then::FileRemoved:
+            fs::remove(path);
+            break;
+        case Then::JournalDamaged:
+            ASSERT_EQ(::truncate(journalFile.c_str(), static_cast<off_t>(fs::file_size(journalFile) - 1)), 0);
+            break;
+        }
+        std::timespec since = timeNow();
+        if (c.then == Then::StillRunning)
+            since = {started.tv_sec - 60, 0};
+        EXPECT_EQ(finishInterruptedWrites(journal, since), c.finished);
+        EXPECT_EQ(fs::exists(path), c.file != nullptr);
+        if (c.file) {
+            EXPECT_EQ(readFile(path), c.file);
+        }
+        EXPECT_EQ(fs::exists(journalFile), c.journalLeft);
+    }
+}
+
+// Without its journal an in-place write does not start, and the message says why.
+TEST(Journal, NoJournalNoInPlaceWrite) {
+    Folder folder;
+    const std::string path = folder / "jrsj.ini";
+    writeFile(path, "old");
+    ASSERT_EQ(::link(path.c_str(), (folder / "other.ini").c_str()), 0);
+    writeFile(folder / "journal", "a file where the journal's folder should be");
+    const std::string problem = writeSettingsFile(path, folder / "journal", [](std::string_view) { return "new"; });
+    EXPECT_EQ(problem, "设置文件 jrsj.ini 未能保存（无法写入保存日志：所在的文件夹不存在）。");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(leftovers({folder.path()}), std::vector<std::string>{});
 }
 
 // A settings file that is a mount point cannot be renamed over (EBUSY): it is written in place.
@@ -349,12 +467,6 @@ Spawned spawnSaveLoop(const std::vector<std::string>& args) {
     ::close(pipe[1]);
     spawned.output = pipe[0];
     return spawned;
-}
-
-std::timespec timeNow() {
-    std::timespec now{};
-    std::timespec_get(&now, TIME_UTC);
-    return now;
 }
 
 void killDuringSaves(bool inPlace, int kills) {
@@ -587,6 +699,31 @@ TEST(Export, AReplacedFileKeepsItsModeGroupAndOtherNames) {
         }
         EXPECT_EQ(leftovers({folder.path(), folder / "data"}), std::vector<std::string>{});
     }
+}
+
+// The program's start makes the settings file whole again: it finishes a write a kill cut short and
+// removes the temporary files of killed saves.
+TEST(Start, TheProgramFinishesInterruptedWritesAndRemovesLeftovers) {
+    Folder folder;
+    const std::string path = folder / "jrsj.ini";
+    const std::string journal = folder / "data/xichentong/journal"; // where the program keeps its journals
+    writeFile(path, "[zh]\r\nnvm=a\r\n; old contents, longer than the new\r\n");
+    ASSERT_EQ(::link(path.c_str(), (folder / "other.ini").c_str()), 0);
+    g_failingSync = 3; // the syncs of the journal and of its folder pass, the file's own fails
+    const std::string problem = writeSettingsFile(path, journal, [](std::string_view) { return "[zh]\r\nnvm=b\r\n"; });
+    g_failingSync = 0;
+    ASSERT_NE(problem, "");
+    ASSERT_EQ(::truncate(path.c_str(), 4), 0); // as a kill would have left it
+    const std::string leftover = folder / ".jrsj.ini.Ab12Cd";
+    writeFile(leftover, "a killed save's");
+    const struct timespec aMinuteAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), aMinuteAgo, 0), 0);
+
+    exportRun(folder, path, folder / "report.html");
+    EXPECT_EQ(readFile(path), "[zh]\r\nnvm=b\r\n");
+    EXPECT_EQ(readFile(folder / "other.ini"), "[zh]\r\nnvm=b\r\n");
+    EXPECT_EQ(namesIn(journal), std::set<std::string>{});
+    EXPECT_FALSE(fs::exists(leftover));
 }
 
 // A birthplace of 5,000 characters is quoted in the message as any entry is: cut to 60 and "…".

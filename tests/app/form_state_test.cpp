@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <csignal>
 #include <dlfcn.h>
 #include <grp.h>
@@ -78,6 +79,11 @@ extern "C" iconv_t iconv_open(const char* to, const char* from) {
 class FormStateTest : public QObject {
     Q_OBJECT
 private slots:
+    // The journals of in-place saves go into a folder of the test's own, not the user's.
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
+    }
     void init() { m_fixture = std::make_unique<WindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
@@ -557,6 +563,7 @@ private:
         return QString::fromUtf8(program.readAllStandardError());
     }
 
+    QTemporaryDir m_data;
     std::unique_ptr<WindowFixture> m_fixture;
 };
 

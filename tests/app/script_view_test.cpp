@@ -3,7 +3,10 @@
 #include "app/script_view.h"
 #include "window_fixture.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -94,6 +97,72 @@ private slots:
         fixture.open();
         QCOMPARE(fixture.text("文字选择"), QStringLiteral("繁體（台灣）"));
         QCOMPARE(xichen::app::shownScript(), Script::Taiwan);
+    }
+
+    // Every text the window shows: the placeholders, the birthplaces (which the commands still read), the
+    // 对比 window's title, the open lists, and Qt's own dialogs.
+    void everyTextInTheShownScript() {
+        WindowFixture fixture;
+        auto& window = fixture.open();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        fixture.control<QComboBox>("新郎出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        const QString englishSave = QCoreApplication::translate("QFileDialog", "Save As");
+        fixture.choose("文字选择", QStringLiteral("繁體（台灣）"));
+        window.showPageOfButton(2);
+        window.grab();
+        window.showPageOfButton(1);
+        window.grab();
+        QCOMPARE(fixture.control<QLineEdit>("排除日期")->placeholderText(),
+                 QStringLiteral("不要的日期（如場地已訂出），YYYY-MM-DD，多個以逗號隔開"));
+        auto* places = fixture.control<QComboBox>("新郎出生地");
+        QCOMPARE(places->lineEdit()->placeholderText(), QStringLiteral("北京時間"));
+        QCOMPARE(places->currentText(), QStringLiteral("烏魯木齊"));
+        QVERIFY(places->findText(QStringLiteral("臺北")) > 0);
+        window.DetailedAnalysis();
+        QVERIFY2(fixture.control<QLabel>("提示标签1")->toolTip().contains(QStringLiteral("乌鲁木齐")),
+                 qPrintable(fixture.control<QLabel>("提示标签1")->toolTip()));
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        window.DayScan();
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        auto* comparison = window.findChild<QDialog*>(QStringLiteral("对比窗口"));
+        QVERIFY(comparison);
+        QVERIFY(QTest::qWaitForWindowExposed(comparison));
+        QCOMPARE(comparison->windowTitle(), xichen::app::inShownScript(QStringLiteral("吉日对比")));
+        QVERIFY(comparison->windowTitle() != QStringLiteral("吉日对比"));
+        comparison->close();
+        const QString traditionalSave = QCoreApplication::translate("QFileDialog", "Save As");
+        QVERIFY2(traditionalSave != QStringLiteral("Save As"), qPrintable(traditionalSave));
+
+        fixture.choose("文字选择", QStringLiteral("简体"));
+        window.grab();
+        QCOMPARE(places->currentText(), QStringLiteral("乌鲁木齐"));
+        QCOMPARE(places->lineEdit()->placeholderText(), QStringLiteral("北京时间"));
+        QVERIFY(englishSave != QStringLiteral("Save As"));
+        QVERIFY(englishSave != traditionalSave);
+    }
+
+    // The script choice reads the same closed as open: its items unconverted, each in its own script.
+    void scriptChoiceShownAsWritten() {
+        WindowFixture fixture;
+        fixture.open();
+        const auto image = [](QComboBox& box) {
+            box.addItems({QStringLiteral("简体"), QStringLiteral("繁體（台灣）")});
+            box.setCurrentIndex(1);
+            box.resize(120, 24);
+            return box.grab().toImage();
+        };
+        QComboBox plain;
+        const QImage asWritten = image(plain);
+        fixture.choose("文字选择", QStringLiteral("繁體（台灣）"));
+        QComboBox converted;
+        xichen::app::ScriptChoice choice;
+        QVERIFY(image(converted) != asWritten); // 繁體（臺灣）
+        QCOMPARE(image(choice), asWritten);
+        fixture.choose("文字选择", QStringLiteral("简体"));
     }
 
     // A settings file of the old program has no such key: the window shows Simplified Chinese.

@@ -83,7 +83,8 @@ TEST(AlmanacCommand, AnalyzeAddsThePageAndTheCouplesHours) {
     ASSERT_EQ(with.out.rfind(plain.out, 0), 0u);
     const std::string added = with.out.substr(plain.out.size());
     EXPECT_EQ(added.rfind("\n黄历 2026-02-17 壬戌日 庚寅月\n", 0), 0u);
-    EXPECT_NE(added.find("吉时：\n  巳时 09:00-11:00：明堂黄道、天乙贵人、白昼、不冲属马、不冲属猴\n"), std::string::npos);
+    EXPECT_NE(added.find("吉时：\n  巳时 09:00-11:00：明堂黄道、天乙贵人、白昼、不冲属马、不冲属猴\n"),
+              std::string::npos);
 }
 
 TEST(AlmanacCommand, ScanFilterKeepsOnlyDaysTheAlmanacMarksYi) {

@@ -122,3 +122,30 @@ TEST(CoupleRecords, AScanThatKeepsNoDaySaysSo) {
     const auto html = run(with(scan, {"--html"}));
     EXPECT_NE(html.out.find(notice), std::string::npos);
 }
+
+// --csv=excel is the CSV after a UTF-8 byte-order mark; plain --csv stays as scripts read it.
+TEST(CoupleRecords, CsvForSpreadsheetsHasAByteOrderMark) {
+    const std::vector<std::string> scan = {"scan",   "--groom", "1988-3-12 8:30", "--bride", "1990-7-21 14:05",
+                                           "--year", "2025",    "--from",         "10",      "--to",
+                                           "10"};
+    const auto plain = run(with(scan, {"--csv"}));
+    const auto excel = run(with(scan, {"--csv=excel"}));
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(excel.code, 0) << excel.err;
+    EXPECT_TRUE(plain.out.starts_with("日期,"));
+    EXPECT_EQ(excel.out, "\xEF\xBB\xBF" + plain.out);
+    const struct {
+        std::vector<std::string> extra;
+        std::string error;
+    } bad[] = {
+        {{"--csv=x"}, "xichen: error: --csv 的取值 \"x\" 无效，应为 --csv 或 --csv=excel\n"},
+        {{"--csv=excel", "--json"}, "xichen: error: --json 与 --csv 只能选一个\n"},
+        {{"--csv", "--html"}, "xichen: error: --csv 与 --html 只能选一个\n"},
+    };
+    for (const auto& c : bad) {
+        const auto r = run(with(scan, c.extra));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_TRUE(r.out.empty());
+    }
+}

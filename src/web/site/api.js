@@ -75,7 +75,7 @@
     words: words,
     ready: ready.then(function () { return true; }),
   };
-  ['analyze', 'scan', 'compare', 'chart', 'match', 'lunar', 'terms'].forEach(function (command) {
+  ['analyze', 'scan', 'compare', 'chart', 'match', 'lunar', 'terms', 'almanac'].forEach(function (command) {
     api[command] = function (request) {
       return run(words(command, request, 'json')).then(parsed);
     };

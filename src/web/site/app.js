@@ -193,8 +193,36 @@
         el('span', {class: 'mark'}, f.verdict)));
     }
     box.append(list, el('h4', {}, '建议'), el('pre', {class: 'advice'}, a.advice + (a.advice2 ? '\n' + a.advice2 : '')));
+    if (a.almanac) box.append(almanacSection(a.almanac, a.luckyHours));
     box.append(el('details', {}, el('summary', {}, '分析报告全文'), el('pre', {class: 'report'}, a.report)));
     box.scrollTop = 0;
+  }
+
+  // The almanac's page of the day beside our verdict: its word on the wedding acts (宜 red, 忌 black; a tap
+  // shows the reason) and the couple's ceremony hours.
+  const WEDDING_ACTS = ['嫁娶', '纳采问名', '安床'];
+  function almanacSection(page, hours) {
+    const reason = el('p', {class: 'almanac-why'});
+    const acts = el('ul', {class: 'almanac-acts'});
+    for (const act of WEDDING_ACTS) {
+      const yi = page.yi.find((v) => v.act === act);
+      const ji = page.ji.find((v) => v.act === act);
+      const word = yi ? '宜' : ji ? '忌' : '—';
+      const why = (yi || ji) ? (yi || ji).why.join('、') : '无宜忌神煞，或宜忌相抵皆不注';
+      acts.append(el('li', {class: yi ? 'yi' : ji ? 'ji' : 'none', title: why,
+        onclick: () => { reason.textContent = word + act + '：' + why; }}, word + act));
+    }
+    const lucky = el('ol', {class: 'lucky-hours'});
+    for (const h of hours || [])
+      lucky.append(el('li', {}, h.branch + '时 ' + h.from + '–' + h.to + '（' + h.why.join('、') + '）'));
+    if (!lucky.children.length) lucky.append(el('li', {}, '本日无合适的吉时'));
+    return el('section', {class: 'almanac'},
+      el('h4', {}, '黄历'),
+      el('p', {}, page.duty + '日 · 值神' + page.dayGod.name + '（' + page.dayGod.kind + '） · 冲' +
+        page.clash.animal + '（' + page.clash.pillar + '）煞' + page.clash.sha + ' · 等第' + page.grade.name),
+      acts, reason,
+      el('h4', {}, '吉时'), lucky,
+      el('p', {class: 'almanac-note'}, page.monthNote));
   }
 
   // ---- 对比 of 2–4 days
