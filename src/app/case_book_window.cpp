@@ -1,6 +1,7 @@
 #include "app/case_book_window.h"
 
 #include "analysis/records.h"
+#include "app/lunar_date_edit.h"
 #include "calendar/birth_moment.h"
 #include "calendar/input_error.h"
 #include "casebook/case_book_path.h"
@@ -127,7 +128,22 @@ void fillPages(QWidget* window, const calendar::Couple& couple) {
     };
     setControlText(window, "男父属相", animal(couple.parents.father));
     setControlText(window, "男母属相", animal(couple.parents.mother));
-    for (const char* box : {"夏令时选择框1", "夏令时选择框2"})
+    // The 生辰八字 page reads one person: the groom, by the Gregorian date of his birth.
+    calendar::Birth groom = couple.groom;
+    groom.clockTime = false;
+    groom.place.reset();
+    try {
+        const calendar::Moment standard = calendar::resolveBirth(groom).standard;
+        if (auto* box = window->findChild<LunarDateEdit*>(QStringLiteral("农历日期框2")))
+            box->setDate(standard);
+        setControlText(window, "时2", QString::number(couple.groom.hour));
+        setControlText(window, "分2", QString::number(couple.groom.minute));
+        setControlText(window, "性别", QStringLiteral("男"));
+        setControlText(window, "出生地", placeText(couple.groom.place));
+    } catch (const calendar::InputError&) {
+        // A birth the calendar cannot place leaves that page as it was; the analysis says why.
+    }
+    for (const char* box : {"夏令时选择框1", "夏令时选择框2", "夏令时选择框3"})
         if (auto* clock = window->findChild<QCheckBox*>(QString::fromUtf8(box)))
             clock->setChecked(couple.groom.clockTime || couple.bride.clockTime);
 }

@@ -1,6 +1,7 @@
 // The 案例簿 window: a couple goes from a case into the pages' entries and back unchanged; cases made,
 // found, opened and given a history from the window; a book that cannot be written is said so.
 #include "app/case_book_window.h"
+#include "app/lunar_date_edit.h"
 #include "calendar/birth.h"
 #include "casebook/case_book.h"
 #include "window_fixture.h"
@@ -47,7 +48,11 @@ private slots:
 
         WindowFixture f;
         f.open();
-        for (const Couple* c : {&plain, &lunar, &clock}) {
+        const struct {
+            const Couple* couple;
+            xichen::calendar::Date groomBirthday; // Gregorian, as the 生辰八字 page's date box holds it
+        } cases[] = {{&plain, {1988, 3, 12}}, {&lunar, {2023, 3, 25}}, {&clock, {1988, 7, 12}}};
+        for (const auto& [c, groomBirthday] : cases) {
             xichen::app::fillPages(&f.window(), *c);
             const Couple read = xichen::app::coupleOnPage(&f.window());
             QCOMPARE(read.groom, c->groom);
@@ -59,6 +64,9 @@ private slots:
             QCOMPARE(f.text("男方姓名"), QString::fromStdString(c->groomName));
             QCOMPARE(f.text("合婚男年"), QString::number(c->groom.year));
             QCOMPARE(f.text("合婚女日"), QString::number(c->bride.day));
+            // The 生辰八字 page has the groom.
+            QCOMPARE(f.text("时2"), QString::number(c->groom.hour));
+            QVERIFY(f.control<xichen::app::LunarDateEdit>("农历日期框2")->date().date() == groomBirthday);
         }
     }
 
