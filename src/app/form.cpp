@@ -128,12 +128,13 @@ void showPlacesOf(QComboBox* places) {
         return;
     const QString entry = places->currentText();
     for (int i = 1; i < places->count(); ++i) {
-        const QString shown = inShownScript(places->itemData(i).toString());
-        if (places->itemText(i) == shown)
-            continue;
-        if (entry == places->itemText(i) || entry == places->itemData(i).toString())
+        const QString before = places->itemText(i);
+        const QString simplified = places->itemData(i).toString();
+        const QString shown = inShownScript(simplified);
+        if (before != shown)
+            places->setItemText(i, shown);
+        if (entry != shown && (entry == simplified || entry == before))
             places->setEditText(shown);
-        places->setItemText(i, shown);
     }
 }
 

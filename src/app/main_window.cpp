@@ -48,6 +48,7 @@ QLabel[advice="true"] { color: #5a2a14; }
 QLabel[status="true"] { color: #c0161e; font-weight: bold; }
 QLabel[stale="true"] { color: #7a7068; font-style: italic; }
 QLabel[note="true"] { color: #8a4b00; }
+QLabel[open="true"] { background: #fffaf0; }
 QLabel[hint="true"] { color: #8a6a3a; }
 QLabel[caption="true"] { color: #7e0d13; font-weight: bold; font-size: 14px; }
 QLabel[pageTitle="true"] { color: #a3151d; font-weight: bold; font-size: 18px; }

@@ -1,5 +1,6 @@
 #include "app/page_notice.h"
 
+#include <QFontMetrics>
 #include <QGraphicsColorizeEffect>
 #include <QLabel>
 #include <QStyle>
@@ -21,9 +22,13 @@ PageNotice::PageNotice(QWidget* page, const char* messageName, const char* stale
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->hide();
-    QObject::connect(m_message, &QLabel::linkActivated, m_message, [this] {
-        if (m_onLink)
+    QObject::connect(m_message, &QLabel::linkActivated, m_message, [this](const QString& link) {
+        if (link == QLatin1String("open") || link == QLatin1String("close")) {
+            m_open = link == QLatin1String("open");
+            showNotesFolded();
+        } else if (m_onLink) {
             m_onLink();
+        }
     });
     m_staleLine = new QLabel(QStringLiteral("以下为上一次的结果"), page);
     m_staleLine->setObjectName(QString::fromUtf8(staleName));
@@ -36,17 +41,48 @@ void PageNotice::showNotes(const QStringList& notes, const QString& link, std::f
         clear();
         return;
     }
-    QStringList lines;
-    for (const QString& note : notes)
-        lines << note.toHtmlEscaped();
-    QString html = QStringLiteral("注意：") + lines.join(QStringLiteral("<br>"));
-    if (!link.isEmpty())
-        html += QStringLiteral(" <a href=\"fix\">%1</a>").arg(link.toHtmlEscaped());
+    m_notes = notes;
+    m_link = link;
     m_onLink = std::move(onLink);
-    show(html, false);
+    m_open = false;
+    showNotesFolded();
+}
+
+void PageNotice::showNotesFolded() {
+    const QString linkHtml =
+        m_link.isEmpty() ? QString() : QStringLiteral(" <a href=\"fix\">%1</a>").arg(m_link.toHtmlEscaped());
+    QStringList lines;
+    for (const QString& note : m_notes)
+        lines << note.toHtmlEscaped();
+    const QString whole = QStringLiteral("注意：") + m_notes.join(QStringLiteral(" ")) + QStringLiteral(" ") + m_link;
+    const QFontMetrics metrics(m_message->font());
+    const bool oneLine = m_notes.size() == 1 && metrics.horizontalAdvance(whole) <= m_slot.width();
+    QString html;
+    if (oneLine) {
+        html = QStringLiteral("注意：") + lines.front() + linkHtml;
+    } else if (!m_open) {
+        const QString open = QStringLiteral("展开（%1条）").arg(m_notes.size());
+        const int room = m_slot.width() - metrics.horizontalAdvance(open + QStringLiteral("  ") + m_link) - 16;
+        html = metrics.elidedText(QStringLiteral("注意：") + m_notes.front(), Qt::ElideRight, std::max(room, 40))
+                   .toHtmlEscaped() +
+               QStringLiteral(" <a href=\"open\">%1</a>").arg(open) + linkHtml;
+    } else {
+        html = QStringLiteral("注意：") + lines.join(QStringLiteral("<br>")) + linkHtml +
+               QStringLiteral(" <a href=\"close\">收起</a>");
+    }
+    // The open notes' frame first, so that their height is measured inside it.
+    m_message->setProperty("open", m_open && !oneLine);
+    m_message->style()->unpolish(m_message);
+    m_message->style()->polish(m_message);
+    showText(html, false);
     m_message->setTextFormat(Qt::RichText);
-    m_message->setToolTip(notes.join(QStringLiteral("\n")));
+    m_message->setToolTip(m_notes.join(QStringLiteral("\n")));
     setNoteLook(true);
+    // One line of room under the entries, folded or open: open notes lie over the results.
+    if (!m_open || oneLine)
+        m_foldedHeight = m_message->height();
+    else
+        place(m_foldedHeight + kGap);
 }
 
 void PageNotice::setNoteLook(bool note) {
@@ -60,7 +96,18 @@ void PageNotice::setNoteLook(bool note) {
 }
 
 void PageNotice::show(const QString& message, bool resultsShown) {
+    if (m_message->property("open").toBool()) {
+        m_message->setProperty("open", false);
+        m_message->style()->unpolish(m_message);
+        m_message->style()->polish(m_message);
+    }
+    m_open = false;
+    showText(message, resultsShown);
+}
+
+void PageNotice::showText(const QString& message, bool resultsShown) {
     setNoteLook(false);
+    m_message->setAutoFillBackground(false);
     m_message->setTextFormat(Qt::AutoText);
     m_message->setText(message);
     m_message->setToolTip(message);

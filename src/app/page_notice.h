@@ -31,9 +31,13 @@ public:
     /// Shows the message; `resultsShown` tells whether the page still shows results of an earlier
     /// command (they are then marked as the previous ones). An empty message clears the line.
     void show(const QString& message, bool resultsShown);
-    /// Shows notes about fresh results (the births' warnings), in the note colour, one a line; `link`, when
-    /// not empty, ends them with a link that calls `onLink` (a one-click correction). None: the line clears.
+    /// Shows notes about fresh results (the births' warnings), in the note colour; `link`, when not empty,
+    /// ends them with a link that calls `onLink` (a one-click correction). None: the line clears. Notes
+    /// that take more than one line fold into one line, the first note cut short and 展开 to open them:
+    /// open, they lie over the results (which keep their place and height) until 收起.
     void showNotes(const QStringList& notes, const QString& link = {}, std::function<void()> onLink = {});
+    /// Whether folded notes are open.
+    bool notesOpen() const { return m_open; }
     void clear() { show(QString(), false); }
 
     bool stale() const { return m_stale; }
@@ -43,6 +47,8 @@ public:
 private:
     void place(int height);
     void setNoteLook(bool note);
+    void showNotesFolded();
+    void showText(const QString& message, bool resultsShown);
 
     QLabel* m_message;
     QLabel* m_staleLine;
@@ -53,6 +59,10 @@ private:
     QList<QRect> m_homes; // the geometry of m_moved then m_shrunk while no message is shown
     bool m_stale = false;
     std::function<void()> m_onLink;
+    QStringList m_notes; // the notes shown, and the link that ends them
+    QString m_link;
+    bool m_open = false;
+    int m_foldedHeight = 0; // the height of the folded line
 };
 
 } // namespace xichen::app

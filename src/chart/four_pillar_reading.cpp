@@ -33,7 +33,7 @@ std::string rangeError(const FourPillarReadingRequest& r) {
 // The chart section: dates, ten gods, pillars, relatives, element labels, sound elements, hidden stems
 // and elements, element counts and the birth animal.
 std::string chartText(const BirthChart& chart, const Moment& birth, const calendar::LunarDateBox& box,
-                      const FourPillarReadingRequest& r) {
+                      const FourPillarReadingRequest&) {
     const auto label = [&](Position p) { return StemBranchLabelTable::of(chart.text(p)); };
     const auto tenGod = [&](Position p) { return TenGodTable::of(chart.dayStem(), *Stem::fromText(chart.text(p))); };
     const auto hiddenStems = [&](Position p) { return StemBranchTable::hiddenStems(*Branch::fromText(chart.text(p))); };
@@ -60,7 +60,8 @@ std::string chartText(const BirthChart& chart, const Moment& birth, const calend
     t += box.YearPillarText();
     t += "年" + box.LunarMonthName();
     t += box.LunarDayName();
-    t += "日" + std::to_string(r.hour) + "时" + std::to_string(r.minute) + "分" + std::to_string(r.second) + "\r\n\r\n";
+    t += "日" + std::to_string(birth.hour) + "时" + std::to_string(birth.minute) + "分" + std::to_string(birth.second) +
+         "\r\n\r\n";
 
     t += "十神：  ";
     t += tenGod(YearStem);
@@ -148,7 +149,9 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
         return result;
     }
     const Moment birth = used.moment;
-    const auto chart = BirthChart::of(CalendarComponent::FourPillarsOf(birth));
+    result.used = birth;
+    result.pillars = CalendarComponent::FourPillarsOf(birth);
+    const auto chart = BirthChart::of(result.pillars);
     calendar::LunarDateBox box(request.birthDay);
     box.setDate(birth);
     const auto luck = computeLuckPillars(

@@ -41,6 +41,10 @@ struct FourPillarReadingResult {
     std::string solarLine;
     std::optional<calendar::Moment> solarMoment;
     bool summerTime = false; // read as standard time, the birth could be a clock time of the summer time
+    /// The moment the pillars belong to (the summer clock time converted, true solar time applied) and
+    /// its pillars: what the reading used.
+    calendar::Moment used;
+    calendar::FourPillars pillars;
 
     bool ok() const { return error.empty(); }
 };

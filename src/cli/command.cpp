@@ -8,6 +8,7 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <sstream>
 
 namespace xichen::cli {
 namespace {
@@ -68,6 +69,58 @@ CaseOptionReader& caseOptionReader() {
 
 void setCaseOptionReader(CaseOptionReader reader) {
     caseOptionReader() = reader;
+}
+
+namespace {
+
+// A text as roff shows it verbatim between .nf and .fi: backslashes written \e, hyphens \-, and a line
+// that begins with a control character (. or ') kept from being read as a request.
+std::string roffVerbatim(std::string_view text) {
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\''))
+            out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        lineStart = c == '\n';
+    }
+    if (!out.empty() && out.back() != '\n')
+        out += '\n';
+    return out;
+}
+
+} // namespace
+
+std::string usageText() {
+    std::ostringstream out;
+    printUsage(out);
+    return out.str();
+}
+
+std::string manualPage(std::string_view handWritten) {
+    std::string options = ".SH SUBCOMMANDS IN FULL\nEach subcommand's options, as\n.B xichen\n.I subcommand\n"
+                          ".B \\-\\-help\nprints them.\n";
+    for (const auto& [name, command] : registry()) {
+        options += ".SS " + std::string(name) + "\n" + std::string(command.summary) + "\n.PP\n.nf\n";
+        options += roffVerbatim(command.help) + ".fi\n";
+    }
+    const std::size_t exitCodes = kUsageNotes.find("退出码");
+    const std::string notes = ".SH EXIT STATUS\n.nf\n" + roffVerbatim(kUsageNotes.substr(exitCodes)) +
+                              ".fi\n.PP\nDates, moments and arguments:\n.nf\n" +
+                              roffVerbatim(kUsageNotes.substr(1, exitCodes - 1)) + ".fi\n";
+    std::string page(handWritten);
+    // The hand-written EXIT STATUS gives way to the generated one; the options go just before it.
+    const std::size_t exit = page.find(".SH EXIT STATUS\n");
+    if (exit == std::string::npos)
+        return page + options + notes;
+    const std::size_t next = page.find("\n.SH ", exit + 1);
+    page.replace(exit, next == std::string::npos ? std::string::npos : next + 1 - exit, options + notes);
+    return page;
 }
 
 Registrar::Registrar(const Command& command) {

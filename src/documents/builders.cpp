@@ -117,6 +117,15 @@ void addBirthNotes(Document& d, const calendar::ResolvedBirth& first, const cale
         d.sections.push_back(std::move(notes));
 }
 
+// The notes of a reading whose moments were corrected, as "注意": the lines on true solar time, then
+// the warnings.
+void addNotes(Document& d, const std::vector<std::string>& solarLines, const std::vector<std::string>& warnings) {
+    Section notes{"注意", solarLines, TextStyle::Prose, std::nullopt, {}};
+    notes.paragraphs.insert(notes.paragraphs.end(), warnings.begin(), warnings.end());
+    if (!notes.paragraphs.empty())
+        d.sections.push_back(std::move(notes));
+}
+
 // The groom's parents' animals as entered ("龙"), or 不详.
 std::string animalText(const std::optional<calendar::Branch>& animal) {
     return animal ? std::string(animal->animal()) : std::string("不详");
@@ -463,11 +472,16 @@ Document chartDocument(const chart::FourPillarReadingRequest& request, const cha
     d.title = "生辰八字分析";
     d.computedAt = request.now;
     const calendar::Moment birth = request.birth();
+    // As entered, then the moment used where it differs (a summer clock time, true solar time); the
+    // pillars are those the report reads.
+    std::string entered = "公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
+                          std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒";
+    if (!(result.used == birth))
+        entered += "（" + std::string(result.solarMoment ? "真太阳时 " : "北京标准时间 ") +
+                   calendar::chineseText(result.used) + "）";
     d.people = peopleTable({"", "性别", "出生（按输入）", "八字"});
-    d.people.rows.push_back({cell("命主"), cell(request.sex == chart::Sex::Male ? "男" : "女"),
-                             cell("公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
-                                  std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒"),
-                             cell(pillarsText(calendar::CalendarComponent::FourPillarsOf(birth)))});
+    d.people.rows.push_back({cell("命主"), cell(request.sex == chart::Sex::Male ? "男" : "女"), cell(entered),
+                             cell(pillarsText(result.pillars))});
     d.request.push_back({"推算大运的时刻", calendar::chineseText(request.now)});
     if (request.customUseful)
         d.request.push_back({"定义用神", request.usefulText});
@@ -475,6 +489,9 @@ Document chartDocument(const chart::FourPillarReadingRequest& request, const cha
     if (result.useful)
         report.notes.push_back("定义用神：" + *result.useful);
     d.sections.push_back(std::move(report));
+    if (request.clock.clockTime || request.clock.solar())
+        addNotes(d, result.solarLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.solarLine},
+                 result.warnings);
     return d;
 }
 
@@ -495,6 +512,8 @@ Document matchDocument(const matching::CompatibilityRequest& request, const matc
     d.request.push_back({"推算大运的时刻", calendar::chineseText(request.now)});
     d.sections.push_back(
         {"合婚报告", reportLines(result.report, BlankLines::Keep), TextStyle::Monospaced, std::nullopt, {}});
+    if (request.manClock.clockTime || request.manClock.solar() || request.womanClock.solar())
+        addNotes(d, result.solarLines, result.warnings);
     return d;
 }
 

@@ -446,8 +446,8 @@ private slots:
         QVERIFY(notice->text().contains(QStringLiteral("按当时的钟表时间（夏令时）改正")));
         const QString standard = report->toPlainText();
         emit notice->linkActivated(QStringLiteral("fix"));
-        QVERIFY(
-            notice->text().contains(QStringLiteral("按夏令时的钟表时间读，换算为北京标准时间1988年7月1日9时0分30秒")));
+        QVERIFY(notice->toolTip().contains(
+            QStringLiteral("按夏令时的钟表时间读，换算为北京标准时间1988年7月1日9时0分30秒")));
         QVERIFY(report->toPlainText() != standard);
         // The box keeps the day entered.
         QCOMPARE(f.control<LunarDateEdit>("农历日期框2")->box().shownDay(), (xichen::calendar::Date{1988, 7, 1}));
@@ -480,6 +480,46 @@ private slots:
         QVERIFY(f.control<QLabel>("提示标签3")
                     ->toolTip()
                     .startsWith(QStringLiteral("女方出生时刻按真太阳时计算：出生地上海")));
+    }
+
+    // Two birthplaces and a 1988 summer birth: the notes fold into one line above the findings, which keep
+    // their place; 展开 opens them over the findings and 收起 folds them again.
+    void notesFoldIntoOneLine() {
+        WindowFixture& f = *m_fixture;
+        auto& window = f.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = f.control<QTreeWidget>("超级列表框1");
+        auto* notice = f.control<QLabel>("提示标签1");
+        // The groom's birth lies near 清明: one short note, one line.
+        click(f, "超级按钮3");
+        const int line = notice->fontMetrics().lineSpacing();
+        QVERIFY(notice->text().contains(QStringLiteral("清明")));
+        QVERIFY(!notice->text().contains(QStringLiteral("展开")));
+        QVERIFY(notice->height() <= 2 * line);
+        const QRect alone = table->geometry();
+        f.control<QComboBox>("新郎出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        f.control<QComboBox>("新娘出生地")->setCurrentText(QStringLiteral("拉萨"));
+        f.choose("年1", QStringLiteral("1988"));
+        f.choose("月1", QStringLiteral("7"));
+        f.choose("日1", QStringLiteral("1"));
+        f.choose("时1", QStringLiteral("10"));
+        click(f, "超级按钮3");
+        QVERIFY(notice->toolTip().count(QLatin1Char('\n')) >= 2); // three notes at least
+        QVERIFY2(notice->height() <= 2 * line, qPrintable(notice->text()));
+        QVERIFY(notice->text().contains(QStringLiteral("展开")));
+        QVERIFY(notice->text().contains(QStringLiteral("按当时的钟表时间（夏令时）改正")));
+        const QRect folded = table->geometry();
+        QCOMPARE(folded, alone);
+
+        emit notice->linkActivated(QStringLiteral("open"));
+        QVERIFY(notice->height() > 3 * line);
+        QVERIFY(notice->text().contains(QStringLiteral("收起")));
+        QCOMPARE(table->geometry(), folded);
+        QVERIFY(notice->geometry().intersects(table->geometry()));
+        emit notice->linkActivated(QStringLiteral("close"));
+        QVERIFY(notice->height() <= 2 * line);
+        QCOMPARE(table->geometry(), folded);
     }
 
     void compatibilityReport() {

@@ -26,6 +26,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/acl.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -473,8 +474,8 @@ void killDuringSaves(bool inPlace, int kills) {
     Folder folder;
     const std::string settings = folder / "jrsj.ini";
     const std::string journal = folder / "journal";
-    const std::string first = settingsOfSize('a', 20000);  // about 1.2 MB
-    const std::string second = settingsOfSize('b', 15000); // a different length: the end is cut too
+    const std::string first = settingsOfSize('a', 12000); // about 700 KB
+    const std::string second = settingsOfSize('b', 9000); // a different length: the end is cut too
     writeFile(folder / "first", first);
     writeFile(folder / "second", second);
     writeFile(settings, first);
@@ -499,7 +500,21 @@ void killDuringSaves(bool inPlace, int kills) {
     std::mt19937 random(24);
     std::uniform_int_distribution<long> delay(0, std::max<long>(1, static_cast<long>(span.count())));
 
-    int runs = 0, killed = 0, midWrite = 0, tornBeforeStart = 0, completed = 0;
+    // Every other kill of the in-place saves is aimed at the write over the file itself: it comes within
+    // a few milliseconds after the save's journal is in place (renamed into its folder).
+    const int journalPlaced = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(journalPlaced, 0);
+    if (inPlace) {
+        ASSERT_GE(::inotify_add_watch(journalPlaced, journal.c_str(), IN_MOVED_TO), 0);
+    }
+    std::uniform_int_distribution<long> shortDelay(0, 4000);
+    const auto drain = [&] {
+        char events[4096];
+        while (::read(journalPlaced, events, sizeof events) > 0) {
+        }
+    };
+
+    int runs = 0, killed = 0, aimed = 0, midWrite = 0, tornBeforeStart = 0, completed = 0;
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
         const Spawned child = spawnSaveLoop({settings, journal, folder / "first", folder / "second"});
@@ -507,9 +522,15 @@ void killDuringSaves(bool inPlace, int kills) {
         ++runs;
         pollfd ready{child.output, POLLIN, 0};
         char started = 0;
+        drain();
         const bool saving = ::poll(&ready, 1, 20000) == 1 && ::read(child.output, &started, 1) == 1;
-        if (saving)
+        pollfd placed{journalPlaced, POLLIN, 0};
+        if (saving && inPlace && i % 2 == 1 && ::poll(&placed, 1, 20000) == 1) {
+            ++aimed;
+            std::this_thread::sleep_for(std::chrono::microseconds(shortDelay(random)));
+        } else if (saving) {
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        }
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
@@ -535,9 +556,10 @@ void killDuringSaves(bool inPlace, int kills) {
             ASSERT_EQ(statOf(settings).st_nlink, nlink_t{2});
         }
     }
-    std::cout << (inPlace ? "in-place" : "replacing") << " saves: " << runs << " runs, " << killed << " kills, "
-              << midWrite << " left a temporary file or a journal, " << tornBeforeStart
-              << " left the file torn until the next start, " << completed
+    ::close(journalPlaced);
+    std::cout << (inPlace ? "in-place" : "replacing") << " saves: " << runs << " runs, " << killed << " kills ("
+              << aimed << " aimed at the write over the file), " << midWrite << " left a temporary file or a journal, "
+              << tornBeforeStart << " left the file torn until the next start, " << completed
               << " writes completed at the next start, 0 torn after it (each save about " << span.count() << " µs)\n";
     ::testing::Test::RecordProperty("kills", killed);
     ::testing::Test::RecordProperty("interrupted_writes", midWrite);

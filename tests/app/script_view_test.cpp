@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTreeWidget>

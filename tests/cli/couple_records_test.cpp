@@ -149,3 +149,35 @@ TEST(CoupleRecords, CsvForSpreadsheetsHasAByteOrderMark) {
         EXPECT_TRUE(r.out.empty());
     }
 }
+
+// A chart read at true solar time or from a summer clock: the people table shows the pillars the report
+// reads (the hour pillar of the moment used), the page says what was used under 注意, and the report's
+// 公历 and 农历 lines name the same moment.
+TEST(CoupleRecords, ChartDocumentsShowTheMomentUsed) {
+    const struct {
+        std::vector<std::string> options;
+        std::string cell, pillars, notice, lunarLine;
+    } cases[] = {
+        {{"--place", "乌鲁木齐"},
+         "公历 1990年7月21日 14时5分0秒（真太阳时 1990年7月21日11时49分2秒）",
+         "<td>庚午 癸未 丁亥 丙午</td>",
+         "出生时刻按真太阳时计算：出生地乌鲁木齐",
+         "农历：庚午年闰五月廿九日11时49分2"},
+        {{"--clock-time"},
+         "公历 1990年7月21日 14时5分0秒（北京标准时间 1990年7月21日13时5分）",
+         "<td>庚午 癸未 丁亥 丁未</td>",
+         "出生时刻1990年7月21日14时5分按夏令时的钟表时间读",
+         "农历：庚午年闰五月廿九日13时5分0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[0]);
+        const std::vector<std::string> chart =
+            with({"chart", "--birth", "1990-07-21 14:05", "--sex", "女", "--now", "2025-01-01 12:00:00"}, c.options);
+        const auto html = run(with(chart, {"--html"}));
+        ASSERT_EQ(html.code, 0) << html.err;
+        for (const std::string& text : {c.cell, c.pillars, std::string("<h2>注意</h2>"), c.notice})
+            EXPECT_NE(html.out.find(text), std::string::npos) << text;
+        const auto text = run(chart);
+        EXPECT_NE(text.out.find(c.lunarLine + "\n"), std::string::npos);
+    }
+}
