@@ -98,6 +98,7 @@ std::optional<std::string> takeHolidaysOption(std::vector<std::string>& words) {
     return file;
 }
 
+#ifndef __EMSCRIPTEN__
 // The user's holidays file where none is named: holidays.tsv in the config folder
 // ($XDG_CONFIG_HOME/xichen, else ~/.config/xichen); empty when there is none.
 std::string defaultHolidaysFile() {
@@ -107,6 +108,7 @@ std::string defaultHolidaysFile() {
         return std::string(home) + "/.config/xichen/holidays.tsv";
     return {};
 }
+#endif
 
 // Reads the user's schedules (the named file, the standard input, or the config folder's file when there
 // is one) after the built-in table; each bad line is named on the error stream and left out.
