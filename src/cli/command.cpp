@@ -98,6 +98,7 @@ std::optional<std::string> takeHolidaysOption(std::vector<std::string>& words) {
     return file;
 }
 
+#ifndef __EMSCRIPTEN__
 // The user's holidays file where none is named: holidays.tsv in the config folder
 // ($XDG_CONFIG_HOME/xichen, else ~/.config/xichen); empty when there is none.
 std::string defaultHolidaysFile() {
@@ -107,6 +108,7 @@ std::string defaultHolidaysFile() {
         return std::string(home) + "/.config/xichen/holidays.tsv";
     return {};
 }
+#endif
 
 // Reads the user's schedules (the named file, the standard input, or the config folder's file when there
 // is one) after the built-in table; each bad line is named on the error stream and left out.
@@ -117,9 +119,18 @@ void readUserHolidays(const std::optional<std::string>& named, Io& io) {
         text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
         source = "假日文件（标准输入）";
     } else {
+#ifdef __EMSCRIPTEN__
+        // The web page has no file system: its schedules come from its settings, on the standard input.
+        if (named)
+            throw UsageError("网页中的假日安排在设置中填写，不读文件 \"" + calendar::shownInput(*named) + "\"");
+        const std::string path;
+#else
         const std::string path = named ? *named : defaultHolidaysFile();
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
+#endif
+        std::ifstream file;
+        if (!path.empty())
+            file.open(path, std::ios::binary);
+        if (!file.is_open()) {
             if (named)
                 throw UsageError("假日文件 \"" + calendar::shownInput(path) + "\" 无法读取");
         } else {
