@@ -344,14 +344,19 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
                 return a;
         return t.acts.size();
     };
-    // On a 上次 day without a 德 the betrothal group moves together.
+    // On a 上次 day without a 德 the betrothal group moves together, but not past a 神煞 kept 忌 whatever the
+    // grade, and a 不将 day keeps its 忌 on 嫁娶.
     if (p.grade == Grade::TopNext && !p.virtue) {
+        const bool unmatched = present.test(t.index.unmatched);
         auto release = [&](std::string_view lead, std::initializer_list<std::string_view> group) {
             if (standing[actIndex(lead)] == Standing::Ji)
                 return;
             for (auto name : group) {
                 const std::size_t a = actIndex(name);
-                if (standing[a] == Standing::Ji && !(present & t.acts[a].held).any()) {
+                const ActRow& act = t.acts[a];
+                if (name == "嫁娶" && unmatched)
+                    continue;
+                if (standing[a] == Standing::Ji && (present & act.ji & (t.heldEvenWithVirtue | act.held)).none()) {
                     standing[a] = Standing::Neither;
                     why[a].clear();
                 }
