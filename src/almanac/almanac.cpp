@@ -314,7 +314,14 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
         if (held.any()) {
             standing[a] = Standing::Ji;
             addNames(why[a], held, t);
-            why[a].emplace_back((held & t.heldEvenWithVirtue).any() ? "遇德犹忌" : "铺注条例：仍忌");
+            // Say why no grade lifts it: beside a 德 the book keeps it 忌; 亥日, 厌对 and the day taboos by the
+            // 铺注条例.
+            if ((held & t.heldEvenWithVirtue).any()) {
+                if (p.virtue)
+                    why[a].emplace_back("遇德犹忌");
+            } else {
+                why[a].emplace_back("铺注条例：仍忌");
+            }
             continue;
         }
         if (yiHits.any() && jiHits.any()) {
