@@ -112,6 +112,8 @@ REQUESTS = [
     ("analyze", {"groom": "2023-闰2-4 08:30", "groom-lunar": True, "bride": "1990-07-21 14:05", "date": "2025-10-12",
                  "quick": True, "now": NOW}),
     ("lunar", {"args": ["2024-02-10"]}),
+    ("almanac", {"args": ["2026-02-17"]}),
+    ("almanac", {"args": ["2026-02-04", "2026-08-12", "2049-01-01"]}),
     ("lunar", {"args": ["2025-10-01", "2026-02-17", "2048-12-31"]}),
     ("lunar", {"args": [str(datetime.date(2023, 1, 1) + datetime.timedelta(days=n)) for n in range(0, 1100, 3)]}),
     ("terms", {"args": [2024]}),
@@ -249,6 +251,25 @@ def walk(driver, downloads):
           {c for m, c in marks if m == "凶"} == {"rgb(0, 0, 0)"}, "吉 in red, 凶 in black")
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "web-phone-day.png"))
+    # The almanac's page beside the verdict: its word on the wedding acts (宜 red, 忌 black), a tap shows the
+    # reason, and the couple's ceremony hours as the tool ranks them.
+    acts = driver.execute_script("""return Array.from(document.querySelectorAll('.almanac-acts li')).map(li =>
+        [li.textContent, getComputedStyle(li).color])""")
+    page = analysis["almanac"]
+    expected = ["宜" + a if any(v["act"] == a for v in page["yi"]) else "忌" + a if any(v["act"] == a for v in page["ji"])
+                else "—" + a for a in ("嫁娶", "纳采问名", "安床")]
+    check([a for a, c in acts] == expected and all(c == ("rgb(192, 34, 42)" if a[0] == "宜" else "rgb(0, 0, 0)")
+                                                  for a, c in acts if a[0] != "—"), "the almanac's acts: %s" % acts)
+    first = driver.find_element(By.CSS_SELECTOR, ".almanac-acts li")
+    driver.execute_script("arguments[0].scrollIntoView()", first)
+    tap(driver, first)
+    check(driver.find_element(By.CSS_SELECTOR, ".almanac-why").text.startswith(expected[0] + "："),
+          "a tap on an act shows its reason")
+    hours = [li.text for li in driver.find_elements(By.CSS_SELECTOR, ".lucky-hours li")]
+    check([h.split("时")[0] for h in hours] == [h["branch"] for h in analysis["luckyHours"]],
+          "the ceremony hours as the tool ranks them: %s" % hours)
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-almanac.png"))
 
     tap(driver, driver.find_element(By.XPATH, "//button[text()='加入对比']"))
     tap(driver, driver.find_element(By.XPATH, "//article[@id='day']//button[text()='下载日历（.ics）']"))
