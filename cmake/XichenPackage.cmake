@@ -9,13 +9,19 @@ set(xichen_package_dir "${CMAKE_CURRENT_BINARY_DIR}/package")
 # Debian wants manual pages and the changelog compressed, without a time stamp in the gzip header.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(xichen_gzipped)
-foreach(source docs/man/xichen.1 docs/man/xichentong.1 data/package/changelog)
+# xichen(1) is the page written at build time from the tool's help texts (src/cli).
+set(xichen_manual_source "${PROJECT_SOURCE_DIR}/docs/man/xichen.1")
+if(XICHEN_MANUAL_PAGE)
+  set(xichen_manual_source "${XICHEN_MANUAL_PAGE}")
+endif()
+foreach(source "${xichen_manual_source}" "${PROJECT_SOURCE_DIR}/docs/man/xichentong.1"
+               "${PROJECT_SOURCE_DIR}/data/package/changelog")
   get_filename_component(name "${source}" NAME)
   set(out "${xichen_package_dir}/${name}.gz")
   add_custom_command(OUTPUT "${out}"
                      COMMAND ${CMAKE_COMMAND} -E make_directory "${xichen_package_dir}"
-                     COMMAND sh -c "${GZIP_PROGRAM} -9n -c \"$0\" > \"$1\"" "${PROJECT_SOURCE_DIR}/${source}" "${out}"
-                     DEPENDS "${PROJECT_SOURCE_DIR}/${source}" VERBATIM)
+                     COMMAND sh -c "${GZIP_PROGRAM} -9n -c \"$0\" > \"$1\"" "${source}" "${out}"
+                     DEPENDS "${source}" VERBATIM)
   list(APPEND xichen_gzipped "${out}")
 endforeach()
 add_custom_target(xichen_package_files ALL DEPENDS ${xichen_gzipped})

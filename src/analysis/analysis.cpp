@@ -65,8 +65,9 @@ std::string headerText(const CoupleRequest& r) {
            "日" + n(g.hour) + "时";
 }
 
+// A parent's animal as the rules read it; 不详 when it is not known, so that its rules are not judged.
 std::string_view animalText(const std::optional<calendar::Branch>& animal) {
-    return animal ? animal->animal() : std::string_view();
+    return animal ? animal->animal() : kUnknownAnimal;
 }
 
 AnalysisResult failed(std::string error) {

@@ -11,7 +11,8 @@ using calendar::CalendarComponent;
 void checkParentAnimals(const BirthData& groom) {
     for (const auto& [who, animal] : {std::pair{"新郎父亲", &groom.fatherAnimal}, {"新郎母亲", &groom.motherAnimal}})
         if (const std::size_t at = calendar::kAnimalText.find(*animal);
-            !animal->empty() && (animal->size() != 3 || at == std::string_view::npos || at % 3 != 0))
+            !animal->empty() && *animal != kUnknownAnimal &&
+            (animal->size() != 3 || at == std::string_view::npos || at % 3 != 0))
             throw calendar::InputError(std::string(who) + "的属相“" + calendar::shownInput(*animal) + "”无效，应为 " +
                                        std::string(calendar::kAnimalText) + " 之一");
 }

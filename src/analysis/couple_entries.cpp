@@ -34,7 +34,7 @@ void readDate(std::string_view what, bool lunar, std::string_view year, std::str
 } // namespace
 
 std::optional<calendar::Branch> parentAnimalOf(std::string_view who, std::string_view text) {
-    if (text.empty())
+    if (text.empty() || text == kUnknownAnimal)
         return std::nullopt;
     if (const auto branch = calendar::animalOf(text))
         return branch;

@@ -367,6 +367,19 @@ RuleFinding officerFinding(std::string_view officer) {
 constexpr DayVerdict verdict(bool hit) {
     return {hit, hit ? kBad : kGood};
 }
+constexpr DayVerdict notJudged{false, kNotJudged};
+
+// The row of a rule the couple's entries do not let judge: which entry is 不详, and no verdict either way.
+RuleFinding notJudgedFinding(const RuleEntry& rule, const StandardTexts& texts) {
+    const std::string_view who = rule.needs == Needs::FatherAnimal ? "新郎父亲" : "新郎母亲";
+    RuleFinding f;
+    appendSentence(f, std::string(rule.row) + "：" + std::string(who) + "的属相不详，未判。");
+    f.stars = texts.stars;
+    f.result = std::string(who) + "属相不详";
+    f.verdict = kNotJudged;
+    f.explanation = std::string(who) + "的属相不详，本项未评判，不计吉凶，也不扣分。";
+    return f;
+}
 
 template <const StandardTexts& texts>
 std::optional<RuleFinding> standardFinding(const CoupleContext&, const DayContext&, bool hit) {
@@ -448,9 +461,11 @@ constexpr RuleEntry kCatalogue[] = {
     {"周堂分析", column(9, "周堂日"), 4, true, [](C, D d) { return verdict(!fitsZhouTang(d)); }, standardFinding<kZhouTang>},
     {"红沙分析", column(10, "红沙日"), 4, false, [](C, D d) { return verdict(hitsHongSha(d)); }, standardFinding<kHongSha>},
     {"是否天罡日", column(11, "天罡日"), 3, false,
-     [](C c, D d) { return verdict(hitsTianGang(c, d)); }, standardFinding<kTianGang>, true, Reads::YearAnimal},
+     [](C c, D d) { return c.fatherAnimal == kUnknownAnimal ? notJudged : verdict(hitsTianGang(c, d)); },
+     standardFinding<kTianGang>, true, Reads::YearAnimal, Needs::FatherAnimal},
     {"是否河魁日", column(12, "河魁日"), 3, false,
-     [](C c, D d) { return verdict(hitsHeKui(c, d)); }, standardFinding<kHeKui>, true, Reads::YearAnimal},
+     [](C c, D d) { return c.motherAnimal == kUnknownAnimal ? notJudged : verdict(hitsHeKui(c, d)); },
+     standardFinding<kHeKui>, true, Reads::YearAnimal, Needs::MotherAnimal},
     {"受死日分析", column(13, "受死日"), 3, false, [](C, D d) { return verdict(hitsShouSi(d)); }, standardFinding<kShouSi>},
     {"四绝日分析", column(14, "四绝日"), 3, false, [](C, D d) { return verdict(hitsSiJue(d)); }, standardFinding<kSiJue>},
     {"四离日分析", column(15, "四离日"), 3, false, [](C, D d) { return verdict(hitsSiLi(d)); }, standardFinding<kSiLi>},
@@ -507,6 +522,18 @@ constexpr RuleEntry kCatalogue[] = {
 
 } // namespace
 
+bool judgedFor(const RuleEntry& rule, const CoupleContext& c) {
+    switch (rule.needs) {
+    case Needs::Births:
+        return true;
+    case Needs::FatherAnimal:
+        return c.fatherAnimal != kUnknownAnimal;
+    case Needs::MotherAnimal:
+        return c.motherAnimal != kUnknownAnimal;
+    }
+    return true;
+}
+
 std::span<const RuleEntry> ruleCatalogue() {
     return kCatalogue;
 }
@@ -517,6 +544,12 @@ std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& 
     for (const RuleEntry& rule : kCatalogue) {
         if (catalogue == Catalogue::Quick && !rule.quick)
             continue;
+        if (!judgedFor(rule, c)) {
+            RuleFinding f = notJudgedFinding(rule, rule.needs == Needs::FatherAnimal ? kTianGang : kHeKui);
+            f.item = rule.row;
+            out.push_back(std::move(f));
+            continue;
+        }
         const bool hit = rule.test(c, d).hit;
         if (std::optional<RuleFinding> f = rule.finding(c, d, hit)) {
             f->item = rule.row;

@@ -40,6 +40,9 @@ enum class Reads {
     TermMonthAndDayPillar, // the month name of the term walk and the day pillar
 };
 
+/// What a rule needs of the couple besides their births.
+enum class Needs { Births, FatherAnimal, MotherAnimal };
+
 /// One rule of the catalogue.
 struct RuleEntry {
     std::string_view row; // the findings row's 分析项目, and the rule's name in a scan's list of rules hit
@@ -54,7 +57,13 @@ struct RuleEntry {
     /// note, the bonus days 天帝日 and 天后日).
     bool judges = true;
     Reads reads = Reads::Day;
+    /// The entry of the couple the rule needs beyond their births; without it (不详) the rule is not judged.
+    Needs needs = Needs::Births;
 };
+
+/// Whether the couple's entries let the rule judge at all: false when it reads a parent's animal that is
+/// 不详. A rule not judged writes 未判 in its row and cell, is no hit and costs no points.
+bool judgedFor(const RuleEntry& rule, const CoupleContext& c);
 
 /// The 39 rules in the order of the findings table.
 std::span<const RuleEntry> ruleCatalogue();

@@ -20,6 +20,10 @@ inline constexpr std::string_view kLunarKind = "农历(阴历)";
 /// The animals the window shows for the groom's father and mother until the user picks others.
 inline constexpr std::string_view kDefaultFatherAnimal = "龙";
 inline constexpr std::string_view kDefaultMotherAnimal = "蛇";
+/// A parent's animal that is not known: the rules that read it are not judged (未判) and count neither way.
+inline constexpr std::string_view kUnknownAnimal = "不详";
+/// The verdict of a rule that is not judged for want of an entry.
+inline constexpr std::string_view kNotJudged = "未判";
 
 /// One person's entries on the analysis page, each the text its control holds (numbers as plain
 /// decimals, "1980", "4", "5").
@@ -76,7 +80,7 @@ struct CoupleRequest {
 calendar::Birth birthOf(const BirthData& entry, const calendar::BirthClock& clock, std::string_view who);
 WeddingDay weddingDayOf(const WeddingDate& entry);
 calendar::ParentAnimals parentAnimalsOf(const BirthData& groom);
-/// One parent's animal: empty text is 不详 (nullopt); else one of the twelve, in either script.
+/// One parent's animal: empty text or 不详 is not known (nullopt); else one of the twelve, in either script.
 std::optional<calendar::Branch> parentAnimalOf(std::string_view who, std::string_view text);
 CoupleRequest coupleRequestOf(const AnalysisRequest& request);
 /// The couple of two entries (names and the groom's parents' animals included), births read as entered.

@@ -260,11 +260,13 @@ std::optional<MonthCategory> monthCategoryOf(const CoupleContext& c, const DayCo
 }
 
 bool hitsTianGang(const CoupleContext& c, const DayContext& d) {
-    return !c.fatherAnimal.empty() && contains(kTianGang, Key() << d.yearAnimal << c.fatherAnimal);
+    return !c.fatherAnimal.empty() && c.fatherAnimal != kUnknownAnimal &&
+           contains(kTianGang, Key() << d.yearAnimal << c.fatherAnimal);
 }
 
 bool hitsHeKui(const CoupleContext& c, const DayContext& d) {
-    return !c.motherAnimal.empty() && contains(kHeKui, Key() << d.yearAnimal << c.motherAnimal);
+    return !c.motherAnimal.empty() && c.motherAnimal != kUnknownAnimal &&
+           contains(kHeKui, Key() << d.yearAnimal << c.motherAnimal);
 }
 
 } // namespace xichen::analysis

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <charconv>
+#include <utility>
 
 namespace xichen::calendar {
 
@@ -131,25 +132,78 @@ std::string chineseText(const Moment& m) {
 
 namespace {
 
-// Reads exactly `width` digits (or 1..width when `flexible`) at `pos`.
-bool readNumber(std::string_view text, std::size_t& pos, int minWidth, int maxWidth, int& out) {
-    std::size_t end = pos;
-    while (end < text.size() && end - pos < static_cast<std::size_t>(maxWidth) && text[end] >= '0' && text[end] <= '9')
-        ++end;
-    if (end - pos < static_cast<std::size_t>(minWidth))
-        return false;
-    std::from_chars(text.data() + pos, text.data() + end, out);
-    pos = end;
-    return true;
-}
+// A cursor over written text that reads full-width ASCII forms (U+FF01..U+FF5E: "１９８８／３／１２",
+// "８：３０") as their ASCII letters and the ideographic space as a blank.
+class WrittenText {
+public:
+    explicit WrittenText(std::string_view text) : m_text(text) {}
 
-bool expect(std::string_view text, std::size_t& pos, char c) {
-    if (pos < text.size() && text[pos] == c) {
-        ++pos;
+    bool atEnd() const { return m_pos == m_text.size(); }
+
+    // The next character as ASCII (0 for any other character) and its length in bytes.
+    std::pair<char, std::size_t> peek() const {
+        if (atEnd())
+            return {0, 0};
+        const auto byte = [&](std::size_t i) {
+            return m_pos + i < m_text.size() ? static_cast<unsigned char>(m_text[m_pos + i]) : 0u;
+        };
+        const unsigned lead = byte(0);
+        if (lead < 0x80)
+            return {static_cast<char>(lead), 1};
+        if (lead == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) && byte(2) >= 0x80 && byte(2) <= 0xBF) {
+            const unsigned offset = (byte(1) == 0xBC ? 0u : 0x40u) + (byte(2) - 0x80); // U+FF00 + offset
+            if (offset >= 0x01 && offset <= 0x5E)
+                return {static_cast<char>(0x20 + offset), 3};
+        }
+        if (lead == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80)
+            return {' ', 3};
+        return {0, 0};
+    }
+
+    bool take(char c) {
+        const auto [next, size] = peek();
+        if (size == 0 || next != c)
+            return false;
+        m_pos += size;
         return true;
     }
-    return false;
-}
+
+    bool take(std::string_view word) {
+        if (!m_text.substr(m_pos).starts_with(word))
+            return false;
+        m_pos += word.size();
+        return true;
+    }
+
+    bool takeBlanks() {
+        bool any = false;
+        while (take(' ') || take('\t') || take('\r') || take('\n'))
+            any = true;
+        return any;
+    }
+
+    // Reads minWidth..maxWidth decimal digits.
+    bool number(int minWidth, int maxWidth, int& out) {
+        int value = 0;
+        int width = 0;
+        while (width < maxWidth) {
+            const auto [c, size] = peek();
+            if (size == 0 || c < '0' || c > '9')
+                break;
+            value = value * 10 + (c - '0');
+            m_pos += size;
+            ++width;
+        }
+        if (width < minWidth)
+            return false;
+        out = value;
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
@@ -159,40 +213,67 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// The clock time after a date: "H:MM", "H:MM:SS" (a full-width colon too), or "H时M分", "H时M分S秒".
+bool readClock(WrittenText& in, WrittenMoment& w) {
+    if (!in.number(1, 2, w.hour))
+        return false;
+    if (in.take(':')) {
+        if (!in.number(1, 2, w.minute))
+            return false;
+        if (in.take(':')) {
+            int second = 0;
+            if (!in.number(1, 2, second))
+                return false;
+            w.second = second;
+        }
+        return true;
+    }
+    if (!(in.take("时") || in.take("点") || in.take("點")) || !in.number(1, 2, w.minute) || !in.take("分"))
+        return false;
+    int second = 0;
+    if (in.number(1, 2, second)) {
+        if (!in.take("秒"))
+            return false;
+        w.second = second;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<WrittenMoment> readWrittenMoment(std::string_view text) {
-    text = trim(text);
-    std::size_t pos = 0;
+    WrittenText in(text);
+    in.takeBlanks();
     WrittenMoment w;
     Date& d = w.date;
-    if (!readNumber(text, pos, 4, 4, d.year) || !expect(text, pos, '-'))
+    if (!in.number(4, 4, d.year))
         return std::nullopt;
-    constexpr std::string_view kLeap = "闰";
-    if (text.substr(pos).starts_with(kLeap)) {
-        w.leapMonth = true;
-        pos += kLeap.size();
-    }
-    if (!readNumber(text, pos, 1, 2, d.month) || !expect(text, pos, '-') || !readNumber(text, pos, 1, 2, d.day))
-        return std::nullopt;
-    if (pos == text.size())
-        return w;
-    if (!expect(text, pos, 'T')) {
-        if (!expect(text, pos, ' '))
-            return std::nullopt;
-        while (expect(text, pos, ' ')) {
+    // The date's separators: "-", "/" or "." between all three fields, or 年 月 (日).
+    char separator = 0;
+    for (const char c : {'-', '/', '.'})
+        if (in.take(c)) {
+            separator = c;
+            break;
         }
-    }
-    w.hasTime = true;
-    if (!readNumber(text, pos, 1, 2, w.hour) || !expect(text, pos, ':') || !readNumber(text, pos, 1, 2, w.minute))
+    const bool chinese = separator == 0 && in.take("年");
+    if (separator == 0 && !chinese)
         return std::nullopt;
-    if (expect(text, pos, ':')) {
-        int second = 0;
-        if (!readNumber(text, pos, 1, 2, second))
-            return std::nullopt;
-        w.second = second;
-    }
-    if (pos != text.size())
+    if (in.take("闰"))
+        w.leapMonth = true;
+    if (!in.number(1, 2, d.month) || !(chinese ? in.take("月") : in.take(separator)) || !in.number(1, 2, d.day))
+        return std::nullopt;
+    const bool dayWord = chinese && (in.take("日") || in.take("号"));
+    const bool blank = in.takeBlanks();
+    if (in.atEnd())
+        return w;
+    // A time follows one "T", or blanks (none needed after 日).
+    if (!blank && !dayWord && !in.take('T'))
+        return std::nullopt;
+    w.hasTime = true;
+    if (!readClock(in, w))
+        return std::nullopt;
+    in.takeBlanks();
+    if (!in.atEnd())
         return std::nullopt;
     return w;
 }

@@ -72,13 +72,17 @@ struct WrittenMoment {
     std::optional<int> second;
 };
 
-/// The one reader of written dates and moments: "YYYY-MM-DD", alone or followed by one "T" or one or
-/// more blanks and "HH:MM" or "HH:MM:SS" (the year four digits, every other field one or two; the month
-/// may carry the leap mark of a lunar date, "2023-闰2-4"); blanks around the whole are allowed. Reads each character
-/// once; nullopt for any other shape.
+/// The one reader of written dates and moments. A date is the year in four digits and the month and day in
+/// one or two each, separated by "-", "/" or "." (the same one twice: "1988-03-12", "1988/3/12",
+/// "1988.3.12") or written "1988年3月12日" (日 or 号 may be left out); the month may carry the leap mark of a
+/// lunar date ("2023-闰2-4", "2023年闰2月4日"). A clock time may follow after one "T" or one or more blanks
+/// (none needed after 日): "HH:MM", "HH:MM:SS", or "8时30分", "8点30分", "8时30分15秒", the hour and every
+/// other field one or two digits. Full-width digits and signs ("１９８８／３／１２　８：３０") read as their
+/// ASCII forms; blanks around the whole are allowed. Reads each character once; nullopt for any other shape.
 std::optional<WrittenMoment> readWrittenMoment(std::string_view text);
 
-/// Parses "YYYY-MM-DD"; nullopt for malformed text or a day that does not exist.
+/// Parses a date as readWrittenMoment reads it ("YYYY-MM-DD" and the other forms); nullopt for malformed text or a day
+/// that does not exist.
 std::optional<Date> parseDate(std::string_view text);
 /// Parses "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (as readWrittenMoment reads them); nullopt for malformed text or
 /// an impossible moment.

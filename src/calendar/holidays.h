@@ -5,7 +5,9 @@
 #include "calendar/civil_time.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace xichen::calendar {
 
@@ -22,10 +24,25 @@ struct Holiday {
 inline constexpr int kFirstHolidayYear = 2008;
 inline constexpr int kLastHolidayYear = 2026;
 
-/// The holiday mark of a date; nullopt for an ordinary day, or a year the table does not cover.
+/// The holiday mark of a date; nullopt for an ordinary day, or a year the table does not cover. A date the
+/// user's schedules name is marked as they say.
 std::optional<Holiday> holidayOn(const Date& date);
-/// Whether the table holds the schedule of the year (kFirstHolidayYear..kLastHolidayYear).
+/// Whether the schedule of the year is known: the built-in table's years (kFirstHolidayYear..
+/// kLastHolidayYear) and every year the user's schedules name.
 bool holidaysPublished(int year);
+/// The last year whose schedule is known, the user's included.
+int lastHolidayYear();
+
+/// The user's own schedules (a year the built-in table does not hold yet, as the General Office publishes
+/// it), in the built-in table's columns: one date a line, "YYYY-MM-DD<TAB>休|班<TAB>name"; empty lines and
+/// lines beginning with "#" are skipped. They are read after the built-in table: a date they name is
+/// marked as they say. Replaces the schedules set before (an empty text removes them). Each bad line is
+/// left out and named in the returned messages ("holidays.tsv 第3行：…，已忽略"); `source` names the file.
+std::vector<std::string> setUserHolidays(std::string_view text, std::string_view source);
+
+/// What to say of a span (from 2008 on) that reaches a year whose schedule is not known: its 休 and 班 are
+/// not marked and its public holidays are not known. Empty when the schedules cover the span.
+std::string holidayScheduleNote(const Date& firstDay, const Date& lastDay);
 /// "休" or "班".
 std::string_view kindText(HolidayKind kind);
 

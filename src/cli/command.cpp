@@ -1,13 +1,18 @@
 #include "cli/command.h"
 
+#include "calendar/holidays.h"
 #include "cli/traditional_output.h"
 #include "traditional/text_width.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <istream>
+#include <iterator>
 #include <map>
 #include <ostream>
+#include <sstream>
 
 namespace xichen::cli {
 namespace {
@@ -19,7 +24,8 @@ std::map<std::string_view, Command>& registry() {
 
 constexpr std::string_view kUsageNotes = R"(
 日期写作 YYYY-MM-DD，时刻写作 YYYY-MM-DD HH:MM 或 YYYY-MM-DD HH:MM:SS（年四位，其余一或两位）；
-日期与时间之间用一个 T 或一个以上的空格，前后可有空格；analyze、scan、match 的出生时刻只写到分钟
+日期与时间之间用一个 T 或一个以上的空格，前后可有空格。也可照平常的写法：1988年3月12日 08:30、
+1988/03/12 8:30、1988.3.12、8时30分，全角数字亦可。analyze、scan、match 的出生时刻只写到分钟
 （秒由分析固定）。每个选项只能给一次；参数至多 1000 个字符，须为 UTF-8 且不含控制字符。
 退出码：0 完成；1 输出无法写出（标准输出已关闭、磁盘已满）；
         2 输入有误（标准错误上一行 "xichen: error: …"，批量模式中有无效的行）。
@@ -32,6 +38,9 @@ void printUsage(std::ostream& out) {
         rows.push_back({"  " + std::string(name), std::string(command.summary)});
     out << alignedTable(rows) << "\n每个子命令都接受 --json 与 --help。时刻均为北京时间。\n"
         << "加 --traditional[=tw|hk] 以繁体中文显示（台湾或香港用字，默认台湾）。\n"
+        << "加 --holidays 文件 读入自定的放假安排（与自带的表同样三栏：日期、休或班、节日名，以制表符分开；\n"
+        << "  - 为标准输入）；不给时读配置文件夹中的 xichen/holidays.tsv（$XDG_CONFIG_HOME 或 ~/.config 之下），\n"
+        << "  若有。自定的安排在自带的表之后读入，有误的行在标准错误上指明并略过。\n"
         << kUsageNotes;
 }
 
@@ -59,6 +68,80 @@ std::optional<traditional::Script> takeScriptOption(std::vector<std::string>& wo
     return script;
 }
 
+// --holidays FILE (or --holidays=FILE), anywhere among the words: the user's holidays file; "-" is the
+// standard input. Taken out of the words, as the command never sees it.
+std::optional<std::string> takeHolidaysOption(std::vector<std::string>& words) {
+    constexpr std::string_view kOption = "--holidays";
+    std::optional<std::string> file;
+    for (std::size_t i = 0; i < words.size();) {
+        const std::string& word = words[i];
+        const bool joined = word.rfind(std::string(kOption) + "=", 0) == 0;
+        if (word != kOption && !joined) {
+            ++i;
+            continue;
+        }
+        if (file)
+            throw UsageError("选项 --holidays 重复给出");
+        if (joined) {
+            file = word.substr(kOption.size() + 1);
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            if (i + 1 >= words.size())
+                throw UsageError("选项 --holidays 缺少文件名");
+            file = words[i + 1];
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
+                        words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        }
+        if (file->empty())
+            throw UsageError("选项 --holidays 缺少文件名");
+    }
+    return file;
+}
+
+#ifndef __EMSCRIPTEN__
+// The user's holidays file where none is named: holidays.tsv in the config folder
+// ($XDG_CONFIG_HOME/xichen, else ~/.config/xichen); empty when there is none.
+std::string defaultHolidaysFile() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/xichen/holidays.tsv";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/xichen/holidays.tsv";
+    return {};
+}
+#endif
+
+// Reads the user's schedules (the named file, the standard input, or the config folder's file when there
+// is one) after the built-in table; each bad line is named on the error stream and left out.
+void readUserHolidays(const std::optional<std::string>& named, Io& io) {
+    std::string text;
+    std::string source = "holidays.tsv";
+    if (named && *named == "-") {
+        text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
+        source = "假日文件（标准输入）";
+    } else {
+#ifdef __EMSCRIPTEN__
+        // The web page has no file system: its schedules come from its settings, on the standard input.
+        if (named)
+            throw UsageError("网页中的假日安排在设置中填写，不读文件 \"" + calendar::shownInput(*named) + "\"");
+        const std::string path;
+#else
+        const std::string path = named ? *named : defaultHolidaysFile();
+#endif
+        std::ifstream file;
+        if (!path.empty())
+            file.open(path, std::ios::binary);
+        if (!file.is_open()) {
+            if (named)
+                throw UsageError("假日文件 \"" + calendar::shownInput(path) + "\" 无法读取");
+        } else {
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            source = "假日文件 " + (named ? calendar::shownInput(path) : std::string("holidays.tsv"));
+        }
+    }
+    for (const std::string& problem : calendar::setUserHolidays(text, source))
+        io.err << "xichen: 注意：" << problem << "\n";
+}
+
 CaseOptionReader& caseOptionReader() {
     static CaseOptionReader reader = nullptr;
     return reader;
@@ -68,6 +151,58 @@ CaseOptionReader& caseOptionReader() {
 
 void setCaseOptionReader(CaseOptionReader reader) {
     caseOptionReader() = reader;
+}
+
+namespace {
+
+// A text as roff shows it verbatim between .nf and .fi: backslashes written \e, hyphens \-, and a line
+// that begins with a control character (. or ') kept from being read as a request.
+std::string roffVerbatim(std::string_view text) {
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\''))
+            out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        lineStart = c == '\n';
+    }
+    if (!out.empty() && out.back() != '\n')
+        out += '\n';
+    return out;
+}
+
+} // namespace
+
+std::string usageText() {
+    std::ostringstream out;
+    printUsage(out);
+    return out.str();
+}
+
+std::string manualPage(std::string_view handWritten) {
+    std::string options = ".SH SUBCOMMANDS IN FULL\nEach subcommand's options, as\n.B xichen\n.I subcommand\n"
+                          ".B \\-\\-help\nprints them.\n";
+    for (const auto& [name, command] : registry()) {
+        options += ".SS " + std::string(name) + "\n" + std::string(command.summary) + "\n.PP\n.nf\n";
+        options += roffVerbatim(command.help) + ".fi\n";
+    }
+    const std::size_t exitCodes = kUsageNotes.find("退出码");
+    const std::string notes = ".SH EXIT STATUS\n.nf\n" + roffVerbatim(kUsageNotes.substr(exitCodes)) +
+                              ".fi\n.PP\nDates, moments and arguments:\n.nf\n" +
+                              roffVerbatim(kUsageNotes.substr(1, exitCodes - 1)) + ".fi\n";
+    std::string page(handWritten);
+    // The hand-written EXIT STATUS gives way to the generated one; the options go just before it.
+    const std::size_t exit = page.find(".SH EXIT STATUS\n");
+    if (exit == std::string::npos)
+        return page + options + notes;
+    const std::size_t next = page.find("\n.SH ", exit + 1);
+    page.replace(exit, next == std::string::npos ? std::string::npos : next + 1 - exit, options + notes);
+    return page;
 }
 
 Registrar::Registrar(const Command& command) {
@@ -133,6 +268,7 @@ int runXichen(std::span<const std::string> args, Io& io) {
     std::optional<traditional::Script> script;
     try {
         script = takeScriptOption(words);
+        readUserHolidays(takeHolidaysOption(words), io);
         if (script)
             traditional::loadDictionaries(*script);
     } catch (const std::exception& e) {

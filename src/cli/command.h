@@ -50,6 +50,15 @@ int runXichen(std::span<const std::string> args, Io& io);
 /// when the option is not given.
 calendar::Moment nowOption(Arguments& args);
 
+/// What `xichen --help` prints: every subcommand with its summary, and the notes on dates, arguments and
+/// exit codes.
+std::string usageText();
+
+/// The manual page xichen(1): the hand-written page `handWritten` (roff) with the options of every
+/// subcommand, as each one's --help prints them, in a section before EXIT STATUS, and EXIT STATUS itself
+/// from the usage notes, so that the page says what the tool does.
+std::string manualPage(std::string_view handWritten);
+
 /// The output format among the subcommand's format flags ("json", "csv", "html", "ics"): the one given,
 /// or empty for the text for people. Two of them at once are bad input.
 std::string formatOption(Arguments& args, std::initializer_list<std::string_view> formats);

@@ -39,7 +39,7 @@ inline calendar::Birth birthOption(Arguments& args, std::string_view option, std
 inline std::optional<calendar::Branch> animalOption(Arguments& args, std::string_view option, std::string_view fallback,
                                                     std::string_view who) {
     const std::string animal = args.value(option).value_or(std::string(fallback));
-    if (animal.empty()) // on the command line an empty value is no "not given"
+    if (animal.empty()) // on the command line an empty value is no "not given": that is 不详
         throw UsageError(std::string(who) + "的属相为空，应为 " + std::string(calendar::kAnimalText) + " 之一");
     return analysis::parentAnimalOf(who, animal);
 }

@@ -34,9 +34,11 @@ constexpr std::string_view kScanHelp =
   筛选（默认不筛选，在分数界线之外再加）：--days-off 只列休息日（不调休上班的周六、周日，
   以及法定节假日放假的日子）；--holidays-only 只列法定节假日放假的日子（休）；
   --exclude 2025-10-01,2025-10-02 不列这些日子（如场地已订满；以逗号、顿号、分号或空格相隔）。放假安排为国务院办公厅公布的
-  2008 至 2026 年安排；以后的年份未公布，不算节假日。
+  2008 至 2026 年安排；以后的年份未公布，不算节假日，并在标准错误上说明（--json 的 "holidayNotice"）；
+  新公布的安排可用 --holidays 文件 加上（见 xichen --help）。
   新郎、新娘的出生时刻按公历读；--groom-lunar、--bride-lunar：该出生日期按农历输入，
-  闰月写作 "2023-闰2-4 08:30"。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）。
+  闰月写作 "2023-闰2-4 08:30"。--father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）；
+  不知道时写 不详，天罡、河魁两项即不评判（列中写“未判”），不扣分。
   --clock-time、--groom-place、--groom-longitude、--bride-place、--bride-longitude：同 xichen analyze
   （钟表时间、真太阳时；报告前说明所用时刻）。
   没有一天高于界线时，表后一行说明，并给出范围内的最高评分（--csv、--ics 写在标准错误上），退出码仍为 0。
@@ -44,7 +46,7 @@ constexpr std::string_view kScanHelp =
   （初一写月名，交节气之日写节气名）、日柱、假日（如 "国庆节（休）"、"国庆节（班）"）、所犯
   （该日犯的各项，以"、"相隔，即详细分析中结果为凶的各项）、黄历嫁娶（该日黄历页对嫁娶的
   宜、忌或 —，见 xichen almanac --help）、吉时（两人的吉时，按先后以"、"相隔，或 —）；--json 输出
-  {"report","columns","rows","from","to","notice"}，每行为 44 个文字；
+  {"report","columns","rows","from","to","notice","holidayNotice"}，每行为 44 个文字；
   --almanac-yi：只列黄历页也宜嫁娶的日子。
   --csv 输出 UTF-8 的 CSV 表（首行为 44 个列名；以 = + - @ 开头的单元格前加 ' ，电子表格不会当公式执行）；
   --csv=excel 在同样的 CSV 前加 UTF-8 字节顺序标记（BOM），Windows 上的电子表格据此按 UTF-8 读出中文；
@@ -205,6 +207,8 @@ int runScan(Arguments& args, Io& io) {
         throw UsageError(r.error);
     if (!r.notice.empty() && format != "json")
         io.err << "xichen: 注意：" << r.notice << "\n";
+    if (!r.holidayNotice.empty() && format != "json")
+        io.err << "xichen: 注意：" << r.holidayNotice << "\n";
     std::vector<const ScannedDay*> kept;
     std::vector<AlmanacCells> keptAlmanac;
     for (ScannedDay& day : r.days) {
@@ -245,6 +249,11 @@ int runScan(Arguments& args, Io& io) {
             w.null();
         else
             w.value(r.notice);
+        w.key("holidayNotice");
+        if (r.holidayNotice.empty())
+            w.null();
+        else
+            w.value(r.holidayNotice);
         w.endObject();
         io.out << w.str() << "\n";
         return 0;

@@ -29,6 +29,7 @@ p { margin: 1px 0; }
 .footer { margin-top: 18px; border-top: 2px solid #d4a017; color: #555; font-size: 8.5pt; }
 
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } thead { display: table-header-group; } }
+@media screen and (max-width: 600px) { .mono { white-space: pre; overflow-x: auto; } }
 )";
 
 void escapeInto(std::string& out, std::string_view text) {

@@ -4,6 +4,7 @@
 #include "analysis/findings.h"
 #include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
+#include "calendar/holidays.h"
 #include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
@@ -160,7 +161,10 @@ Couple coupleOf(const calendar::Couple& typed) {
     } catch (const calendar::InputError& e) {
         return {e.what(), {}, {}, {}, {}};
     }
-    const auto animal = [](const std::optional<calendar::Branch>& b) { return b ? b->animal() : std::string_view(); };
+    // a parent not known is 不详, and the rules that read the animal are not judged
+    const auto animal = [](const std::optional<calendar::Branch>& b) {
+        return b ? b->animal() : analysis::kUnknownAnimal;
+    };
     c.context = makeCoupleContext(c.groom.used, c.bride.used, typed.bride.year, animal(typed.parents.father),
                                   animal(typed.parents.mother));
     c.report = pillarsLine("新郎生辰八字：", c.context.groom) + pillarsLine("新娘生辰八字：", c.context.bride);
@@ -308,6 +312,7 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     if (to != requestedTo)
         out.notice += std::string(out.notice.empty() ? "" : "；") + dateText(to) +
                       "之后的日子超出可计算的范围，挑选到" + dateText(to) + "为止";
+    out.holidayNotice = calendar::holidayScheduleNote(from, to);
     out.groomPillars = couple.context.groom;
     out.bridePillars = couple.context.bride;
     out.groomBirth = couple.groom;
@@ -361,9 +366,10 @@ CompareResult CompareDays(const CompareRequest& request) {
         if (!rule.judges)
             continue;
         ComparedRule row{rule.row, {}};
+        const bool judged = analysis::judgedFor(rule, couple.context);
         for (const ScannedDay& day : out.days) {
             const bool hit = std::find(day.rulesHit.begin(), day.rulesHit.end(), rule.row) != day.rulesHit.end();
-            row.cells.push_back(hit ? kBad : kGood);
+            row.cells.push_back(!judged ? analysis::kNotJudged : hit ? kBad : kGood);
         }
         out.rules.push_back(std::move(row));
     }

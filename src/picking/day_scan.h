@@ -140,6 +140,8 @@ struct SpanScanResult {
     YearMonth first;    // the months scanned: the request's, clipped to the calendar's range
     YearMonth last;
     std::string notice; // says what was clipped; empty when nothing was
+    /// Says that the span reaches a year whose public holidays are not published yet; empty when it does not.
+    std::string holidayNotice;
     calendar::FourPillars groomPillars;
     calendar::FourPillars bridePillars;
     std::vector<ScannedDay> days;

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,54 @@ TEST(AnalyzeCommand, LunarEntriesAndParents) {
     r = run({"analyze", "--json", "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--date", "2024-03-12",
              "--father", "猴"});
     EXPECT_NE(r.out.find(R"({"item":"是否天罡日","result":"天罡日")"), std::string::npos);
+}
+
+// A parent's animal that is not known (不详): 天罡 or 河魁 is not judged in the analysis, the scan and the
+// comparison alike, and costs no points; the other parent's rule and every other day stay as they were.
+// 2024 is a 龙 year: a father of 猴 hits 天罡, a father of 龙 does not; a mother of 蛇 hits 河魁.
+TEST(AnalyzeCommand, AParentNotKnownIsNotJudged) {
+    const std::vector<std::string> couple = {"--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05"};
+    const auto with = [&](std::vector<std::string> args, const std::string& father, const std::string& mother) {
+        args.insert(args.end(), couple.begin(), couple.end());
+        args.insert(args.end(), {"--father", father, "--mother", mother, "--json"});
+        const auto r = run(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    };
+    const struct {
+        std::string father, mother, tianGang, heKui;
+    } cases[] = {
+        {"猴", "蛇", R"({"item":"是否天罡日","result":"天罡日","stars":"★★★","verdict":"凶")",
+         R"({"item":"是否河魁日","result":"河魁日","stars":"★★★","verdict":"凶")"},
+        {"不详", "蛇",
+         R"({"item":"是否天罡日","result":"新郎父亲属相不详","stars":"★★★","verdict":"未判","remedy":"","explanation":"新郎父亲的属相不详，本项未评判，不计吉凶，也不扣分。","bad":false})",
+         R"({"item":"是否河魁日","result":"河魁日","stars":"★★★","verdict":"凶")"},
+        {"龙", "不详", R"({"item":"是否天罡日","result":"非天罡日","stars":"★★★","verdict":"吉")",
+         R"({"item":"是否河魁日","result":"新郎母亲属相不详","stars":"★★★","verdict":"未判")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.father + c.mother);
+        const std::string analysis = with({"analyze", "--date", "2024-03-12"}, c.father, c.mother);
+        EXPECT_NE(analysis.find(c.tianGang), std::string::npos);
+        EXPECT_NE(analysis.find(c.heKui), std::string::npos);
+        EXPECT_EQ(analysis.find("新郎父亲的属相不详，未判") != std::string::npos, c.father == "不详");
+    }
+    // The scan: the unknown parent's column says 未判 and the day keeps the points of a parent who does not hit.
+    const std::vector<std::string> scan = {"scan", "--span", "2024-03..2024-03", "--all"};
+    const std::string unknown = with(scan, "不详", "蛇"), hits = with(scan, "猴", "蛇"),
+                      misses = with(scan, "龙", "蛇");
+    const auto day = [](const std::string& out) {
+        const std::size_t at = out.find(R"(["3月12日",)");
+        return out.substr(at, out.find(']', at) - at);
+    };
+    EXPECT_NE(day(unknown).find(R"(,"吉","未判","凶",)"), std::string::npos) << day(unknown);
+    EXPECT_EQ(day(unknown).substr(0, 20), day(misses).substr(0, 20));
+    EXPECT_NE(day(hits).substr(0, 20), day(misses).substr(0, 20));
+    EXPECT_EQ(count(unknown, R"("未判")"), 31u);
+    // The comparison: 未判 for every day, 吉 or 凶 for the rest.
+    const std::string compared = with({"compare", "2024-03-12", "2024-03-13"}, "不详", "蛇");
+    EXPECT_NE(compared.find(R"({"rule":"是否天罡日","cells":["未判","未判"]})"), std::string::npos) << compared;
+    EXPECT_NE(compared.find(R"({"rule":"是否河魁日","cells":["凶","凶"]})"), std::string::npos) << compared;
 }
 
 // A lunar birth, leap month or not, names the same day in both analyses, in the scan and in the tool's
@@ -233,7 +286,7 @@ TEST(ScanCommand, ASpanAcrossTheYearsEndAndEachDaysDetails) {
         json.out.find(
             R"("吉","吉","2024-10-01","星期二","廿九","戊戌","国庆节（休）","阴阳不将日分析、是否河魁日、黄道吉日分析","忌","巳时、酉时"])"),
         std::string::npos);
-    EXPECT_TRUE(json.out.ends_with(R"(]],"from":"2024-10","to":"2024-10","notice":null})"
+    EXPECT_TRUE(json.out.ends_with(R"(]],"from":"2024-10","to":"2024-10","notice":null,"holidayNotice":null})"
                                    "\n"));
     const auto table = runWith({"scan", "--span", "2024-10..2024-10", "--all"});
     EXPECT_NE(table.out.find("三娘煞  公历日期    星期    农历  日柱  假日          所犯  "), std::string::npos);
@@ -256,7 +309,7 @@ TEST(ScanCommand, FiltersAndClipping) {
     ASSERT_EQ(clipped.code, 0) << clipped.err;
     EXPECT_NE(
         clipped.out.find(
-            R"("from":"2048-11","to":"2048-12","notice":"2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止"})"),
+            R"("from":"2048-11","to":"2048-12","notice":"2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止","holidayNotice":"2048年的法定节假日安排尚未公布（已知到2026年）：)"),
         std::string::npos);
     const auto early = runWith({"scan", "--span", "1901-01..1901-02", "--all", "--csv"});
     EXPECT_EQ(early.code, 0);
@@ -322,6 +375,73 @@ TEST(ScanCommand, BadSpansFiltersAndComparisons) {
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_EQ(count(r.err, "\n"), 1u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The user's holidays file: named with --holidays (a file, or "-" for the standard input), else the config
+// folder's holidays.tsv. A span past the known schedules says so; the user's lines mark their days, and a
+// bad line is named and left out.
+TEST(ScanCommand, TheUsersHolidaysFile) {
+    const std::vector<std::string> scan = {
+        "scan",  "--groom", "1984-03-01 10:16", "--bride", "1986-07-12 08:05", "--span", "2027-09..2027-10",
+        "--all", "--json"};
+    const std::string schedule = "2027-10-01\t休\t国庆节\n2027-10-09\t班\t国庆节\n2027-10-02 休 国庆节\n";
+    const auto dayOf = [](const std::string& out, const std::string& date) {
+        const std::size_t at = out.find("\"" + date + "\"");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find(']', at) - at);
+    };
+    const std::string config = ::testing::TempDir() + "xichen-holidays-config";
+    std::filesystem::remove_all(config);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", config.c_str(), 1); // no file there yet
+
+    auto r = run(scan);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("holidayNotice":"2027年的法定节假日安排尚未公布（已知到2026年）)"), std::string::npos);
+    EXPECT_TRUE(dayOf(r.out, "2027-10-01").starts_with(R"("2027-10-01","星期五","初二","癸丑","",)"));
+    EXPECT_EQ(r.err, "");
+    auto text = scan;
+    text.pop_back();
+    r = run(text);
+    EXPECT_NE(r.err.find("xichen: 注意：2027年的法定节假日安排尚未公布"), std::string::npos) << r.err;
+
+    auto named = scan;
+    named.insert(named.end(), {"--holidays", "-"});
+    r = run(named, schedule);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("holidayNotice":null})"), std::string::npos);
+    EXPECT_NE(dayOf(r.out, "2027-10-01").find(R"("国庆节（休）")"), std::string::npos);
+    EXPECT_NE(dayOf(r.out, "2027-10-09").find(R"("国庆节（班）")"), std::string::npos);
+    EXPECT_EQ(dayOf(r.out, "2027-10-02").find("国庆节"), std::string::npos);
+    EXPECT_EQ(r.err,
+              "xichen: 注意：假日文件（标准输入） 第3行：应为 日期、休或班、节日名 三栏，以制表符分开，已忽略\n");
+
+    // the config folder's file, read when none is named
+    std::filesystem::create_directories(config + "/.config/xichen");
+    std::ofstream(config + "/.config/xichen/holidays.tsv") << schedule;
+    r = run(scan);
+    EXPECT_NE(dayOf(r.out, "2027-10-01").find(R"("国庆节（休）")"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err,
+              "xichen: 注意：假日文件 holidays.tsv 第3行：应为 日期、休或班、节日名 三栏，以制表符分开，已忽略\n");
+    r = run({"lunar", "2027-10-01", "--json", "--holidays=" + config + "/.config/xichen/holidays.tsv"});
+    EXPECT_NE(r.out.find(R"("holiday":{"name":"国庆节","kind":"休"})"), std::string::npos) << r.out;
+
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"lunar", "2027-10-01", "--holidays", config + "/none.tsv"},
+              "假日文件 \"" + config + "/none.tsv\" 无法读取"},
+             {{"lunar", "2027-10-01", "--holidays"}, "选项 --holidays 缺少文件名"},
+             {{"lunar", "2027-10-01", "--holidays=-", "--holidays=-"}, "选项 --holidays 重复给出"},
+         }) {
+        r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "xichen: error: " + message + "\n");
+    }
+    std::filesystem::remove_all(config);
+    r = run(scan);
+    EXPECT_EQ(dayOf(r.out, "2027-10-01").find("国庆节"), std::string::npos);
 }
 
 } // namespace

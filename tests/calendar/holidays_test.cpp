@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace xichen::calendar;
 
@@ -152,4 +153,60 @@ TEST(Holidays, YearsOutsideTheTable) {
     EXPECT_FALSE(holidayOn({2007, 10, 1}));
     EXPECT_EQ(kindText(HolidayKind::DayOff), "休");
     EXPECT_EQ(kindText(HolidayKind::WorkDay), "班");
+}
+
+// A user's own schedules: read after the built-in table, checked line by line (a bad line named and left
+// out), a later line for the same date winning, the years they cover counted as known; an empty text
+// removes them again.
+TEST(Holidays, TheUsersSchedules) {
+    const std::string text = "# 2027年的安排\n"
+                             "2027-10-01\t休\t国庆节\r\n"
+                             "\n"
+                             "2027-10-09\t班\t国庆节\n"
+                             "2027-13-01\t休\t国庆节\n"
+                             "2027-10-02\t放\t国庆节\n"
+                             "2027-10-03\t休\n"
+                             "2026-10-01\t休\t我们的节\n"
+                             "2027-10-01\t休\t国庆节、中秋节\n";
+    const std::vector<std::string> problems = setUserHolidays(text, "holidays.tsv");
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "holidays.tsv 第5行：日期“2027-13-01”无效，应为 YYYY-MM-DD，已忽略",
+                            "holidays.tsv 第6行：“放”无效，应为 休 或 班，已忽略",
+                            "holidays.tsv 第7行：应为 日期、休或班、节日名 三栏，以制表符分开，已忽略",
+                        }));
+    const struct {
+        Date date;
+        const char* name; // nullptr: no mark
+        HolidayKind kind;
+    } cases[] = {
+        {{2027, 10, 1}, "国庆节、中秋节", HolidayKind::DayOff}, // the later line
+        {{2027, 10, 9}, "国庆节", HolidayKind::WorkDay},
+        {{2027, 10, 2}, nullptr, HolidayKind::DayOff},
+        {{2027, 10, 3}, nullptr, HolidayKind::DayOff},
+        {{2026, 10, 1}, "我们的节", HolidayKind::DayOff}, // over the built-in table's line
+        {{2026, 10, 2}, "国庆节", HolidayKind::DayOff},   // the built-in table's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(isoText(c.date));
+        const std::optional<Holiday> h = holidayOn(c.date);
+        ASSERT_EQ(h.has_value(), c.name != nullptr);
+        if (h) {
+            EXPECT_EQ(h->name, c.name);
+            EXPECT_EQ(h->kind, c.kind);
+        }
+    }
+    EXPECT_TRUE(holidaysPublished(2027));
+    EXPECT_FALSE(holidaysPublished(2028));
+    EXPECT_EQ(lastHolidayYear(), 2027);
+    EXPECT_EQ(holidayScheduleNote({2027, 1, 1}, {2027, 12, 31}), "");
+    EXPECT_EQ(holidayScheduleNote({2027, 12, 1}, {2028, 1, 31}),
+              "2028年的法定节假日安排尚未公布（已知到2027年）：未公布安排的日子不标休、班，也不算作法定节假日；"
+              "新公布的安排可写进假日文件");
+
+    EXPECT_TRUE(setUserHolidays("", "holidays.tsv").empty());
+    EXPECT_FALSE(holidayOn({2027, 10, 1}));
+    EXPECT_EQ(holidayOn({2026, 10, 1})->name, "国庆节");
+    EXPECT_EQ(lastHolidayYear(), kLastHolidayYear);
+    EXPECT_TRUE(holidayScheduleNote({2026, 12, 1}, {2027, 11, 30}).starts_with("2027年的法定节假日安排尚未公布"));
+    EXPECT_EQ(holidayScheduleNote({1990, 1, 1}, {2026, 12, 31}), "");
 }

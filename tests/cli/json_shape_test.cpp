@@ -153,7 +153,7 @@ TEST(JsonShape, EverySubcommand) {
          "{report:s,warnings:[s],solarMoment:{man:null,woman:null}}"},
         {{"pillars", "2000-02-04 20:40:23", "--json"}, "{moment:s,year:s,month:s,day:s,hour:s}"},
         {{"scan", "--year", "2025", "--from", "10", "--to", "10", "--all", "--json"},
-         "{report:s,columns:[s],rows:[[s]],from:s,to:s,notice:null}"},
+         "{report:s,columns:[s],rows:[[s]],from:s,to:s,notice:null,holidayNotice:null}"},
         {{"solar", "2023", "闰2", "4", "--json"}, "{date:s}"},
         {{"terms", "2024", "--json"}, "[{n:n,name:s,instant:s}]"},
     };
