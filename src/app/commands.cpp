@@ -3,6 +3,7 @@
 // the core's message under the page's entries and marks the outputs as the previous ones.
 #include "app/almanac_panel.h"
 #include "app/articles.h"
+#include "app/case_book_window.h"
 #include "app/comparison_dialog.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
@@ -76,6 +77,18 @@ analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLin
 
 } // namespace
 
+CaseBookWindow& MainWindow::caseBook() {
+    if (!m_caseBook) {
+        CaseBookWindow::Entries entries;
+        entries.read = [this] { return coupleOnPage(this); };
+        entries.fill = [this](const calendar::Couple& couple) { fillPages(this, couple); };
+        entries.lastAnalysis = [this] { return m_lastAnalysis; };
+        entries.now = [this] { return m_clock(); };
+        m_caseBook = new CaseBookWindow(defaultCaseBookFile(), std::move(entries), this);
+    }
+    return *m_caseBook;
+}
+
 void MainWindow::DetailedAnalysis() {
     runAnalysis(false);
 }
@@ -121,6 +134,22 @@ void MainWindow::runAnalysis(bool quick) {
                    [this, quick] { runAnalysis(quick); });
     m_analysisDocument = documents::analysisDocument(
         request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
+    {
+        // The open case's history gains the analysis: the day, how many rules are 吉, 凶 and 平.
+        int good = 0, bad = 0;
+        for (const analysis::RuleFinding& finding : result.findings) {
+            bad += finding.bad ? 1 : 0;
+            good += !finding.bad && finding.verdict.rfind("吉", 0) == 0 ? 1 : 0;
+        }
+        const int plain = static_cast<int>(result.findings.size()) - good - bad;
+        m_lastAnalysis = casebook::HistoryEntry{casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
+                                                calendar::isoText(result.weddingDay),
+                                                (quick ? "快速分析：吉 " : "详细分析：吉 ") + std::to_string(good) +
+                                                    "、凶 " + std::to_string(bad) + "、平 " + std::to_string(plain),
+                                                std::nullopt};
+        if (m_caseBook)
+            m_caseBook->record(*m_lastAnalysis);
+    }
 
     m_intro->hide();
     setReport(shown(result.report));
@@ -278,6 +307,22 @@ void MainWindow::DayScan() {
         return;
     }
     m_scanDocument = documents::scanDocument(request, result, m_clock());
+    if (m_caseBook) {
+        // The open case's history gains the scan: the months, how many days were listed, the best score.
+        int listed = 0;
+        std::optional<int> best;
+        for (const picking::ScannedDay& day : result.days)
+            if (day.kept) {
+                ++listed;
+                best = std::max(best.value_or(day.score), day.score);
+            }
+        const auto month = [](const picking::YearMonth& m) {
+            return std::to_string(m.year) + (m.month < 10 ? "-0" : "-") + std::to_string(m.month);
+        };
+        m_caseBook->record({casebook::HistoryKind::Scan, calendar::isoText(m_clock()),
+                            month(result.first) + ".." + month(result.last), "列出 " + std::to_string(listed) + " 天",
+                            best});
+    }
     m_scanTable = spreadsheetTable(result);
     setReport(shown(result.report));
 

@@ -2,6 +2,7 @@
 #include "analysis/analysis.h"
 #include "app/almanac_panel.h"
 #include "app/articles.h"
+#include "app/case_book_window.h"
 #include "app/gap_caption.h"
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
@@ -246,6 +247,17 @@ void MainWindow::buildTitleBar() {
     auto* about = titleButton("关于按钮", QStringLiteral("title_about.svg"), QStringLiteral("关于软件"), 726);
     auto* minimise = titleButton("最小化按钮", QStringLiteral("title_minimise.svg"), QStringLiteral("最小化"), 754);
     auto* close = titleButton("图形按钮1", QStringLiteral("title_close.svg"), QStringLiteral("关闭"), 782);
+    // The adviser's case book, in a window of its own.
+    auto* cases = new QPushButton(QStringLiteral("案例簿"), this);
+    cases->setObjectName(QStringLiteral("案例簿按钮"));
+    cases->setToolTip(QStringLiteral("案例簿：每对新人的出生资料、备注与历次分析"));
+    cases->setGeometry(522, 7, 58, 22);
+    connect(cases, &QPushButton::clicked, this, [this] {
+        CaseBookWindow& book = caseBook();
+        book.show();
+        book.raise();
+        book.activateWindow();
+    });
     connect(adviser, &QAbstractButton::clicked, this, [this] { showPageOfButton(7); });
     connect(about, &QAbstractButton::clicked, this, [this] { showPageOfButton(8); });
     connect(minimise, &QAbstractButton::clicked, this, &QWidget::showMinimized);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/civil_time.h"
+#include "casebook/case_book.h"
 #include "documents/document.h"
 
 #include <QImage>
@@ -33,6 +34,7 @@ namespace xichen::app {
 
 enum class ExportFormat;
 class AlmanacPanel;
+class CaseBookWindow;
 class ComparisonDialog;
 class HelpView;
 class LunarDateEdit;
@@ -97,6 +99,9 @@ public:
 
     /// The window's outline: every pixel of the background picture that is not magenta.
     QRegion outline() const { return m_outline; }
+
+    /// The 案例簿 window, made (and its book opened) at its first use.
+    CaseBookWindow& caseBook();
 
     /// Writes the settings file now (it is also written when the window closes), unless it could not
     /// be read at start; a problem or a lost character is shown on the analysis page's status line.
@@ -254,6 +259,10 @@ private:
     HelpView* m_help = nullptr; // 超文本浏览框1
 
     std::array<QWidget*, 4> m_commandPages{}; // the pages whose Enter runs a command
+
+    // The case book: its window once opened, and the last analysis, which 定为婚期 marks on the open case.
+    QPointer<CaseBookWindow> m_caseBook;
+    std::optional<casebook::HistoryEntry> m_lastAnalysis;
 };
 
 } // namespace xichen::app

@@ -1,5 +1,6 @@
 #include "app/screenshots.h"
 
+#include "app/case_book_window.h"
 #include "app/comparison_dialog.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
@@ -11,8 +12,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QToolTip>
+#include <QTreeWidget>
 
 namespace xichen::app {
 namespace {
@@ -81,6 +85,28 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
         QApplication::processEvents();
         ok = comparison->grab().save(folder + QStringLiteral("/picking-compare.png")) && ok;
         comparison->close();
+    }
+
+    // The 案例簿 window, when there is a book (a screenshot never makes one): a search, a case opened into the
+    // pages and analysed, its history grown by one.
+    if (QFileInfo::exists(defaultCaseBookFile())) {
+        CaseBookWindow& book = window.caseBook();
+        book.show();
+        book.findChild<QLineEdit*>(QStringLiteral("案例查找框"))->setText(QStringLiteral("丽"));
+        auto* list = book.findChild<QTreeWidget*>(QStringLiteral("案例列表"));
+        if (list->topLevelItemCount() > 0) {
+            list->setCurrentItem(list->topLevelItem(0));
+            book.findChild<QAbstractButton*>(QStringLiteral("打开案例按钮"))->click();
+            window.showPageOfButton(1);
+            window.DetailedAnalysis();
+            ok = grabShaped(window).save(folder + QStringLiteral("/case-opened.png")) && ok;
+        }
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 150)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ok = book.grab().save(folder + QStringLiteral("/cases.png")) && ok;
+        book.close();
     }
 
     // The month grid of the lunar date box, as its drop-down shows it.

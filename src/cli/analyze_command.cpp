@@ -24,7 +24,8 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
                [--groom-name 姓名] [--bride-name 姓名] [--now "Y-M-D H:M:S"] [--json | --html | --ics]
                [--clock-time] [--groom-place 城市 | --groom-longitude 度] [--bride-place 城市 | --bride-longitude 度]
                [--almanac]
-  新郎、新娘的出生时刻与结婚日期的吉日分析（详细分析，39 项；--quick 为快速分析，15 项）。
+  新郎、新娘的出生时刻与结婚日期的吉日分析（详细分析，39 条规则；--quick 为快速分析，15 条）。结果表列出当日
+  适用的各项：结婚月只在大利月、小利月时列出，三娘煞只在其六个农历日列出，故多为 37 至 39 项（快速 14 或 15 项）。
   --father、--mother：新郎父亲、母亲的属相（默认 龙、蛇）；不知道时写 不详，天罡、河魁两项即不评判（“未判”）。
   --clock-time：两人的出生时刻都是当时的钟表时间（1986-1991 年夏令时内的减去 1 小时），见 xichen chart --help。
   --groom-place、--groom-longitude、--bride-place、--bride-longitude：该人按真太阳时计算，出生地（直辖市、省会、

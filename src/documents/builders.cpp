@@ -1,5 +1,6 @@
 #include "documents/builders.h"
 
+#include "almanac/almanac.h"
 #include "analysis/findings.h"
 #include "calendar/calendar_component.h"
 #include "calendar/input_error.h"
@@ -267,6 +268,58 @@ Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm f
             advice.paragraphs.push_back(std::move(line));
     d.sections.push_back(advice);
 
+    // The almanac's word on the wedding acts, and the couple's ceremony hours; the first gives the event its time.
+    const std::optional<almanac::DayPage> page = almanac::dayPage(result.weddingDay);
+    std::vector<almanac::LuckyHour> lucky;
+    if (page) {
+        auto yearBranch = [](std::string_view yearPillar) -> std::optional<calendar::Branch> {
+            if (auto pair = calendar::CyclePair::fromText(yearPillar))
+                return pair->branch();
+            return std::nullopt;
+        };
+        lucky = almanac::luckyHours(*page, yearBranch(result.groomPillars.year), yearBranch(result.bridePillars.year));
+        Table acts;
+        acts.columns = {"事", "黄历", "缘由"};
+        acts.widths = {14, 8, 78};
+        for (const std::string_view act : {"嫁娶", "纳采问名", "安床"}) {
+            const almanac::Standing standing = page->standing(act);
+            std::string why = "无宜忌神煞，或宜忌相抵皆不注";
+            for (const auto* list : {&page->yi, &page->ji})
+                for (const almanac::ActVerdict& v : *list)
+                    if (v.act == act) {
+                        why.clear();
+                        for (const std::string_view reason : v.why)
+                            (why += why.empty() ? "" : "、") += reason;
+                    }
+            const Verdict verdict = standing == almanac::Standing::Yi   ? Verdict::Good
+                                    : standing == almanac::Standing::Ji ? Verdict::Bad
+                                                                        : Verdict::Neutral;
+            acts.rows.push_back({cell(std::string(act)),
+                                 cell(standing == almanac::Standing::Yi   ? "宜"
+                                      : standing == almanac::Standing::Ji ? "忌"
+                                                                          : "—",
+                                      verdict),
+                                 cell(why)});
+        }
+        std::string hours;
+        for (const almanac::LuckyHour& h : lucky) {
+            (hours += hours.empty() ? "" : "；") +=
+                std::string(h.branch.name()) + "时 " + std::string(h.from) + "–" + std::string(h.to) + "（";
+            for (std::size_t i = 0; i < h.why.size(); ++i)
+                (hours += i ? "、" : "") += h.why[i];
+            hours += "）";
+        }
+        Section almanacSection{"黄历与吉时",
+                               {std::string(page->day.name()) + "日，" + std::string(page->dutyName) + "日，值神" +
+                                    std::string(page->dayGod) + (page->dayGodYellow ? "（黄道）" : "（黑道）") +
+                                    "，冲" + std::string(page->clash.animal()) + "煞" + std::string(page->sha) + "。",
+                                "吉时：" + (hours.empty() ? std::string("本日无合适的吉时") : hours) + "。"},
+                               TextStyle::Prose,
+                               std::move(acts),
+                               {std::string(almanac::kMonthNote) + "。"}};
+        d.sections.push_back(std::move(almanacSection));
+    }
+
     addBirthNotes(d, result.groomBirth, &result.brideBirth);
 
     Section report{"分析报告", {result.header}, TextStyle::Prose, std::nullopt, {}, true};
@@ -280,6 +333,14 @@ Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm f
     event.summary =
         coupleNames(couple) + "结婚吉日：吉 " + std::to_string(good) + " 项，凶 " + std::to_string(bad.size()) + " 项";
     event.description = joined(d.sections[0].paragraphs, "\n") + "\n" + joined(advice.paragraphs, "\n");
+    if (!lucky.empty()) {
+        // The first ceremony hour; the 子 hour opens the day at 23:00 the evening before.
+        const int first = lucky.front().branch.number() - 1;
+        const calendar::DayNumber day = calendar::dayNumber(result.weddingDay) - (first == 0 ? 1 : 0);
+        event.start = calendar::Moment::at(calendar::dateOf(day), first == 0 ? 23 : 2 * first - 1);
+        event.description += "\n吉时：" + std::string(lucky.front().branch.name()) + "时 " +
+                             std::string(lucky.front().from) + "–" + std::string(lucky.front().to);
+    }
     d.events.push_back(std::move(event));
     return d;
 }

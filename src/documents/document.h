@@ -56,6 +56,10 @@ struct Event {
     std::string uid;
     std::string summary;
     std::string description;
+    /// The start on the local clock (China Standard Time), for an event of `minutes`; none: all day. A start
+    /// of 23:00 belongs to the evening before `date` (the 子 hour opens the day).
+    std::optional<calendar::Moment> start;
+    int minutes = 120;
 };
 
 struct Document {

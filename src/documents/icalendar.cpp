@@ -87,8 +87,13 @@ std::string renderIcalendar(const Document& d) {
         property("BEGIN", "VEVENT");
         property("UID", e.uid);
         property("DTSTAMP", stamp);
-        property("DTSTART;VALUE=DATE", dateValue(e.date));
-        property("DTEND;VALUE=DATE", dateValue(calendar::dateOf(calendar::dayNumber(e.date) + 1)));
+        if (e.start) {
+            property("DTSTART", utcValue(*e.start));
+            property("DTEND", utcValue(calendar::momentOf(calendar::secondsOf(*e.start) + e.minutes * 60)));
+        } else {
+            property("DTSTART;VALUE=DATE", dateValue(e.date));
+            property("DTEND;VALUE=DATE", dateValue(calendar::dateOf(calendar::dayNumber(e.date) + 1)));
+        }
         property("SUMMARY", escapeIcalText(e.summary));
         property("DESCRIPTION", escapeIcalText(e.description));
         property("TRANSP", "TRANSPARENT");

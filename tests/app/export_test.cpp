@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(exportDocument(*document, ics, ExportFormat::Icalendar), QString());
         QFile calendar(ics);
         QVERIFY(calendar.open(QIODevice::ReadOnly));
-        QVERIFY(calendar.readAll().contains("DTSTART;VALUE=DATE:20240501\r\n"));
+        // The wedding day's event starts at the couple's first ceremony hour (申, 15:00 China Standard Time).
+        QVERIFY(calendar.readAll().contains("DTSTART:20240501T070000Z\r\n"));
 
         // A folder that does not exist: a message, and no file.
         const QString lost = dir.filePath(QStringLiteral("没有/婚课.html"));

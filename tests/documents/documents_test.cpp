@@ -141,8 +141,9 @@ TEST(Icalendar, TheSameCoupleAndDayKeepTheirUid) {
     EXPECT_EQ(property(first, "UID"), property(again, "UID"));
     EXPECT_NE(property(first, "UID"), property(other, "UID"));
     EXPECT_TRUE(property(first, "UID").starts_with("20251012-"));
-    EXPECT_EQ(property(first, "DTSTART;VALUE=DATE"), "20251012");
-    EXPECT_EQ(property(first, "DTEND;VALUE=DATE"), "20251013");
+    // The chosen day's event takes the couple's first ceremony hour (未 13:00-15:00 China Standard Time).
+    EXPECT_EQ(property(first, "DTSTART"), "20251012T050000Z");
+    EXPECT_EQ(property(first, "DTEND"), "20251012T070000Z");
     EXPECT_EQ(property(first, "DTSTAMP"), "20250101T040000Z"); // 12:00 China Standard Time
 }
 

@@ -29,8 +29,11 @@ analysis = events(calendar("analyze", "--date", "2025-10-12"))
 assert len(analysis) == 1, analysis
 day = analysis[0]
 assert str(day["SUMMARY"]) == NAME + "、李四 结婚吉日：吉 31 项，凶 4 项", str(day["SUMMARY"])
-assert day.decoded("DTSTART") == datetime.date(2025, 10, 12)
-assert day.decoded("DTEND") == datetime.date(2025, 10, 13)
+# The chosen day's event starts at the couple's first ceremony hour (未, 13:00 China Standard Time) for two hours.
+UTC = datetime.timezone.utc
+assert day.decoded("DTSTART") == datetime.datetime(2025, 10, 12, 5, 0, tzinfo=UTC), day.decoded("DTSTART")
+assert day.decoded("DTEND") == datetime.datetime(2025, 10, 12, 7, 0, tzinfo=UTC)
+assert "\n吉时：未时 13:00–15:00" in str(day["DESCRIPTION"])
 assert "本日吉时是：子时，丑时，辰时，巳时，未时，戌时" in str(day["DESCRIPTION"])
 assert "\n伴郎伴娘忌属相" in str(day["DESCRIPTION"])
 assert day.decoded("DTSTAMP") == datetime.datetime(2025, 1, 1, 4, 0, tzinfo=datetime.timezone.utc)
@@ -44,6 +47,6 @@ for e in scan:
     score = int(str(e["SUMMARY"]).rsplit(" ", 1)[1])
     assert score > 85 and f"综合评分：{score}" in str(e["DESCRIPTION"]), e
 # The analysed day and the same day in the scan are one event.
-same = [e for e in scan if e.decoded("DTSTART") == datetime.date(2025, 10, 12)]
+same = [e for e in scan if e.decoded("DTSTART") == datetime.date(2025, 10, 12)]  # scans stay all-day
 assert not same or str(same[0]["UID"]) == str(day["UID"])
 print(f"read {len(scan) + 1} events")

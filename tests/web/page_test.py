@@ -6,9 +6,15 @@
 (a) window.xichen answers a table of requests exactly as `xichen … --json` does, byte for byte, errors included;
 (b) a user enters a couple, scans a span, opens a day, compares two days and downloads the day's .ics;
 (c) with the server stopped the page reloads from its service worker and still computes; after the page has
-    loaded (and its service worker has kept the files) nothing is requested from anywhere.
+    loaded (and its service worker has kept the files) nothing is requested from anywhere;
+(d) at a phone's 390×844 and a desktop's 1280×900: errors beside their entry and at the top of the view with
+    the old result greyed and marked, messages in the page's words, births as people write them, reports
+    without sideways scrolling but for a table in its own box, the Chinese month pickers, the day's score and
+    what it hits, badges clear of the day numbers, the legend, printing, download names, 对比 kept, parents
+    not known (不详) not judged, and a link that reopens the result.
 It also takes a phone-sized and a desktop-sized screenshot and measures the load and a 12-month scan.
 """
+import base64
 import datetime
 import functools
 import http.server
@@ -106,6 +112,8 @@ REQUESTS = [
     ("analyze", {"groom": "2023-闰2-4 08:30", "groom-lunar": True, "bride": "1990-07-21 14:05", "date": "2025-10-12",
                  "quick": True, "now": NOW}),
     ("lunar", {"args": ["2024-02-10"]}),
+    ("almanac", {"args": ["2026-02-17"]}),
+    ("almanac", {"args": ["2026-02-04", "2026-08-12", "2049-01-01"]}),
     ("lunar", {"args": ["2025-10-01", "2026-02-17", "2048-12-31"]}),
     ("lunar", {"args": [str(datetime.date(2023, 1, 1) + datetime.timedelta(days=n)) for n in range(0, 1100, 3)]}),
     ("terms", {"args": [2024]}),
@@ -118,6 +126,11 @@ REQUESTS = [
     ("lunar", {"args": ["1900-01-01"]}),
     ("chart", {"birth": "1990-07-21 14:05:00", "sex": "x"}),
     ("terms", {"args": [2024], "bogus": True}),
+    # births as people write them, and a parent not known
+    ("analyze", {"groom": "1988年3月12日 08:30", "bride": "１９９０／７／２１ １４：０５", "date": "2025-10-12", "now": NOW}),
+    ("scan", dict(COUPLE, span="2025-09..2025-12", all=True, father="不详", mother="兔", now=NOW)),
+    ("compare", dict(COUPLE, father="虎", mother="不详", args=["2025-10-01", "2025-10-04"])),
+    ("analyze", {"groom": "1988.3.12", "bride": "1990-07-21 14:05", "date": "2025-10-12"}),
 ]
 DOCUMENTS = [
     ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三", "bride-name": "李四"}), "html"),
@@ -170,17 +183,35 @@ def tap(driver, element):
     element.click()
 
 
+def pick_span(driver, first, last):
+    """Sets the span with the page's own year and month pickers."""
+    for name, value in (("from", first), ("to", last)):
+        year, month = value.split("-")
+        driver.execute_script("""const [name, year, month] = arguments;
+          for (const [part, v] of [['year', year], ['month', month]]) {
+            const s = document.querySelector('select[data-ym="' + name + '"][data-part=' + part + ']');
+            if (!Array.from(s.options).some(o => o.value === v)) s.append(new Option(v, v));
+            s.value = v; s.dispatchEvent(new Event('change', {bubbles: true})); }""", name, year, month)
+
+
+def choose(driver, name, value):
+    driver.execute_script("""const f = document.getElementById('couple').elements[arguments[0]];
+      f.value = arguments[1]; f.dispatchEvent(new Event('input', {bubbles: true}));""", name, value)
+
+
 def walk(driver, downloads):
     """A couple on a phone: entries, a span, a day, two days compared, the day's .ics."""
+    check(not driver.find_element(By.ID, "scan-share").is_displayed(), "no scan download buttons before a scan")
     form = driver.find_element(By.ID, "couple")
     form.find_element(By.NAME, "groomName").send_keys("张三")
     form.find_element(By.NAME, "groomBirth").send_keys(COUPLE["groom"])
     form.find_element(By.NAME, "brideName").send_keys("李四")
     form.find_element(By.NAME, "brideBirth").send_keys(COUPLE["bride"])
+    choose(driver, "father", "龙")
+    choose(driver, "mother", "蛇")
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "web-phone-entries.png"))
-    driver.execute_script("""const f = document.getElementById('span').elements;
-      f.from.value = '2025-09'; f.to.value = '2026-02';""")
+    pick_span(driver, "2025-09", "2026-02")
     form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
     check(driver.find_element(By.ID, "calendar").is_displayed(), "submitting the entries opens 婚期日历")
     wait(driver, lambda d: len(d.find_elements(By.CSS_SELECTOR, ".day .score")) >= 181, "the scanned span")
@@ -219,6 +250,25 @@ def walk(driver, downloads):
           {c for m, c in marks if m == "凶"} == {"rgb(0, 0, 0)"}, "吉 in red, 凶 in black")
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "web-phone-day.png"))
+    # The almanac's page beside the verdict: its word on the wedding acts (宜 red, 忌 black), a tap shows the
+    # reason, and the couple's ceremony hours as the tool ranks them.
+    acts = driver.execute_script("""return Array.from(document.querySelectorAll('.almanac-acts li')).map(li =>
+        [li.textContent, getComputedStyle(li).color])""")
+    page = analysis["almanac"]
+    expected = ["宜" + a if any(v["act"] == a for v in page["yi"]) else "忌" + a if any(v["act"] == a for v in page["ji"])
+                else "—" + a for a in ("嫁娶", "纳采问名", "安床")]
+    check([a for a, c in acts] == expected and all(c == ("rgb(192, 34, 42)" if a[0] == "宜" else "rgb(0, 0, 0)")
+                                                  for a, c in acts if a[0] != "—"), "the almanac's acts: %s" % acts)
+    first = driver.find_element(By.CSS_SELECTOR, ".almanac-acts li")
+    driver.execute_script("arguments[0].scrollIntoView()", first)
+    tap(driver, first)
+    check(driver.find_element(By.CSS_SELECTOR, ".almanac-why").text.startswith(expected[0] + "："),
+          "a tap on an act shows its reason")
+    hours = [li.text for li in driver.find_elements(By.CSS_SELECTOR, ".lucky-hours li")]
+    check([h.split("时")[0] for h in hours] == [h["branch"] for h in analysis["luckyHours"]],
+          "the ceremony hours as the tool ranks them: %s" % hours)
+    if SHOTS:
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-almanac.png"))
 
     tap(driver, driver.find_element(By.XPATH, "//button[text()='加入对比']"))
     tap(driver, driver.find_element(By.XPATH, "//article[@id='day']//button[text()='下载日历（.ics）']"))
@@ -235,6 +285,7 @@ def walk(driver, downloads):
     rows = len(driver.find_elements(By.CSS_SELECTOR, "table.compare tr"))
     cmp = json.loads(xichen_cli(cli_words("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04"]))).stdout)
     check(rows == 1 + 5 + len(cmp["rules"]), "对比 has a row for every rule xichen compares")
+
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "web-phone-compare.png"))
     for tab, button, report in [("chart", "chart-run", "chart-report"), ("match", "match-run", "match-report")]:
@@ -246,7 +297,16 @@ def walk(driver, downloads):
     want = json.loads(xichen_cli(cli_words("match", {"man": COUPLE["groom"], "woman": COUPLE["bride"],
                                                      "man-name": "张三", "woman-name": "李四"})).stdout)
     got = driver.find_element(By.ID, "match-report").get_attribute("textContent")
-    check(got.split("\r\n")[:8] == want["report"].split("\r\n")[:8], "合婚 shows xichen's compatibility report")
+    check(got == want["report"], "合婚 shows xichen's compatibility report, every line")
+    # each person's chart downloads under a name of its own
+    for who in ("groom", "bride"):
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=chart]"))
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "input[name=who][value=%s]" % who))
+        tap(driver, driver.find_element(By.ID, "chart-run"))
+        time.sleep(0.3)
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "[data-share=chart-html]"))
+    for name in ("八字排盘-新郎-张三.html", "八字排盘-新娘-李四.html"):
+        wait(driver, lambda d: os.path.exists(os.path.join(downloads, name)), "the download " + name)
 
     ics = os.path.join(downloads, "婚期分析-2025-10-01.ics")
     wait(driver, lambda d: os.path.exists(ics), "the downloaded .ics")
@@ -256,6 +316,224 @@ def walk(driver, downloads):
                                                                                   "bride-name": "李四"}), "ics")).stdout
         strip = lambda b: [l for l in b.split(b"\r\n") if not l.startswith(b"DTSTAMP")]
         check(strip(got) == strip(want), "the downloaded .ics is xichen's, but for the moment it was made")
+
+
+def in_view(driver, element):
+    return driver.execute_script("""const r = arguments[0].getBoundingClientRect();
+      return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;""", element)
+
+
+def submit_entries(driver):
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#couple button[type=submit]"))
+
+
+def status(driver):
+    return driver.find_element(By.ID, "status").text
+
+
+# Nothing sticks out sideways but a table of aligned columns, inside the box that scrolls it.
+NO_SIDEWAYS = """
+const root = arguments[0];
+const out = [];
+if (document.documentElement.scrollWidth > innerWidth + 1) out.push('page ' + document.documentElement.scrollWidth);
+for (const e of root.querySelectorAll('*')) {
+  const r = e.getBoundingClientRect();
+  if (r.width > 0 && r.right > innerWidth + 1 && !e.closest('pre.table, .scroll'))
+    out.push(e.tagName + '.' + e.className + ' ' + Math.round(r.right));
+}
+return out.slice(0, 5);"""
+
+
+def findings(driver, downloads, where):
+    """The couple's stumbles, at the current screen size (`where` names it)."""
+    phone = where == "phone"
+    shot = lambda name: SHOTS and driver.save_screenshot(os.path.join(SHOTS, "web-%s-%s.png" % (where, name)))
+    if phone:  # the 对比 picks of the walk are kept over a reload
+        driver.refresh()
+        wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page again")
+        chips = [c.get_attribute("textContent").replace("×", "") for c in
+                 driver.find_elements(By.CSS_SELECTOR, "#compare-days .chip")]
+        check(chips == ["2025-10-01", "2025-10-04"], "the 对比 picks are kept over a reload: %s" % chips)
+    driver.execute_script("localStorage.clear()")
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "a fresh page")
+
+    # the page's own month pickers, in Chinese whatever the browser's language; no native month input
+    texts = driver.execute_script("""return Array.from(document.querySelectorAll('#span select'))
+      .map(s => s.options[s.selectedIndex].text)""")
+    check(len(texts) == 4 and all(t.endswith("年") or t.endswith("月") for t in texts) and
+          not driver.find_elements(By.CSS_SELECTOR, "input[type=month]"), "Chinese year-month pickers: %s" % texts)
+    check(not driver.find_element(By.ID, "scan-share").is_displayed(), "no scan downloads before a scan (%s)" % where)
+
+    # parents are asked: no silent 龙/蛇, and a missing one is named beside its field
+    form = driver.find_element(By.ID, "couple")
+    check(driver.execute_script("return document.getElementById('couple').elements.father.value") == "",
+          "the groom's father's animal starts unchosen")
+    for name, value in (("groomName", "张三"), ("groomBirth", "1988年3月12日 08:30"), ("brideName", "李四"),
+                        ("brideBirth", "１９９０/０７/２１ １４:０５")):
+        form.find_element(By.NAME, name).send_keys(value)
+    pick_span(driver, "2025-09", "2025-12")
+    submit_entries(driver)
+    wait(driver, lambda d: "属相" in status(d), "the missing parent's message")
+    beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="father"]')
+    check("不详" in beside.text and beside.is_displayed() and in_view(driver, beside),
+          "a missing parent is asked for beside the field, 不详 offered: " + beside.text)
+    choose(driver, "father", "不详")
+    choose(driver, "mother", "蛇")
+
+    # births as people write them give the tool's result for the ISO forms; the count stays at the top
+    submit_entries(driver)
+    wait(driver, lambda d: "列出" in status(d), "the scan of natural forms")
+    want = json.loads(xichen_cli(cli_words("scan", dict(COUPLE, span="2025-09..2025-12", all=True,
+                                                        father="不详", mother="蛇"))).stdout)
+    scores = driver.execute_script("""return Array.from(document.querySelectorAll('.day[data-date]'))
+      .map(c => [c.dataset.date, (c.querySelector('.score') || {}).textContent])""")
+    check(scores == [[r[36], r[1]] for r in want["rows"]], "natural birth forms and 不详 scan as xichen does")
+    driver.execute_script("window.scrollTo(0, document.body.scrollHeight)")
+    check(in_view(driver, driver.find_element(By.ID, "status")), "the count stays in view below the grid")
+
+    # the legend, and on a wide screen the right-hand column is not empty before a day is opened
+    legend = driver.find_element(By.ID, "legend")
+    check(all(w in legend.text for w in ("评分", "休", "班", "吉", "凶", "未判")), "a legend of the colours")
+    if not phone:
+        driver.execute_script("window.scrollTo(0, 0)")
+        r = driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()", legend)
+        check(r["left"] > 1280 * 0.55 and r["width"] > 200 and r["top"] < 400, "the legend fills the right column: %s" % r)
+    # 休/班 badges clear of the day numbers
+    overlaps = driver.execute_script("""return Array.from(document.querySelectorAll('.day i')).filter(i => {
+        const a = i.getBoundingClientRect(), b = i.parentNode.querySelector('b').getBoundingClientRect();
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }).length""")
+    badges = len(driver.find_elements(By.CSS_SELECTOR, ".day i"))
+    check(badges > 0 and overlaps == 0, "no 休/班 badge overlaps its day's number (%d of %d)" % (overlaps, badges))
+    # printing with no day open prints the months
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    check(driver.find_element(By.ID, "months").is_displayed(), "printing with no day open prints the months")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    shot("grid")
+
+    # the day: its score and what it hits as the scan lists them, 未判 for the parent not known
+    tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-01"]'))
+    wait(driver, lambda d: "分析结果" in d.find_element(By.ID, "day").text, "the day")
+    row = next(r for r in want["rows"] if r[36] == "2025-10-01")
+    day = driver.find_element(By.ID, "day").text
+    check("评分 " + row[1] in day and "所犯：" + row[41] in day, "the day names its score and what it hits")
+    marks = driver.execute_script("""return Array.from(document.querySelectorAll('.findings li'))
+      .map(li => [li.querySelector('.item').textContent, li.querySelector('.mark').textContent])""")
+    check(["是否天罡日", "未判"] in marks and ["是否河魁日", "未判"] not in marks, "天罡 未判 with the father 不详")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#day details summary"))
+    check(driver.execute_script(NO_SIDEWAYS, driver.find_element(By.ID, "day")) == [],
+          "the day and its report need no sideways scrolling: %s" % driver.execute_script(
+              NO_SIDEWAYS, driver.find_element(By.ID, "day")))
+    tap(driver, driver.find_element(By.XPATH, "//article[@id='day']//button[text()='加入对比']"))
+    st = driver.find_element(By.ID, "status")
+    # (the bar lets taps through to what lies under it; it is asked for as if it took them)
+    on_top = driver.execute_script("""const s = arguments[0]; s.style.pointerEvents = 'auto';
+      const r = s.getBoundingClientRect();
+      const e = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      s.style.pointerEvents = ''; return !!e && s.contains(e);""", st)
+    check("已加入对比" in st.text and on_top and in_view(driver, st), "the confirmation shows over the day's sheet")
+    shot("day")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    line = driver.find_element(By.CSS_SELECTOR, "#day .couple-line")
+    check(line.is_displayed() and "张三" in line.text and "李四" in line.text and
+          not driver.find_element(By.ID, "months").is_displayed(), "the printed day names the couple")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    # a share link: the request in the fragment, names only when ticked; it reopens the same result
+    for with_names in (False, True):
+        for name, value in (("groomName", "张三"), ("brideName", "李四")):
+            choose(driver, name, value)
+        # (on a phone the day's sheet lies over the grid's buttons)
+        driver.execute_script("arguments[0].checked = arguments[1]", driver.find_element(By.ID, "share-names"), with_names)
+        driver.execute_script("arguments[0].click()", driver.find_element(By.ID, "share-link"))
+        url = driver.find_element(By.ID, "share-url").get_attribute("value")
+        fragment = url.split("#r=", 1)[1]
+        shared = json.loads(base64.urlsafe_b64decode(fragment + "=" * (-len(fragment) % 4)).decode())
+        check(("张三" in json.dumps(shared, ensure_ascii=False)) == with_names and shared.get("day") == "2025-10-01",
+              "the link holds the request%s: %s" % (" and the names" if with_names else ", not the names", shared))
+        driver.execute_script("localStorage.clear()")
+        driver.get("about:blank")
+        driver.get(url)
+        wait(driver, lambda d: "分析结果" in d.find_element(By.ID, "day").text, "the shared link's day")
+        again = driver.execute_script("""return Array.from(document.querySelectorAll('.day[data-date]'))
+          .map(c => [c.dataset.date, (c.querySelector('.score') || {}).textContent])""")
+        name = driver.find_element(By.NAME, "groomName").get_attribute("value")
+        check(again == scores and (name == "张三") == with_names and "#" not in driver.current_url,
+              "the link reopens the same result (names %s)" % ("kept" if with_names else "left out"))
+
+    # a wrong birth: the message in the page's words beside the field and at the top; the old grid greyed
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#day .close"))
+    form = driver.find_element(By.ID, "couple")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+    field = form.find_element(By.NAME, "groomBirth")
+    field.clear()
+    field.send_keys("1988-02-30 08:30")
+    check(driver.find_element(By.ID, "stale-note").get_attribute("hidden") is None,
+          "editing a birth marks the drawn result as old")
+    submit_entries(driver)
+    wait(driver, lambda d: "2月30日" in status(d), "the wrong birth's message")
+    beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="groomBirth"]')
+    check(status(driver).startswith("新郎出生") and "--" not in status(driver) and beside.text == status(driver)
+          and in_view(driver, beside) and in_view(driver, driver.find_element(By.ID, "status")),
+          "the error in the page's words, beside the field and at the top: " + status(driver))
+    shot("error")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=calendar]"))
+    grey = driver.execute_script("return getComputedStyle(document.getElementById('months')).opacity")
+    check(driver.find_element(By.ID, "stale-note").is_displayed() and float(grey) < 1,
+          "the old grid is greyed and marked as old")
+    field = form.find_element(By.NAME, "groomBirth")
+    for text, words in (("1988-03-12", "新郎出生时刻"), ("", "请填写新郎出生时刻")):
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+        field.clear()
+        field.send_keys(text)
+        submit_entries(driver)
+        wait(driver, lambda d: status(d).startswith(words), "the message for %r" % text)
+        check("--groom" not in status(driver), "no option names in the page's message: " + status(driver))
+    field.clear()
+    field.send_keys("1988/3/12 8:30")
+    submit_entries(driver)
+    wait(driver, lambda d: "列出" in status(d), "the scan after the mend")
+    check(not driver.find_element(By.ID, "stale-note").is_displayed() and
+          float(driver.execute_script("return getComputedStyle(document.getElementById('months')).opacity")) == 1,
+          "the new result is no longer marked")
+
+    # the reports wrap; only a table of aligned columns scrolls, in its own box
+    for tab, button, report in [("chart", "chart-run", "chart-report"), ("match", "match-run", "match-report")]:
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=%s]" % tab))
+        tap(driver, driver.find_element(By.ID, button))
+        wait(driver, lambda d: d.find_element(By.ID, report).text.strip(), "the report of " + tab)
+        wide = driver.execute_script(NO_SIDEWAYS, driver.find_element(By.ID, tab))
+        check(wide == [], "%s needs no sideways scrolling on the %s: %s" % (tab, where, wide))
+        shot(tab)
+
+    # a span past the published holiday schedules says so above the grid; a year's schedule added in the
+    # settings is checked line by line and marks its days
+    def scan_span(first, last):
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=calendar]"))
+        pick_span(driver, first, last)
+        say_before = status(driver)
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#span button[type=submit]"))
+        wait(driver, lambda d: "列出" in status(d) and status(d) != say_before, "the scan of %s..%s" % (first, last))
+    scan_span("2026-12", "2027-11")
+    note = driver.find_element(By.ID, "holiday-note")
+    check(note.is_displayed() and "2027年的法定节假日安排尚未公布" in note.text, "the grid says 2027 is not published")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#settings summary"))
+    box = driver.find_element(By.ID, "holidays")
+    box.clear()
+    box.send_keys("2027-10-01 休 国庆节\n2027-10-09 班 国庆节\n2027-13-01 休 国庆节")
+    tap(driver, driver.find_element(By.ID, "holidays-save"))
+    wait(driver, lambda d: "已保存" in d.find_element(By.ID, "holidays-result").text, "the saved schedules")
+    problem = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="holidays"]').text
+    check("第3行" in problem and "2027-13-01" in problem and "2 行可用" in
+          driver.find_element(By.ID, "holidays-result").text, "a bad line of the schedules is named: " + problem)
+    shot("settings")
+    scan_span("2027-09", "2027-10")
+    marks = driver.execute_script("""return ['2027-10-01', '2027-10-09'].map(d =>
+      (document.querySelector('.day[data-date="' + d + '"] i') || {}).textContent)""")
+    check(marks == ["休", "班"] and not driver.find_element(By.ID, "holiday-note").is_displayed(),
+          "the user's schedule marks its days and the notice goes: %s" % marks)
 
 
 def measure(driver):
@@ -315,9 +593,14 @@ def main():
                and not m["params"]["request"]["url"].startswith(("blob:", "data:"))]
         check(out == [], "no network request after load: %s" % out)
 
+        findings(driver, downloads, "phone")
+
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         driver.set_window_size(1280, 900)
         driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=calendar]").click()
+        pick_span(driver, "2025-09", "2026-02")
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#span button[type=submit]"))
+        wait(driver, lambda d: d.find_elements(By.CSS_SELECTOR, '.day[data-date="2025-10-01"] .score'), "the desktop's span")
         tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-01"]'))
         time.sleep(1)
         if SHOTS:
@@ -325,6 +608,8 @@ def main():
             driver.save_screenshot(os.path.join(SHOTS, "web-desktop.png"))
             pdf = driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True})["data"]
             open(os.path.join(SHOTS, "web-print.pdf"), "wb").write(__import__("base64").b64decode(pdf))
+
+        findings(driver, downloads, "desktop")
 
         # (c) offline: no server at all
         server.stop()

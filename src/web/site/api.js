@@ -2,7 +2,9 @@
 // Each command takes one object whose keys are the tool's option names without the dashes
 // ({groom: "1988-03-12 08:30", quick: true, "groom-lunar": true}; positional arguments as args: [...]) and
 // returns a Promise of the object `xichen COMMAND … --json` prints. A refused request rejects with an Error
-// whose message is the tool's own (the text after "xichen: error: ").
+// whose message is the tool's own (the text after "xichen: error: "). The user's own holiday schedules
+// (setHolidays) go with every run as the tool's --holidays file; notes() gives what the last run said on
+// its error stream besides an error (a bad line of those schedules, a span clipped).
 (function () {
   'use strict';
   const started = performance.now();
@@ -28,8 +30,14 @@
     return out;
   }
 
+  let holidays = '';
+  let notes = '';
   // One run of the tool: its standard output as text, or a rejection with its error line.
   function run(argv, input) {
+    if (holidays && input === undefined) {
+      argv = argv.concat(['--holidays=-']);
+      input = holidays;
+    }
     return ready.then(function (m) {
       const sizes = argv.map(function (w) { return m.lengthBytesUTF8(w) + 1; });
       const total = sizes.reduce(function (a, b) { return a + b; }, 0);
@@ -41,6 +49,7 @@
         argv.forEach(function (w, i) { m.stringToUTF8(w, at, sizes[i]); at += sizes[i]; });
         m.stringToUTF8(text, at, inputSize);
         const code = m._xichen_run(block, argv.length, at);
+        notes = m.UTF8ToString(m._xichen_err());
         if (code !== 0) {
           const line = m.UTF8ToString(m._xichen_err()).trim();
           const error = new Error(line.replace(/^xichen: error: /, ''));
@@ -73,6 +82,10 @@
     ics: function (command, request) { return run(words(command, request, 'ics')); },
     /** The words a request becomes, as `xichen` would be given them. */
     words: words,
+    /** The user's holiday schedules, in the columns of the built-in table (empty: none). */
+    setHolidays: function (text) { holidays = text || ''; },
+    /** What the last run wrote on its error stream. */
+    notes: function () { return notes; },
     ready: ready.then(function () { return true; }),
   };
   ['analyze', 'scan', 'compare', 'chart', 'match', 'lunar', 'terms', 'almanac'].forEach(function (command) {

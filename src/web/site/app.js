@@ -3,8 +3,10 @@
 (function () {
   'use strict';
   const ANIMALS = '鼠牛虎兔龙蛇马羊猴鸡狗猪';
+  const UNKNOWN = '不详';
   const WEEKDAYS = ['一', '二', '三', '四', '五', '六', '日'];
   const STORE = 'xichen.entries';
+  const COMPARE_STORE = 'xichen.compare';
   const $ = (sel, root) => (root || document).querySelector(sel);
   const $$ = (sel, root) => Array.from((root || document).querySelectorAll(sel));
   const el = (tag, attrs, ...children) => {
@@ -18,15 +20,62 @@
     return node;
   };
 
-  const state = {entries: {}, compare: [], scanRequest: null, day: null};
+  const state = {entries: {}, compare: [], scanRequest: null, scanned: null, rows: new Map(), day: null};
 
-  // ---- messages
+  // ---- messages: at the top of the view, and beside the entry they are about
+  // The entries as the page names them, for the tool's option names in its messages.
+  const ENTRY_OF_OPTION = {
+    groom: ['新郎出生时刻', 'groomBirth'], bride: ['新娘出生时刻', 'brideBirth'],
+    man: ['新郎出生时刻', 'groomBirth'], woman: ['新娘出生时刻', 'brideBirth'],
+    father: ['新郎父亲属相', 'father'], mother: ['新郎母亲属相', 'mother'],
+    'groom-name': ['新郎姓名', 'groomName'], 'bride-name': ['新娘姓名', 'brideName'],
+    span: ['婚期范围', 'from'], threshold: ['评分', 'from'], holidays: ['自定假日安排', 'holidays'],
+  };
+  // A message of the tool worded as the page's: "--groom" becomes the entry's name, and the entry it is
+  // about is found (by its option, else by whose birth it names).
+  function worded(message) {
+    let field = null;
+    let text = message.replace(/^缺少选项 --([a-z-]+)$/, (all, option) =>
+      ENTRY_OF_OPTION[option] ? '请填写' + ENTRY_OF_OPTION[option][0] : all);
+    text = text.replace(/(\S*?)\s*--([a-z][a-z-]*)/g, (all, before, option) => {
+      const entry = ENTRY_OF_OPTION[option];
+      if (!entry) return all;
+      field = field || entry[1];
+      return before === entry[0] || before === '' ? entry[0] : before + entry[0];
+    });
+    if (!field) {
+      for (const [option, entry] of Object.entries(ENTRY_OF_OPTION))
+        if (message.includes('--' + option + ' ') || message.endsWith('--' + option)) field = field || entry[1];
+    }
+    if (!field && /^新郎(出生|的)/.test(text)) field = 'groomBirth';
+    if (!field && /^新娘(出生|的)/.test(text)) field = 'brideBirth';
+    return {text: text, field: field};
+  }
   function say(text, bad) {
     const s = $('#status');
     s.textContent = text || '';
     s.className = bad ? 'bad' : '';
   }
-  function failed(error) { say(error.message || String(error), true); }
+  function clearFieldErrors() {
+    $$('.field-error').forEach((p) => { p.textContent = ''; });
+    $$('.invalid').forEach((f) => f.classList.remove('invalid'));
+  }
+  // An error: at the top of the view and beside its entry (switching to the entries when it is one of theirs).
+  function failed(error) {
+    const w = worded(error.message || String(error));
+    say(w.text, true);
+    const beside = w.field && $('.field-error[data-for="' + w.field + '"]');
+    if (beside) {
+      beside.textContent = w.text;
+      const input = form.elements[w.field];
+      if (input) {
+        input.classList.add('invalid');
+        if (!input.closest('.panel.current')) show('entries');
+        input.scrollIntoView({block: 'center'});
+      }
+    }
+    return w;
+  }
 
   // ---- tabs
   function show(tab) {
@@ -51,22 +100,49 @@
     }
   }
   try { state.entries = JSON.parse(localStorage.getItem(STORE) || '{}'); } catch (_) { state.entries = {}; }
-  writeEntries(Object.assign({father: '龙', mother: '蛇'}, state.entries));
-  form.addEventListener('input', () => {
+  writeEntries(state.entries);
+  form.addEventListener('input', (ev) => {
     state.entries = readEntries();
     localStorage.setItem(STORE, JSON.stringify(state.entries));
+    const beside = ev.target.name && $('.field-error[data-for="' + ev.target.name + '"]');
+    if (beside) beside.textContent = '';
+    ev.target.classList.remove('invalid');
+    markStale();
   });
 
-  // The couple as the tool's options: only what the entries hold.
+  // The couple as the tool's options: only what the entries hold. The page asks for every entry the
+  // tool needs; an empty one is named beside its field.
   function couple() {
     const e = state.entries = readEntries();
-    if (!e.groomBirth || !e.brideBirth) throw new Error('请先在“双方”中填写新郎、新娘的出生时刻');
+    const missing = [['groomBirth', '请填写新郎出生时刻'], ['brideBirth', '请填写新娘出生时刻'],
+      ['father', '请选择新郎父亲的属相（不知道就选“不详”）'], ['mother', '请选择新郎母亲的属相（不知道就选“不详”）']]
+      .find(([name]) => !e[name]);
+    if (missing) {
+      const error = new Error(missing[1]);
+      error.field = missing[0];
+      throw error;
+    }
     return {groom: e.groomBirth, bride: e.brideBirth, father: e.father, mother: e.mother,
       'groom-lunar': e.groomLunar, 'bride-lunar': e.brideLunar};
   }
   function names() {
     const e = state.entries;
     return {'groom-name': e.groomName || null, 'bride-name': e.brideName || null};
+  }
+  function refused(error) {
+    if (error.field) {
+      const beside = $('.field-error[data-for="' + error.field + '"]');
+      say(error.message, true);
+      if (beside) beside.textContent = error.message;
+      const input = form.elements[error.field];
+      if (input) {
+        input.classList.add('invalid');
+        if (!input.closest('.panel.current')) show('entries');
+        input.scrollIntoView({block: 'center'});
+      }
+      return;
+    }
+    failed(error);
   }
 
   form.addEventListener('submit', (ev) => {
@@ -76,46 +152,116 @@
     scan();
   });
 
-  // ---- 婚期日历
+  // ---- settings: the user's own holiday schedules, kept in this browser and checked line by line by the tool
+  const HOLIDAYS_STORE = 'xichen.holidays';
+  // Typed lines may part their three columns with blanks instead of tabs.
+  const holidayLines = (text) => text.split(/\r?\n/).map((l) => l.trim()).map((l) =>
+    l === '' || l.startsWith('#') ? l : l.split(/[\s\u3000]+/).slice(0, 2).concat(l.split(/[\s\u3000]+/).slice(2).join(' ')).join('\t'))
+    .join('\n');
+  $('#holidays').value = localStorage.getItem(HOLIDAYS_STORE) || '';
+  xichen.setHolidays(holidayLines($('#holidays').value));
+  $('#holidays-save').addEventListener('click', async () => {
+    const text = $('#holidays').value;
+    xichen.setHolidays(holidayLines(text));
+    localStorage.setItem(HOLIDAYS_STORE, text);
+    const beside = $('.field-error[data-for="holidays"]');
+    try {
+      await xichen.lunar({args: ['2026-01-01']});
+      const problems = xichen.notes().split('\n').filter((l) => l.trim()).map((l) => l.replace(/^xichen: 注意：/, ''));
+      const lines = holidayLines(text).split('\n').filter((l) => l && !l.startsWith('#')).length;
+      beside.textContent = problems.join('\n');
+      $('#holidays-result').textContent = '已保存：' + (lines - problems.length) + ' 行可用' +
+        (problems.length ? '，' + problems.length + ' 行有误（已忽略）' : '');
+      say(problems.length ? problems[0] : '自定假日安排已保存', problems.length > 0);
+      markStale(true);
+    } catch (e) { failed(e); }
+  });
+
+  // ---- the year-month pickers: the page's own, in Chinese whatever the browser's language
   const spanForm = $('#span');
+  function fillYearMonth(name, value) {
+    const [y, m] = value.split('-').map(Number);
+    const year = $('select[data-ym="' + name + '"][data-part=year]');
+    const month = $('select[data-ym="' + name + '"][data-part=month]');
+    const now = new Date().getFullYear();
+    const first = Math.min(now - 2, y), last = Math.max(now + 20, y);
+    if (year.options.length === 0 || +year.options[0].value > first || +year.options[year.options.length - 1].value < last) {
+      year.textContent = '';
+      for (let i = first; i <= last; ++i) year.append(el('option', {value: String(i)}, i + '年'));
+    }
+    if (month.options.length === 0)
+      for (let i = 1; i <= 12; ++i) month.append(el('option', {value: String(i).padStart(2, '0')}, i + '月'));
+    year.value = String(y);
+    month.value = String(m).padStart(2, '0');
+    spanForm.elements[name].value = value;
+  }
+  $$('select[data-ym]').forEach((s) => s.addEventListener('change', () => {
+    const name = s.dataset.ym;
+    spanForm.elements[name].value = $('select[data-ym="' + name + '"][data-part=year]').value + '-' +
+      $('select[data-ym="' + name + '"][data-part=month]').value;
+  }));
   (function defaultSpan() {
     const now = new Date();
     const ym = (d) => d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0');
-    spanForm.elements.from.value = ym(now);
-    spanForm.elements.to.value = ym(new Date(now.getFullYear(), now.getMonth() + 11, 1));
+    fillYearMonth('from', ym(now));
+    fillYearMonth('to', ym(new Date(now.getFullYear(), now.getMonth() + 11, 1)));
   })();
   spanForm.addEventListener('submit', (ev) => { ev.preventDefault(); scan(); });
+  spanForm.addEventListener('change', () => markStale());
 
   function holidayKind(text) {
     const m = /（(休|班)）$/.exec(text || '');
     return m ? m[1] : '';
   }
 
+  // The drawn result belongs to other entries than the form's now: greyed and marked as old.
+  function requestKey() {
+    const f = spanForm.elements;
+    return JSON.stringify([readEntries(), f.from.value, f.to.value, f.min.value, f.filter.value]);
+  }
+  function markStale(force) {
+    const old = force || (state.scanned !== null && state.scanned !== requestKey());
+    const drawn = $('#months').childElementCount > 0;
+    $('#results').classList.toggle('stale', old && drawn);
+    $('#stale-note').hidden = !(old && drawn);
+    $('#day').classList.toggle('stale', old && !$('#day').hidden);
+  }
+
   async function scan() {
+    clearFieldErrors();
     let request;
     try {
       const f = spanForm.elements;
       request = Object.assign(couple(), {span: f.from.value + '..' + f.to.value});
-    } catch (e) { failed(e); return; }
+    } catch (e) { markStale(true); refused(e); return; }
     const f = spanForm.elements;
     const filtered = Object.assign({}, request);
     if (f.min.value !== '') filtered.threshold = f.min.value; else filtered.all = true;
     if (f.filter.value) filtered[f.filter.value] = true;
+    const key = requestKey();
+    markStale(true);
     say('正在挑选……');
     try {
       const t0 = performance.now();
       const [every, kept] = await Promise.all([xichen.scan(Object.assign({all: true}, request)), xichen.scan(filtered)]);
       state.scanRequest = filtered;
+      state.scanned = key;
+      state.rows = new Map(every.rows.map((r) => [r[36], r]));
       drawMonths(every, new Set(kept.rows.map((r) => r[36])), f.from.value, f.to.value);
       $('#scan-share').hidden = false;
+      const note = $('#holiday-note');
+      const notices = [every.notice, every.holidayNotice].filter((n) => n);
+      note.textContent = notices.join('；');
+      note.hidden = notices.length === 0;
+      markStale();
       const ms = performance.now() - t0;
-      say('已评判 ' + every.rows.length + ' 天，列出 ' + kept.rows.length + ' 天' + (every.notice ? '；' + every.notice : '') +
-        '（' + ms.toFixed(0) + ' 毫秒）');
-    } catch (e) { failed(e); }
+      say('已评判 ' + every.rows.length + ' 天，列出 ' + kept.rows.length + ' 天' +
+        (notices.length ? '；' + notices.join('；') : '') + '（' + ms.toFixed(0) + ' 毫秒）');
+      if (state.day && state.rows.has(state.day)) openDay(state.day, true);
+    } catch (e) { markStale(true); failed(e); }
   }
 
   function drawMonths(every, kept, from, to) {
-    const byDate = new Map(every.rows.map((r) => [r[36], r]));
     const box = $('#months');
     box.textContent = '';
     let [y, m] = from.split('-').map(Number);
@@ -129,12 +275,13 @@
       const days = new Date(Date.UTC(y, m, 0)).getUTCDate();
       for (let d = 1; d <= days; ++d) {
         const iso = y + '-' + String(m).padStart(2, '0') + '-' + String(d).padStart(2, '0');
-        const row = byDate.get(iso);
-        const cell = el('button', {class: 'day', 'data-date': iso}, el('b', {}, String(d)));
+        const row = state.rows.get(iso);
+        const top = el('span', {class: 'top'}, el('b', {}, String(d)));
+        const cell = el('button', {class: 'day', 'data-date': iso}, top);
         if (row) {
-          cell.append(el('small', {}, row[38]), el('span', {class: 'score'}, row[1]));
           const kind = holidayKind(row[40]);
-          if (kind) cell.append(el('i', {class: kind === '休' ? 'off' : 'work', title: row[40]}, kind));
+          if (kind) top.append(el('i', {class: kind === '休' ? 'off' : 'work', title: row[40]}, kind));
+          cell.append(el('small', {}, row[38]), el('span', {class: 'score'}, row[1]));
           if (row[41]) cell.title = '所犯：' + row[41];
         }
         if (!row || !kept.has(iso)) cell.classList.add('dim');
@@ -147,10 +294,10 @@
     }
   }
 
-  // ---- one day's analysis: the verdict, the findings (吉 red, 凶 black), the advice
-  async function openDay(iso) {
+  // ---- one day's analysis: the verdict, the score, what it hits, the findings (吉 red, 凶 black), the advice
+  async function openDay(iso, again) {
     let request;
-    try { request = Object.assign(couple(), {date: iso}); } catch (e) { failed(e); return; }
+    try { request = Object.assign(couple(), {date: iso}); } catch (e) { refused(e); return; }
     $$('.day.open').forEach((c) => c.classList.remove('open'));
     const cell = $('.day[data-date="' + iso + '"]');
     if (cell) cell.classList.add('open');
@@ -158,25 +305,41 @@
     try {
       const [a, info] = await Promise.all([xichen.analyze(request), xichen.lunar({args: [iso]})]);
       drawDay(iso, a, info);
-      say('');
+      if (!again) say('');
     } catch (e) { failed(e); }
+  }
+
+  function closeDay() {
+    $('#day').hidden = true;
+    document.body.classList.remove('day-open');
+    $$('.day.open').forEach((c) => c.classList.remove('open'));
+    state.day = null;
   }
 
   function drawDay(iso, a, info) {
     const good = a.findings.filter((f) => f.verdict === '吉').length;
     const bad = a.findings.filter((f) => f.bad);
+    const row = state.rows.get(iso);
     const box = $('#day');
     box.hidden = false;
+    box.classList.remove('stale');
+    document.body.classList.add('day-open');
     box.textContent = '';
     const holiday = info.holiday ? ' · ' + info.holiday.name + '（' + info.holiday.kind + '）' : '';
+    const e = state.entries;
+    const who = (name, birth) => (name ? name + ' ' : '') + birth;
+    const hits = row ? row[41] : bad.map((f) => f.item).join('、');
     box.append(
       el('header', {},
         el('h3', {}, iso + ' 星期' + WEEKDAYS[info.weekday - 1]),
         el('p', {}, '农历' + info.text.replace(/\s+属相：.*/, '') + (info.term ? ' · ' + info.term : '') + holiday),
-        el('button', {class: 'close', 'aria-label': '关闭', onclick: () => { box.hidden = true; }}, '×')),
+        el('p', {class: 'couple-line'}, '新郎 ' + who(e.groomName, e.groomBirth) + ' · 新娘 ' + who(e.brideName, e.brideBirth) +
+          ' · 新郎父母属相 父' + e.father + ' 母' + e.mother),
+        el('button', {class: 'close', 'aria-label': '关闭', onclick: closeDay}, '×')),
       el('p', {class: 'verdict ' + (bad.length ? 'has-bad' : 'all-good')},
+        row ? el('span', {class: 'day-score'}, '评分 ' + row[1]) : null,
         bad.length ? '吉 ' + good + ' 项 · 凶 ' + bad.length + ' 项' : '吉 ' + good + ' 项，无凶项'),
-      bad.length ? el('p', {class: 'hits'}, '所犯：' + bad.map((f) => f.item).join('、')) : null,
+      hits ? el('p', {class: 'hits'}, '所犯：' + hits) : el('p', {class: 'hits'}, '所犯：无'),
       el('div', {class: 'share-row'},
         el('button', {onclick: () => addCompare(iso)}, '加入对比'),
         el('button', {onclick: () => download('analyze', Object.assign(couple(), names(), {date: iso}), 'html')}, '下载报告（网页）'),
@@ -192,9 +355,11 @@
         el('span', {class: 'result'}, f.result),
         el('span', {class: 'mark'}, f.verdict)));
     }
-    box.append(list, el('h4', {}, '建议'), el('pre', {class: 'advice'}, a.advice + (a.advice2 ? '\n' + a.advice2 : '')));
+    const report = el('div', {class: 'report'});
+    drawReport(report, a.report);
+    box.append(list, el('h4', {}, '建议'), el('p', {class: 'advice'}, a.advice + (a.advice2 ? '\n' + a.advice2 : '')));
     if (a.almanac) box.append(almanacSection(a.almanac, a.luckyHours));
-    box.append(el('details', {}, el('summary', {}, '分析报告全文'), el('pre', {class: 'report'}, a.report)));
+    box.append(el('details', {}, el('summary', {}, '分析报告全文'), report));
     box.scrollTop = 0;
   }
 
@@ -225,12 +390,41 @@
       el('p', {class: 'almanac-note'}, page.monthNote));
   }
 
-  // ---- 对比 of 2–4 days
+  // ---- a report of the tool on the page: its prose wraps to the screen; a table of aligned columns keeps
+  // its columns and scrolls sideways inside its own box; a ruled heading line is cut to the width.
+  // The element's text stays exactly the report's.
+  function drawReport(box, text) {
+    box.textContent = '';
+    const lines = text.split('\r\n');
+    const isTable = (l) => /\S(?: {2,}|\t)\S/.test(l) || / {2,}\S.* {2,}/.test(l);
+    const isRule = (l) => /^-{6,}/.test(l);
+    let block = null, kind = null;
+    const flush = () => { if (block) box.append(el(kind === 'table' ? 'pre' : 'div', {class: kind}, block.join(''))); block = null; };
+    lines.forEach((line, i) => {
+      const last = i === lines.length - 1;
+      const piece = line + (last ? '' : '\r\n');
+      let k = isRule(line) ? 'rule' : isTable(line) ? 'table' : 'prose';
+      // a blank line between two table lines stays in the table
+      if (line === '' && kind === 'table') {
+        const next = lines.slice(i + 1).find((l) => l !== '');
+        if (next !== undefined && isTable(next)) k = 'table';
+      }
+      if (k !== kind || k === 'rule') { flush(); kind = k; block = []; }
+      block.push(piece);
+    });
+    flush();
+  }
+
+  // ---- 对比 of 2–4 days, kept in this browser
+  try { state.compare = JSON.parse(localStorage.getItem(COMPARE_STORE) || '[]').filter((d) => /^\d{4}-\d\d-\d\d$/.test(d)).slice(0, 4); }
+  catch (_) { state.compare = []; }
+  function keepCompare() { localStorage.setItem(COMPARE_STORE, JSON.stringify(state.compare)); }
   function addCompare(iso) {
     if (!state.compare.includes(iso)) {
       if (state.compare.length >= 4) { say('最多对比 4 天', true); return; }
       state.compare.push(iso);
       state.compare.sort();
+      keepCompare();
     }
     drawCompareDays();
     say('已加入对比：' + state.compare.join('、'));
@@ -241,10 +435,12 @@
     for (const iso of state.compare)
       box.append(el('span', {class: 'chip'}, iso, el('button', {'aria-label': '移除', onclick: () => {
         state.compare = state.compare.filter((d) => d !== iso);
+        keepCompare();
         drawCompareDays();
       }}, '×')));
     $('#compare-count').textContent = state.compare.length ? String(state.compare.length) : '';
   }
+  drawCompareDays();
   $('#compare-run').addEventListener('click', async () => {
     try {
       const c = await xichen.compare(Object.assign(couple(), {args: state.compare}));
@@ -267,44 +463,55 @@
       box.textContent = '';
       box.append(table);
       say('');
-    } catch (e) { failed(e); }
+    } catch (e) { e.field ? refused(e) : failed(e); }
   });
 
   // ---- the chart and the compatibility report
   function person(who) {
     const e = state.entries = readEntries();
     const birth = who === 'groom' ? e.groomBirth : e.brideBirth;
-    if (!birth) throw new Error('请先在“双方”中填写出生时刻');
+    if (!birth) {
+      const error = new Error('请先填写' + (who === 'groom' ? '新郎' : '新娘') + '出生时刻');
+      error.field = who === 'groom' ? 'groomBirth' : 'brideBirth';
+      throw error;
+    }
     if (who === 'groom' ? e.groomLunar : e.brideLunar) throw new Error('八字排盘按公历出生时刻，请把农历换作公历输入');
     return {birth: birth, sex: who === 'groom' ? '男' : '女'};
   }
   $('#chart-run').addEventListener('click', async () => {
     try {
       const r = await xichen.chart(person($('input[name=who]:checked').value));
-      $('#chart-report').textContent = r.report;
+      drawReport($('#chart-report'), r.report);
       $('[data-share=chart-html]').hidden = false;
       say('');
-    } catch (e) { failed(e); }
+    } catch (e) { e.field ? refused(e) : failed(e); }
   });
   function matchRequest() {
-    const c = couple(), n = names();
-    return {man: c.groom, woman: c.bride, 'man-lunar': c['groom-lunar'], 'woman-lunar': c['bride-lunar'],
+    const e = state.entries = readEntries();
+    if (!e.groomBirth || !e.brideBirth) {
+      const error = new Error(!e.groomBirth ? '请填写新郎出生时刻' : '请填写新娘出生时刻');
+      error.field = !e.groomBirth ? 'groomBirth' : 'brideBirth';
+      throw error;
+    }
+    const n = names();
+    return {man: e.groomBirth, woman: e.brideBirth, 'man-lunar': e.groomLunar, 'woman-lunar': e.brideLunar,
       'man-name': n['groom-name'], 'woman-name': n['bride-name']};
   }
   $('#match-run').addEventListener('click', async () => {
     try {
       const r = await xichen.match(matchRequest());
-      $('#match-report').textContent = r.report;
+      drawReport($('#match-report'), r.report);
       $('[data-share=match-html]').hidden = false;
       say('');
-    } catch (e) { failed(e); }
+    } catch (e) { e.field ? refused(e) : failed(e); }
   });
 
   // ---- share: documents made here, saved by the browser
-  async function download(command, request, format) {
+  // Named after what they hold: the day, the span, whose chart.
+  async function download(command, request, format, stem) {
+    stem = stem || '婚期分析-' + request.date;
     try {
       const text = await xichen[format](command, request);
-      const stem = {analyze: '婚期分析-' + request.date, scan: '吉日表', chart: '八字排盘', match: '八字合婚'}[command];
       const type = format === 'ics' ? 'text/calendar' : 'text/html';
       const link = el('a', {href: URL.createObjectURL(new Blob([text], {type: type + ';charset=utf-8'})),
         download: stem + '.' + format});
@@ -318,12 +525,75 @@
   $$('[data-share]').forEach((b) => b.addEventListener('click', () => {
     const what = b.dataset.share;
     try {
-      if (what === 'scan-html' || what === 'scan-ics')
-        download('scan', Object.assign({}, state.scanRequest, names()), what.slice(5));
-      else if (what === 'chart-html') download('chart', person($('input[name=who]:checked').value), 'html');
-      else if (what === 'match-html') download('match', matchRequest(), 'html');
-    } catch (e) { failed(e); }
+      if (what === 'scan-html' || what === 'scan-ics') {
+        const r = state.scanRequest;
+        download('scan', Object.assign({}, r, names()), what.slice(5), '吉日表-' + r.span.replace('..', '至'));
+      } else if (what === 'chart-html') {
+        const who = $('input[name=who]:checked').value;
+        const name = state.entries[who + 'Name'];
+        download('chart', person(who), 'html', '八字排盘-' + (who === 'groom' ? '新郎' : '新娘') + (name ? '-' + name : ''));
+      } else if (what === 'match-html') download('match', matchRequest(), 'html', '八字合婚');
+    } catch (e) { e.field ? refused(e) : failed(e); }
   }));
+
+  // ---- a link that reopens this result elsewhere: the request in the fragment, the names only when asked
+  function shareState(withNames) {
+    const e = readEntries();
+    const f = spanForm.elements;
+    const s = {g: e.groomBirth, b: e.brideBirth, f: e.father, m: e.mother, from: f.from.value, to: f.to.value};
+    if (e.groomLunar) s.gl = 1;
+    if (e.brideLunar) s.bl = 1;
+    if (f.min.value !== '') s.min = f.min.value;
+    if (f.filter.value) s.only = f.filter.value;
+    if (state.day) s.day = state.day;
+    if (withNames) { if (e.groomName) s.gn = e.groomName; if (e.brideName) s.bn = e.brideName; }
+    return s;
+  }
+  function encodeShare(s) {
+    const bytes = new TextEncoder().encode(JSON.stringify(s));
+    let bin = '';
+    bytes.forEach((b) => { bin += String.fromCharCode(b); });
+    return btoa(bin).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  function decodeShare(text) {
+    const bin = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    return JSON.parse(new TextDecoder().decode(Uint8Array.from(bin, (c) => c.charCodeAt(0))));
+  }
+  $('#share-link').addEventListener('click', () => {
+    const url = location.href.replace(/#.*$/, '') + '#r=' + encodeShare(shareState($('#share-names').checked));
+    $('#share-box').hidden = false;
+    $('#share-url').value = url;
+    $('#share-url').select();
+    const copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(url) : Promise.reject();
+    copied.then(() => say('分享链接已复制' + ($('#share-names').checked ? '（含姓名）' : '（不含姓名）')),
+      () => say('分享链接已生成，请复制上面的链接' + ($('#share-names').checked ? '（含姓名）' : '（不含姓名）')));
+  });
+  // A shared link's request replaces the entries on this device (its names only when the link holds them).
+  function openShared() {
+    const m = /#r=([A-Za-z0-9_-]+)/.exec(location.hash);
+    if (!m) return false;
+    let s;
+    try { s = decodeShare(m[1]); } catch (_) { say('分享链接已损坏，无法打开', true); return false; }
+    const text = (v) => (typeof v === 'string' ? v : '');
+    writeEntries({groomBirth: text(s.g), brideBirth: text(s.b), father: text(s.f), mother: text(s.m),
+      groomLunar: !!s.gl, brideLunar: !!s.bl, groomName: text(s.gn), brideName: text(s.bn)});
+    if (/^\d{4}-\d\d$/.test(s.from)) fillYearMonth('from', s.from);
+    if (/^\d{4}-\d\d$/.test(s.to)) fillYearMonth('to', s.to);
+    spanForm.elements.min.value = text(s.min);
+    spanForm.elements.filter.value = text(s.only);
+    state.entries = readEntries();
+    localStorage.setItem(STORE, JSON.stringify(state.entries));
+    history.replaceState(null, '', location.href.replace(/#.*$/, ''));
+    state.day = /^\d{4}-\d\d-\d\d$/.test(s.day) ? s.day : null;
+    show('calendar');
+    scan();
+    return true;
+  }
+
+  // A printed day carries its whole report.
+  window.addEventListener('beforeprint', () => $$('#day details').forEach((d) => { d.open = true; }));
+
+  window.addEventListener('hashchange', () => openShared());
 
   // ---- offline: the service worker keeps every file
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
@@ -336,6 +606,6 @@
   Promise.all([xichen.ready, artRead]).then(() => {
     window.xichenTimings.interactive = performance.now();
     document.body.classList.add('ready');
-    if (state.entries.groomBirth && state.entries.brideBirth) scan();
+    if (!openShared() && state.entries.groomBirth && state.entries.brideBirth && state.entries.father && state.entries.mother) scan();
   }, failed);
 })();
