@@ -201,7 +201,8 @@ def choose(driver, name, value):
 
 def walk(driver, downloads):
     """A couple on a phone: entries, a span, a day, two days compared, the day's .ics."""
-    check(not driver.find_element(By.ID, "scan-share").is_displayed(), "no scan download buttons before a scan")
+    check(driver.execute_script("return getComputedStyle(document.getElementById('scan-share')).display") == "none",
+          "no scan download buttons before a scan")
     form = driver.find_element(By.ID, "couple")
     form.find_element(By.NAME, "groomName").send_keys("张三")
     form.find_element(By.NAME, "groomBirth").send_keys(COUPLE["groom"])
@@ -364,7 +365,9 @@ def findings(driver, downloads, where):
       .map(s => s.options[s.selectedIndex].text)""")
     check(len(texts) == 4 and all(t.endswith("年") or t.endswith("月") for t in texts) and
           not driver.find_elements(By.CSS_SELECTOR, "input[type=month]"), "Chinese year-month pickers: %s" % texts)
-    check(not driver.find_element(By.ID, "scan-share").is_displayed(), "no scan downloads before a scan (%s)" % where)
+    # (asked of the row itself, as its panel may be hidden)
+    check(driver.execute_script("return getComputedStyle(document.getElementById('scan-share')).display") == "none",
+          "no scan downloads before a scan (%s)" % where)
 
     # parents are asked: no silent 龙/蛇, and a missing one is named beside its field
     form = driver.find_element(By.ID, "couple")
