@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace xichen::app {
@@ -38,11 +40,12 @@ QFont pageFont(qreal points) {
 }
 
 // The document's HTML in a text document.
-void load(QTextDocument& text, const documents::Document& document, traditional::Script script) {
+void load(QTextDocument& text, const documents::Document& document, traditional::Script script,
+          const std::vector<std::string>* names = nullptr) {
     const QFont font = pageFont(10.5);
     text.setDefaultFont(font);
     text.setDocumentMargin(0);
-    text.setHtml(fromUtf8(htmlInScript(document, script)));
+    text.setHtml(fromUtf8(htmlInScript(document, script, names)));
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
@@ -135,15 +138,63 @@ QString writePdf(const documents::Document& document, const QString& path, tradi
 
 constexpr int kMaxPictureHeight = 32000;
 
-// One long picture, laid out 720 pixels wide and drawn at 1.5 times that: 1080 pixels, the width
-// phones share.
+} // namespace
+
+documents::Document phoneDocument(const documents::Document& document) {
+    // A table's row as one paragraph: its first cell, then each other cell after its column's title.
+    const auto rowsAsParagraphs = [](const documents::Table& table, std::vector<std::string>& paragraphs) {
+        for (const auto& row : table.rows) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (row[c].text.empty())
+                    continue;
+                const std::string& title = c < table.columns.size() ? table.columns[c] : std::string();
+                if (!line.empty())
+                    line += "　";
+                if (c > 0 && !title.empty())
+                    line += title + "：";
+                line += row[c].text;
+            }
+            paragraphs.push_back(std::move(line));
+        }
+    };
+    documents::Document phone = document;
+    if (!phone.request.empty()) {
+        documents::Section asked{"所求", {}, documents::TextStyle::Prose, std::nullopt, {}};
+        for (const documents::Fact& fact : phone.request)
+            asked.paragraphs.push_back(fact.label + "：" + fact.value);
+        phone.sections.insert(phone.sections.begin(), std::move(asked));
+        phone.request.clear();
+    }
+    if (!phone.people.rows.empty()) {
+        documents::Section people{"人物", {}, documents::TextStyle::Prose, std::nullopt, {}};
+        rowsAsParagraphs(phone.people, people.paragraphs);
+        phone.sections.insert(phone.sections.begin(), std::move(people));
+        phone.people.rows.clear();
+    }
+    for (documents::Section& section : phone.sections) {
+        if (section.table) {
+            rowsAsParagraphs(*section.table, section.paragraphs);
+            section.table.reset();
+        }
+        section.newPage = false;
+    }
+    return phone;
+}
+
+namespace {
+
+// The picture for phones: one column laid out at a phone's 390 pixels and drawn 1080 pixels wide, so that
+// its smallest text (8.5 points, about 11 pixels) stands about 31 pixels high.
+constexpr qreal kPhoneWidth = 390;
+
 QString writePng(const documents::Document& document, const QString& path, traditional::Script script) {
-    constexpr qreal kScale = 1.5;
+    constexpr qreal kScale = kPictureWidth / kPhoneWidth;
     QTextDocument text;
-    load(text, document, script);
-    text.setTextWidth(kPictureWidth / kScale);
+    const std::vector<std::string> names = typedNames(document);
+    load(text, phoneDocument(document), script, &names);
+    text.setTextWidth(kPhoneWidth);
     const int height = qCeil(text.size().height() * kScale);
-    // A picture taller than a painter can address (a list of many hundred days) is refused whole.
     QImage image = height <= kMaxPictureHeight ? QImage(kPictureWidth, height, QImage::Format_RGB32) : QImage();
     if (image.isNull())
         return QStringLiteral("图片太长（%1 像素高），无法保存；请缩小范围或提高分数界线，或改存 PDF。").arg(height);
@@ -230,6 +281,20 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
         painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
         painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, fromUtf8(pageNumber).arg(i + 1).arg(pages));
     }
+}
+
+int smallestPictureText(const documents::Document& document) {
+    QTextDocument text;
+    load(text, phoneDocument(document), traditional::Script::Simplified);
+    text.setTextWidth(kPhoneWidth);
+    text.documentLayout(); // laid out, so that every fragment has its face
+    qreal smallest = 1e9;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextFragment fragment = it.fragment();
+                fragment.isValid() && !fragment.text().trimmed().isEmpty())
+                smallest = std::min(smallest, qreal(QFontInfo(fragment.charFormat().font()).pixelSize()));
+    return qFloor(smallest * kPictureWidth / kPhoneWidth);
 }
 
 QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format,

@@ -39,6 +39,13 @@ QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows);
 /// Writes such a table to `path` whole or not at all; the reason when it could not, else an empty text.
 QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path);
 
+/// The document as the picture for phones shows it: one column, each table's rows (the people's too) as
+/// paragraphs of their cells after their columns' titles.
+documents::Document phoneDocument(const documents::Document& document);
+
+/// The height in pixels of the smallest text of the document's picture for phones.
+int smallestPictureText(const documents::Document& document);
+
 /// The width of the picture for phones, in pixels.
 inline constexpr int kPictureWidth = 1080;
 

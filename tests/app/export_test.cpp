@@ -153,6 +153,22 @@ private slots:
         QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
     }
 
+    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide.
+    void thePictureIsForPhones() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
+            const documents::Document* document = window.runReport(page);
+            QVERIFY(document);
+            const documents::Document phone = phoneDocument(*document);
+            QVERIFY(phone.people.rows.empty() && phone.request.empty());
+            for (const documents::Section& section : phone.sections)
+                QVERIFY2(!section.table, section.heading.c_str());
+            const int smallest = smallestPictureText(*document);
+            QVERIFY2(smallest >= 28, qPrintable(QString::number(smallest)));
+        }
+    }
+
     void aPictureTooLongIsRefusedWhole() {
         documents::Document document;
         document.title = "挑选结婚吉日";
