@@ -20,7 +20,14 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace xichen::app {
 namespace {
@@ -244,6 +251,77 @@ QString exportTable(const std::vector<std::vector<std::string>>& rows, const QSt
     return writeBytes(path, spreadsheetBytes(rows));
 }
 
+// The laid-out text as pages see it: the spans a page must not cut (each line of a paragraph and each
+// table row with all its cells, top and bottom in the text's coordinates) and where a new page must begin
+// (a heading printed from the top of a page).
+struct PageLayout {
+    std::vector<std::pair<qreal, qreal>> spans;
+    std::vector<qreal> breaks;
+};
+
+PageLayout pageLayoutOf(QTextDocument& text) {
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    PageLayout out;
+    std::vector<std::pair<qreal, qreal>>& spans = out.spans;
+    QHash<QPair<const QTextTable*, int>, std::size_t> rows;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.isEmpty())
+            continue;
+        const QTextCursor cursor(block);
+        if (const QTextTable* table = cursor.currentTable()) {
+            const qreal pad = table->format().cellPadding() + table->format().border() + 1;
+            const QPair<const QTextTable*, int> key(table, table->cellAt(cursor).row());
+            if (const auto found = rows.constFind(key); found != rows.constEnd()) {
+                auto& span = spans[*found];
+                span = {std::min(span.first, rect.top() - pad), std::max(span.second, rect.bottom() + pad)};
+            } else {
+                rows.insert(key, spans.size());
+                spans.emplace_back(rect.top() - pad, rect.bottom() + pad);
+            }
+            continue;
+        }
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out.breaks.push_back(rect.top());
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QRectF line = lines->lineAt(i).rect().translated(rect.topLeft());
+            spans.emplace_back(line.top(), line.bottom());
+        }
+    }
+    return out;
+}
+
+// Where each page ends: as low as the page reaches, but above any row or line it would cut; the last
+// page ends with the last text, so that no page holds nothing.
+std::vector<qreal> pageEnds(const PageLayout& text, qreal pageHeight) {
+    const std::vector<std::pair<qreal, qreal>>& spans = text.spans;
+    qreal end = 0;
+    for (const auto& span : spans)
+        end = std::max(end, span.second);
+    std::vector<qreal> ends;
+    for (qreal top = 0; top < end - 0.5;) {
+        qreal cut = top + pageHeight;
+        for (bool moved = true; moved && cut < end;) {
+            moved = false;
+            for (const auto& [first, last] : spans)
+                if (first < cut - 0.5 && last > cut + 0.5 && first > top + 0.5) {
+                    cut = first;
+                    moved = true;
+                }
+        }
+        for (const qreal at : text.breaks)
+            if (at > top + 0.5 && at < cut)
+                cut = at;
+        cut = std::min(cut, end);
+        ends.push_back(cut);
+        top = cut;
+    }
+    if (ends.empty())
+        ends.push_back(pageHeight);
+    return ends;
+}
+
 void paintPages(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
     QTextDocument text;
     text.documentLayout()->setPaintDevice(&device);
@@ -252,8 +330,10 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
     const qreal mm = device.logicalDpiX() / 25.4;
     const qreal footer = 8 * mm; // the band under the body that holds the page number
     const QSizeF body(page.width(), page.height() - footer);
-    text.setPageSize(body);
-    const int pages = text.pageCount();
+    // One long column, cut into pages between rows and lines (a row never split across two pages).
+    text.setTextWidth(body.width());
+    const std::vector<qreal> ends = pageEnds(pageLayoutOf(text), body.height());
+    const int pages = static_cast<int>(ends.size());
 
     const QFont small = pageFont(8);
     const QString title = fromUtf8(textInScript("喜辰通 · " + document.title, typedNames(document), script));
@@ -262,8 +342,9 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             device.newPage();
+        const qreal top = i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1];
         painter.save();
-        const QRectF shown(0, i * body.height(), body.width(), body.height());
+        const QRectF shown(0, top, body.width(), ends[static_cast<std::size_t>(i)] - top);
         painter.translate(0, -shown.top());
         painter.setClipRect(shown);
         QAbstractTextDocumentLayout::PaintContext context;

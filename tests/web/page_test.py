@@ -236,6 +236,11 @@ def walk(driver, downloads):
     cli = json.loads(xichen_cli(cli_words("scan", dict(COUPLE, span="2025-09..2026-02", all=True,
                                                        **{"days-off": True}))).stdout)
     check(kept == [r[36] for r in cli["rows"]], "the grid keeps exactly the days off xichen lists (%d)" % len(kept))
+    marked = driver.execute_script("""return Array.from(document.querySelectorAll('.day i.yi')).map(i =>
+        i.closest('.day').dataset.date)""")
+    every = json.loads(xichen_cli(cli_words("scan", dict(COUPLE, span="2025-09..2026-02", all=True))).stdout)
+    check(marked and set(marked) == {r[36] for r in every["rows"] if r[42] == "宜"},
+          "the grid marks the days the almanac holds 宜嫁娶 (%d)" % len(marked))
 
     tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-01"]'))
     wait(driver, lambda d: d.find_element(By.ID, "day").is_displayed() and

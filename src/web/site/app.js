@@ -281,6 +281,8 @@
         if (row) {
           const kind = holidayKind(row[40]);
           if (kind) top.append(el('i', {class: kind === '休' ? 'off' : 'work', title: row[40]}, kind));
+          // The almanac also marks the day 宜嫁娶.
+          if (row[42] === '宜') top.append(el('i', {class: 'yi', title: '黄历宜嫁娶'}, '宜'));
           cell.append(el('small', {}, row[38]), el('span', {class: 'score'}, row[1]));
           if (row[41]) cell.title = '所犯：' + row[41];
         }
