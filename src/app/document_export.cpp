@@ -251,6 +251,8 @@ QString exportTable(const std::vector<std::vector<std::string>>& rows, const QSt
     return writeBytes(path, spreadsheetBytes(rows));
 }
 
+namespace {
+
 // The laid-out text as pages see it: the spans a page must not cut (each line of a paragraph and each
 // table row with all its cells, top and bottom in the text's coordinates) and where a new page must begin
 // (a heading printed from the top of a page).
@@ -322,16 +324,37 @@ std::vector<qreal> pageEnds(const PageLayout& text, qreal pageHeight) {
     return ends;
 }
 
-void paintPages(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
-    QTextDocument text;
+// The document laid out for the device's pages: one long column of the body's width, and the body's size.
+QSizeF layOut(QTextDocument& text, const documents::Document& document, QPagedPaintDevice& device,
+              traditional::Script script) {
     text.documentLayout()->setPaintDevice(&device);
     load(text, document, script);
     const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const qreal mm = device.logicalDpiX() / 25.4;
-    const qreal footer = 8 * mm; // the band under the body that holds the page number
+    const qreal footer = 8 * device.logicalDpiX() / 25.4; // the band under the body that holds the page number
     const QSizeF body(page.width(), page.height() - footer);
-    // One long column, cut into pages between rows and lines (a row never split across two pages).
     text.setTextWidth(body.width());
+    return body;
+}
+
+} // namespace
+
+PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
+    QTextDocument text;
+    const QSizeF body = layOut(text, document, device, script);
+    PageLayout layout = pageLayoutOf(text);
+    PageCuts cuts;
+    cuts.ends = pageEnds(layout, body.height());
+    cuts.spans = std::move(layout.spans);
+    cuts.pageHeight = body.height();
+    return cuts;
+}
+
+void paintPages(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
+    QTextDocument text;
+    const QSizeF body = layOut(text, document, device, script);
+    const qreal mm = device.logicalDpiX() / 25.4;
+    const qreal footer = 8 * mm;
+    // One long column, cut into pages between rows and lines (a row never split across two pages).
     const std::vector<qreal> ends = pageEnds(pageLayoutOf(text), body.height());
     const int pages = static_cast<int>(ends.size());
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -25,6 +26,17 @@ std::optional<ExportFormat> exportFormatOf(const QString& path);
 /// as typed.
 void paintPages(const documents::Document& document, QPagedPaintDevice& device,
                 traditional::Script script = traditional::Script::Simplified);
+
+/// How paintPages cuts the document into the device's pages: the spans a page must not cut (each table
+/// row, each line of a paragraph; top and bottom in the laid-out text's pixels), where each page ends,
+/// and the height a page's body has.
+struct PageCuts {
+    std::vector<std::pair<double, double>> spans;
+    std::vector<double> ends;
+    double pageHeight = 0;
+};
+PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device,
+                    traditional::Script script = traditional::Script::Simplified);
 
 /// Writes the document in `script` to `path` whole or not at all (see writeFileWhole: a file replaced
 /// keeps its mode, group, ACL and other names). Returns the reason when it could not be written
