@@ -4,11 +4,14 @@
 #include "app/script_view.h"
 #include "window_fixture.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -151,6 +154,56 @@ private slots:
         const QByteArray bytes = printed.readAll();
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
+    }
+
+    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide.
+    void thePictureIsForPhones() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
+            const documents::Document* document = window.runReport(page);
+            QVERIFY(document);
+            const documents::Document phone = phoneDocument(*document);
+            QVERIFY(phone.people.rows.empty() && phone.request.empty());
+            for (const documents::Section& section : phone.sections)
+                QVERIFY2(!section.table, section.heading.c_str());
+            const int smallest = smallestPictureText(*document);
+            QVERIFY2(smallest >= 28, qPrintable(QString::number(smallest)));
+        }
+    }
+
+    // The pages are cut between rows and lines: no findings row or line of text is split across two pages,
+    // no page is longer than the paper, and the last page ends with the last text (no page of only the
+    // footer).
+    void pagesAreCutBetweenRows() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        for (const Page page : {Page::Analysis, Page::Quick, Page::Scan, Page::Chart, Page::Match}) {
+            const documents::Document* document = window.runReport(page);
+            QVERIFY(document);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(300);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
+                                          QPageLayout::Millimeter));
+            const PageCuts cuts = pageCutsOf(*document, pdf);
+            QVERIFY(!cuts.ends.empty());
+            double top = 0, bottom = 0;
+            for (const auto& [first, last] : cuts.spans)
+                bottom = std::max(bottom, last);
+            for (const double end : cuts.ends) {
+                QVERIFY(end > top);
+                QVERIFY(end - top <= cuts.pageHeight + 0.5);
+                for (const auto& [first, last] : cuts.spans)
+                    if (last - first < cuts.pageHeight)
+                        QVERIFY2(!(first < end - 0.5 && last > end + 0.5),
+                                 qPrintable(QStringLiteral("a span %1-%2 cut at %3").arg(first).arg(last).arg(end)));
+                top = end;
+            }
+            QCOMPARE(cuts.ends.back(), bottom);
+        }
     }
 
     void aPictureTooLongIsRefusedWhole() {
