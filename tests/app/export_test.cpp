@@ -2,6 +2,9 @@
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
 #include "app/script_view.h"
+#include "calendar/birth.h"
+#include "calendar/calendar_component.h"
+#include "documents/html.h"
 #include "window_fixture.h"
 
 #include <QBuffer>
@@ -69,6 +72,39 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("导出日历按钮")));
         dialog->close();
+    }
+
+    // A lunar groom: the 对比 document's people table and its own report give the pillars of the lunar date
+    // as the calendar module resolves it, not of the same numbers read as a Gregorian date.
+    void theComparedDaysOfALunarGroom() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
+        fixture.choose("月", QStringLiteral("3"));
+        fixture.choose("日", QStringLiteral("12"));
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        QVERIFY(window.runReport(Page::Scan));
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        QVERIFY(list->topLevelItemCount() >= 2);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        const documents::Document* document = window.reportDocument(Page::Comparison);
+        QVERIFY(document);
+        const auto text = [](const calendar::FourPillars& p) {
+            return QString::fromStdString(std::string(p.year) + " " + std::string(p.month) + " " + std::string(p.day) +
+                                          " " + std::string(p.hour));
+        };
+        calendar::Birth groom;
+        groom.kind = calendar::CalendarKind::Lunar;
+        groom.year = 1990, groom.month = 3, groom.day = 12, groom.hour = 10, groom.minute = 16;
+        const QString lunar = text(calendar::resolveBirth(groom).pillars);
+        const QString misread = text(calendar::CalendarComponent::FourPillarsOf({1990, 3, 12, 10, 16, 0}));
+        QCOMPARE(QString::fromStdString(document->people.rows.at(0).at(3).text), lunar);
+        const QString html = QString::fromStdString(documents::renderHtml(*document));
+        QVERIFY(!html.contains(misread));
+        if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口")))
+            dialog->close();
     }
 
     void refusedEntriesLeaveNoDocument() {
