@@ -314,7 +314,14 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
         if (held.any()) {
             standing[a] = Standing::Ji;
             addNames(why[a], held, t);
-            why[a].emplace_back((held & t.heldEvenWithVirtue).any() ? "遇德犹忌" : "铺注条例：仍忌");
+            // Say why no grade lifts it: beside a 德 the book keeps it 忌; 亥日, 厌对 and the day taboos by the
+            // 铺注条例.
+            if ((held & t.heldEvenWithVirtue).any()) {
+                if (p.virtue)
+                    why[a].emplace_back("遇德犹忌");
+            } else {
+                why[a].emplace_back("铺注条例：仍忌");
+            }
             continue;
         }
         if (yiHits.any() && jiHits.any()) {
@@ -344,14 +351,19 @@ std::optional<DayPage> dayPage(const calendar::Date& d) {
                 return a;
         return t.acts.size();
     };
-    // On a 上次 day without a 德 the betrothal group moves together.
+    // On a 上次 day without a 德 the betrothal group moves together, but not past a 神煞 kept 忌 whatever the
+    // grade, and a 不将 day keeps its 忌 on 嫁娶.
     if (p.grade == Grade::TopNext && !p.virtue) {
+        const bool unmatched = present.test(t.index.unmatched);
         auto release = [&](std::string_view lead, std::initializer_list<std::string_view> group) {
             if (standing[actIndex(lead)] == Standing::Ji)
                 return;
             for (auto name : group) {
                 const std::size_t a = actIndex(name);
-                if (standing[a] == Standing::Ji && !(present & t.acts[a].held).any()) {
+                const ActRow& act = t.acts[a];
+                if (name == "嫁娶" && unmatched)
+                    continue;
+                if (standing[a] == Standing::Ji && (present & act.ji & (t.heldEvenWithVirtue | act.held)).none()) {
                     standing[a] = Standing::Neither;
                     why[a].clear();
                 }

@@ -123,6 +123,7 @@ Tables load() {
         return set;
     };
     t.virtues = setOf("天德 月德 天德合 月德合");
+    t.index.unmatched = godIndex("不将").value_or(0);
     t.kindDays = setOf("天德合 月德合 天赦 天愿 月恩 四相 时德");
     // 往亡 and 气往亡 share their acts (卷十: "往亡 气往亡 忌 …").
     const GodSet departure = setOf("往亡");

@@ -49,7 +49,7 @@ struct Tables {
     /// 气往亡: the day after the month's 节 (the 节 day is 0).
     std::array<int, 12> afterTermDays{};
     struct {
-        std::size_t afterTerm = 0, fourPartings = 0, fourEndings = 0, lastLunarDay = 0;
+        std::size_t afterTerm = 0, fourPartings = 0, fourEndings = 0, lastLunarDay = 0, unmatched = 0; // 不将
     } index;
     GodSet virtues;            // 天德 月德 天德合 月德合
     GodSet heldEvenWithVirtue; // 遇德犹忌

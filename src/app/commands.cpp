@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <cstdlib>
 
 #include "analysis/analysis.h"
 #include "chart/four_pillar_reading.h"
@@ -227,7 +228,7 @@ bool lunarMarked(std::string_view lunar) {
     return false;
 }
 
-CalendarDay calendarDay(const picking::ScannedDay& scanned) {
+CalendarDay calendarDay(const picking::ScannedDay& scanned, const picking::ScoreThreshold& threshold) {
     CalendarDay day;
     day.date = scanned.date;
     day.weekday = scanned.weekday;
@@ -236,6 +237,8 @@ CalendarDay calendarDay(const picking::ScannedDay& scanned) {
     day.pillar = shown(scanned.dayPillar);
     day.score = scanned.score;
     day.kept = scanned.kept;
+    // As the scan keeps a day: a score above the limit when the limit is on.
+    day.aboveLimit = !threshold.enabled || std::atoi(threshold.limit.c_str()) < scanned.score;
     day.holiday = scanned.holiday;
     for (std::string_view rule : scanned.rulesHit)
         day.rulesHit << shown(rule);
@@ -331,7 +334,7 @@ void MainWindow::DayScan() {
     // Across a year's end the list's dates name their year too.
     const bool yearsDiffer = result.first.year != result.last.year;
     for (const picking::ScannedDay& scanned : result.days) {
-        days.push_back(calendarDay(scanned));
+        days.push_back(calendarDay(scanned, request.threshold));
         if (!scanned.kept)
             continue;
         QStringList cells;

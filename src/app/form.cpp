@@ -554,10 +554,14 @@ void MainWindow::buildPickingPage(QWidget* page) {
     auto* span = new GapCheckBox(QStringLiteral("跨年范围：          年        月至          年        月"), page);
     m_spanOn = span;
     m_spanOn->setObjectName(QStringLiteral("跨年选择框"));
-    m_spanFirstYear = list(page, "跨年起始年", kYears, QStringLiteral("2025"), QRect(0, 0, 64, 26));
-    m_spanFirstMonth = list(page, "跨年起始月", kMonths, QStringLiteral("9"), QRect(0, 0, 48, 26));
-    m_spanLastYear = list(page, "跨年结束年", kYears, QStringLiteral("2026"), QRect(0, 0, 64, 26));
-    m_spanLastMonth = list(page, "跨年结束月", kMonths, QStringLiteral("5"), QRect(0, 0, 48, 26));
+    // The span first offered: the twelve months from the coming one.
+    const calendar::Moment now = m_clock();
+    const GridMonth coming = GridMonth::ofIndex(GridMonth{now.year, now.month}.index() + 1);
+    const GridMonth yearOn = GridMonth::ofIndex(coming.index() + 11);
+    m_spanFirstYear = list(page, "跨年起始年", kYears, QString::number(coming.year), QRect(0, 0, 64, 26));
+    m_spanFirstMonth = list(page, "跨年起始月", kMonths, QString::number(coming.month), QRect(0, 0, 48, 26));
+    m_spanLastYear = list(page, "跨年结束年", kYears, QString::number(yearOn.year), QRect(0, 0, 64, 26));
+    m_spanLastMonth = list(page, "跨年结束月", kMonths, QString::number(yearOn.month), QRect(0, 0, 48, 26));
     m_spanOn->setGeometry(10, 40, 372, 26);
     span->setControls({m_spanFirstYear, m_spanFirstMonth, m_spanLastYear, m_spanLastMonth});
 
@@ -597,12 +601,11 @@ void MainWindow::buildPickingPage(QWidget* page) {
     m_pickingNotice->shrinkWhenShown({m_pickedDays, m_monthGrid});
     m_pickingNotice->setResults({m_pickedDays, m_monthGrid});
 
-    auto* hint = label(
-        page, QStringLiteral("双击日期即转到“吉日分析”页作详细分析；选 2～4 天可“对比”。新人资料取自“吉日分析”页。"),
-        QRect(10, 416, 440, 20));
+    auto* hint = label(page, QStringLiteral("双击日期转到详细分析；选 2～4 天可“对比”"), QRect(10, 416, 350, 20));
     hint->setProperty("hint", true);
-    hint->setToolTip(hint->text());
-    addExportButtons(page, ReportPage::Scan, QRect(454, 415, 340, 22));
+    hint->setToolTip(
+        QStringLiteral("双击日期即转到“吉日分析”页作详细分析；选 2～4 天可“对比”。新人资料取自“吉日分析”页。"));
+    addExportButtons(page, ReportPage::Scan, QRect(364, 415, 430, 22));
 
     connect(m_scanButton, &QPushButton::clicked, this, &MainWindow::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });

@@ -67,8 +67,10 @@ LunarCalendarGrid::LunarCalendarGrid(QWidget* parent) : QCalendarWidget(parent) 
                 row->insertWidget(row->indexOf(month), moved);
             }
     }
+    // The year box that opens on the year button holds digits only: the calendar reads a typed year back
+    // from the box's whole text, and a suffix (年) there made it read no number (February 1901, "-0001").
     if (yearEdit)
-        yearEdit->setSuffix(QStringLiteral("年"));
+        yearEdit->setSuffix(QString());
     connect(this, &QCalendarWidget::currentPageChanged, this, &LunarCalendarGrid::nameShownMonth);
     nameShownMonth();
 }

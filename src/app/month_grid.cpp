@@ -19,6 +19,7 @@ namespace {
 constexpr int kTitleHeight = 30;
 constexpr int kWeekdayHeight = 22;
 constexpr int kRows = 6;
+constexpr int kLegendHeight = 20;
 
 const QColor kKeptRed{0xc0, 0x16, 0x1e};
 const QColor kKeptFill{0xfb, 0xdc, 0xd8};
@@ -32,6 +33,7 @@ const QColor kDayOffBadge{0x2e, 0x7d, 0x32};
 const QColor kWorkDayBadge{0x5f, 0x5f, 0x5f};
 const QColor kChosen{0x1f, 0x5f, 0xbf};
 const QColor kMuted{0x8a, 0x7f, 0x74};
+const QColor kHatch{0xb8, 0xae, 0xa2};
 
 const QString kWeekdayNames[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四"),
                                  QStringLiteral("五"), QStringLiteral("六"), QStringLiteral("日")};
@@ -41,6 +43,14 @@ QString monthTitle(picking::YearMonth m) {
 }
 
 } // namespace
+
+DayLook dayLook(const CalendarDay& day) {
+    if (!day.kept && day.aboveLimit)
+        return DayLook::Filtered;
+    if (!day.kept && !day.rulesHit.isEmpty())
+        return DayLook::Bad;
+    return day.kept ? DayLook::Kept : DayLook::BelowLimit;
+}
 
 QString missingHolidaysText(int year) {
     if (year > calendar::kLastHolidayYear)
@@ -123,7 +133,7 @@ int MonthGrid::leadingBlanks() const {
 }
 
 QRect MonthGrid::gridArea() const {
-    return QRect(0, kTitleHeight + kWeekdayHeight, width(), height() - kTitleHeight - kWeekdayHeight);
+    return QRect(0, kTitleHeight + kWeekdayHeight, width(), height() - kTitleHeight - kWeekdayHeight - kLegendHeight);
 }
 
 QRect MonthGrid::cellRect(const calendar::Date& date) const {
@@ -244,19 +254,23 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         const calendar::Date date{m_month.year, m_month.month, dayOfMonth};
         const CalendarDay* d = day(date);
         const bool weekend = column >= 5;
-        const bool forbidden = d && !d->kept && !d->rulesHit.isEmpty();
+        const DayLook look = d ? dayLook(*d) : DayLook::BelowLimit;
+        const bool bad = d && !d->rulesHit.isEmpty() && look != DayLook::Filtered;
+        const bool forbidden = look == DayLook::Bad;
         QColor fill = weekend ? kWeekendFill : QColor(Qt::white);
         QColor ink = palette::kInk;
-        if (d && d->kept) {
-            fill = kKeptFill;
-            ink = kKeptRed;
-        } else if (forbidden) {
+        if (!d || look == DayLook::Filtered || look == DayLook::BelowLimit)
+            ink = kMuted;
+        if (bad) {
             fill = weekend ? kForbiddenWeekendFill : kForbiddenFill;
             ink = kForbiddenInk;
-        } else if (!d) {
-            ink = kMuted;
+        } else if (look == DayLook::Kept) {
+            fill = kKeptFill;
+            ink = kKeptRed;
         }
         p.fillRect(cell, fill);
+        if (look == DayLook::Filtered && d)
+            p.fillRect(cell, QBrush(kHatch, Qt::BDiagPattern));
         p.setPen(kLine);
         p.drawRect(cell.adjusted(0, 0, -1, -1));
         if (d && d->kept) {
@@ -281,6 +295,11 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         // The score in the upper right corner, the 休/班 badge in the upper left.
         p.setPen(d->kept ? kKeptRed : (forbidden ? kForbiddenInk : kMuted));
         p.drawText(inner, Qt::AlignRight | Qt::AlignTop, QString::number(d->score));
+        if (bad) { // 凶 under the score: a kept day that hits a rule keeps its red frame
+            p.setPen(kForbiddenInk);
+            p.drawText(inner.adjusted(0, m_smallFont.pixelSize() + 2, 0, 0), Qt::AlignRight | Qt::AlignTop,
+                       inShownScript(QStringLiteral("凶")));
+        }
         if (d->holiday) {
             const bool off = d->holiday->kind == calendar::HolidayKind::DayOff;
             const QRect badge(inner.left(), inner.top() + 1, 15, 15);
@@ -295,19 +314,67 @@ void MonthGrid::paintEvent(QPaintEvent*) {
             p.drawRect(QRectF(cell).adjusted(2, 2, -2.5, -2.5));
         }
     }
+    paintLegend(p);
+}
+
+void MonthGrid::paintLegend(QPainter& p) const {
+    const QRect band(0, height() - kLegendHeight, width(), kLegendHeight);
+    p.fillRect(band, palette::kCream);
+    p.setFont(m_smallFont);
+    struct Entry {
+        QColor fill;
+        bool hatched;
+        bool framed;
+        const char* text;
+    };
+    const Entry entries[] = {{kKeptFill, false, true, "入选（评分高于分数线）"},
+                             {kForbiddenFill, false, false, "凶（犯忌）"},
+                             {Qt::white, false, false, "低于分数线"},
+                             {Qt::white, true, false, "被筛选或排除"},
+                             {Qt::white, false, false, nullptr}};
+    int x = 8;
+    for (const Entry& entry : entries) {
+        if (!entry.text)
+            break;
+        const QRect swatch(x, band.top() + 4, 18, 12);
+        p.fillRect(swatch, entry.fill);
+        if (entry.hatched)
+            p.fillRect(swatch, QBrush(kHatch, Qt::BDiagPattern));
+        p.setPen(entry.framed ? QPen(kKeptRed, 1.5) : QPen(kLine));
+        p.drawRect(swatch);
+        const QString label = inShownScript(QString::fromUtf8(entry.text));
+        const int width = p.fontMetrics().horizontalAdvance(label);
+        p.setPen(palette::kInk);
+        p.drawText(QRect(x + 24, band.top(), width + 4, band.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+        x += 24 + width + 18;
+    }
+    p.setPen(QPen(kChosen, 2));
+    const QRect chosen(x, band.top() + 4, 18, 12);
+    p.drawRect(chosen);
+    p.setPen(palette::kInk);
+    p.drawText(QRect(x + 24, band.top(), width() - x - 24, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               inShownScript(QStringLiteral("已选作对比（单击选，双击分析）")));
 }
 
 void MonthGrid::mousePressEvent(QMouseEvent* e) {
+    m_pressToggled.reset();
     if (e->button() == Qt::LeftButton)
-        if (const auto date = dateAt(e->position().toPoint()))
-            toggleChosen(*date);
+        if (const auto date = dateAt(e->position().toPoint()); date && toggleChosen(*date))
+            m_pressToggled = date;
     QWidget::mousePressEvent(e);
 }
 
 void MonthGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        if (const auto date = dateAt(e->position().toPoint()); date && day(*date))
-            emit dayActivated(*date);
+    if (e->button() != Qt::LeftButton)
+        return;
+    const auto date = dateAt(e->position().toPoint());
+    if (!date || !day(*date))
+        return;
+    // The double click's first press chose the day (or let it go): a double click analyses it only.
+    if (m_pressToggled == date)
+        toggleChosen(*date);
+    m_pressToggled.reset();
+    emit dayActivated(*date);
 }
 
 void MonthGrid::wheelEvent(QWheelEvent* e) {

@@ -1,6 +1,8 @@
 // The 日历 view of the picking page: one month of a scanned span at a time, drawn as Chinese wall
 // calendars draw it (weeks from Monday, the day of the month large, the lunar day under it), with each
-// day's score and holiday mark, kept days in red and days that hit a forbidding rule in grey-black.
+// day's score and holiday mark. Each day has one of four looks, explained by a legend under the grid: kept
+// (red), 凶 (hits a forbidding rule: grey, and framed red when kept all the same), below the score limit
+// (plain) and removed by a filter or an exclusion (hatched).
 #pragma once
 
 #include "calendar/civil_time.h"
@@ -15,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QToolButton;
 
 namespace xichen::app {
@@ -28,9 +31,16 @@ struct CalendarDay {
     QString pillar;           // the day pillar
     int score = 100;
     bool kept = false;
+    bool aboveLimit = false; // the score passes the limit (or no limit is set): not kept, a filter removed it
     std::optional<calendar::Holiday> holiday;
     QStringList rulesHit; // the findings rows the day hits (each marked 凶)
 };
+
+/// How the grid draws a day.
+enum class DayLook { Kept, Bad, BelowLimit, Filtered };
+/// A day's look: removed by a filter when it passed the limit but was not kept; else 凶 when it hits a rule
+/// and was not kept; else kept or below the limit.
+DayLook dayLook(const CalendarDay& day);
 
 /// What the views say of a year the holiday table does not hold: 放假安排未公布 after its last year,
 /// 放假安排未收录 before its first; empty for the years it holds.
@@ -71,7 +81,7 @@ public:
     bool toggleChosen(const calendar::Date& date);
 
 signals:
-    /// A day was double-clicked: it goes to the detailed analysis.
+    /// A day was double-clicked: it goes to the detailed analysis (and is not chosen by the double click).
     void dayActivated(xichen::calendar::Date date);
     void monthChanged();
     void chosenChanged();
@@ -87,6 +97,7 @@ protected:
 
 private:
     void updateArrows();
+    void paintLegend(QPainter& p) const;
     QRect gridArea() const;
     int leadingBlanks() const; // cells before the 1st of the month shown
 
@@ -96,6 +107,7 @@ private:
     bool m_hasSpan = false;
     std::vector<calendar::Date> m_chosen;
     int m_wheelRest = 0;
+    std::optional<calendar::Date> m_pressToggled; // the day the last press chose or let go
     QToolButton* m_back = nullptr;
     QToolButton* m_forward = nullptr;
     QFont m_dayFont, m_smallFont, m_titleFont, m_badgeFont;

@@ -273,11 +273,19 @@ CaseBook::CaseBook(const std::string& path, OpenOptions options) : m_path(path),
         const bool empty = m_db->integer("SELECT count(*) FROM sqlite_schema") == 0;
         if ((version == 0 && !empty) || (version > 0 && application != kApplicationId))
             throw CaseBookError("文件 " + calendar::shownInput(path) + " 不是喜辰通的案例簿，未作改动");
+        if (version < kSchemaVersion && !empty && m_readOnly.empty() && !options.write) {
+            // Only reading, but the file may be written: an older layout is brought up to date first, as any
+            // program of this version opening it would.
+            m_db = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE);
+            m_db->busyTimeout(options.busyTimeoutMs);
+            m_db->execute("PRAGMA foreign_keys = ON");
+            migrate(static_cast<int>(version));
+            return;
+        }
         if (version < kSchemaVersion) {
             if (readOnly && !empty)
-                throw CaseBookError(
-                    (m_readOnly.empty() ? "案例簿 " + calendar::shownInput(path) + " 只供读取" : m_readOnly) +
-                    "，其格式较旧（格式 " + std::to_string(version) + "）而无法更新，未作改动");
+                throw CaseBookError(m_readOnly + "，其格式较旧（格式 " + std::to_string(version) +
+                                    "）而无法更新，未作改动");
             if (readOnly) { // an empty file, read only: an empty book
                 m_db = std::make_unique<Connection>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
                 for (std::string_view step : kSchemaSteps)

@@ -1,5 +1,6 @@
 #include "chart/four_pillar_reading.h"
 
+#include "calendar/birth.h"
 #include "calendar/calendar_component.h"
 #include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
@@ -143,12 +144,24 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     if (!result.error.empty())
         return result;
 
-    const calendar::BirthMomentUsed used = calendar::MomentUsed(request.birth(), request.clock);
-    if (!used.ok()) {
-        result.error = used.error;
+    // The one resolver of a birth: the summer clock, true solar time, the pillars' edges.
+    calendar::Birth entered;
+    entered.year = request.birthDay.year;
+    entered.month = request.birthDay.month;
+    entered.day = request.birthDay.day;
+    entered.hour = request.hour;
+    entered.minute = request.minute;
+    entered.second = request.second;
+    entered.clockTime = request.clock.clockTime;
+    calendar::ResolvedBirth used;
+    try {
+        entered.place = calendar::birthplaceOf(request.clock);
+        used = calendar::resolveBirth(entered);
+    } catch (const calendar::InputError& e) {
+        result.error = e.what();
         return result;
     }
-    const Moment birth = used.moment;
+    const Moment birth = used.used;
     result.used = birth;
     result.pillars = CalendarComponent::FourPillarsOf(birth);
     const auto chart = BirthChart::of(result.pillars);

@@ -1,5 +1,6 @@
 #include "matching/compatibility_report.h"
 
+#include "calendar/birth.h"
 #include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/lunar_entry.h"
@@ -99,11 +100,25 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, co
         return calendar::lunarDateError(prefix + "的出生日期", year, month, day, leap);
     }
 
+    // The date is placed; the one resolver of a birth takes it from here (its seconds fixed at 30).
     PartnerReading r;
-    r.used = calendar::MomentUsed(Moment::at(box.shownDay(), hour, minute, 30), clock, who);
-    if (!r.used.ok())
-        return r.used.error;
-    r.birth = r.used.moment;
+    calendar::Birth birth;
+    birth.kind = gregorian ? calendar::CalendarKind::Gregorian : calendar::CalendarKind::Lunar;
+    birth.year = year;
+    birth.month = month;
+    birth.day = day;
+    birth.leapMonth = leap;
+    birth.hour = hour;
+    birth.minute = minute;
+    birth.second = 30;
+    birth.clockTime = clock.clockTime;
+    try {
+        birth.place = calendar::birthplaceOf(clock, who);
+        r.used = calendar::resolveBirth(birth, who);
+    } catch (const calendar::InputError& e) {
+        return std::string(e.what());
+    }
+    r.birth = r.used.used;
     r.lunarYear = r.birth.date() == box.shownDay() ? box.LunarYear() : LunarDateBox(r.birth.date()).LunarYear();
     r.pillars = CalendarComponent::FourPillarsOf(r.birth);
     const auto luck =

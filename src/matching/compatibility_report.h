@@ -3,6 +3,7 @@
 // graded verdicts on the pair.
 #pragma once
 
+#include "calendar/birth.h"
 #include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/civil_time.h"
@@ -54,7 +55,7 @@ struct PartnerReading {
     std::string houseGroup;      // "西四命 坤宫"
     bool mismatchedDay = false;  // the day pillar is one of the 阴差阳错日
     chart::LuckPillarBlock luck;
-    calendar::BirthMomentUsed used; // the moment the pillars are computed on, with what is said about it
+    calendar::ResolvedBirth used; // the birth resolved: the moment the pillars are computed on, and its notes
 };
 
 /// The result of a run: the text of 八字编辑框2 and the day left in the date box 农历日期框2 (the

@@ -125,11 +125,24 @@ private slots:
         QTest::mouseDClick(&grid, Qt::LeftButton, {}, grid.cellRect({2025, 10, 17}).center());
         QCOMPARE(activated.count(), 1);
         QCOMPARE(activated.front().front().value<Date>(), (Date{2025, 10, 17}));
+        // A double click as the mouse gives it, a press before the double click: it does not also choose the
+        // day for the comparison, nor let a chosen one go.
+        const auto doubleClick = [&](int day) {
+            QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect({2025, 10, day}).center());
+            QTest::mouseDClick(&grid, Qt::LeftButton, {}, grid.cellRect({2025, 10, day}).center());
+        };
+        doubleClick(16);
+        QVERIFY(grid.chosen().empty());
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect({2025, 10, 20}).center());
+        doubleClick(20);
+        QCOMPARE(grid.chosen(), std::vector<Date>{(Date{2025, 10, 20})});
+        QCOMPARE(activated.count(), 3);
+        activated.clear();
         // A blank cell and the title hand nothing on.
         const QRect first = grid.cellRect({2025, 10, 1});
         QTest::mouseDClick(&grid, Qt::LeftButton, {}, QPoint(first.left() - 10, first.center().y()));
         QTest::mouseDClick(&grid, Qt::LeftButton, {}, QPoint(grid.width() / 2, 10));
-        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.count(), 0);
     }
 
     void clicksChooseUpToFourDays() {
@@ -159,6 +172,61 @@ private slots:
         QVERIFY(forbidden.lightness() < ordinary.lightness() - 20);
         QCOMPARE(ordinary, QColor(Qt::white));
         QVERIFY(weekend != ordinary && weekend != kept);
+    }
+
+    // Each day has its own look: kept, 凶, below the limit, removed by a filter; a kept 凶 day is 凶 framed red.
+    void theFourLooks_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("aboveLimit");
+        QTest::addColumn<bool>("bad");
+        QTest::addColumn<int>("look");
+        using xichen::app::DayLook;
+        QTest::newRow("kept") << true << true << false << int(DayLook::Kept);
+        QTest::newRow("kept with the limit off, 凶") << true << true << true << int(DayLook::Kept);
+        QTest::newRow("凶 below the limit") << false << false << true << int(DayLook::Bad);
+        QTest::newRow("below the limit") << false << false << false << int(DayLook::BelowLimit);
+        QTest::newRow("filtered") << false << true << false << int(DayLook::Filtered);
+        QTest::newRow("filtered 凶") << false << true << true << int(DayLook::Filtered);
+    }
+    void theFourLooks() {
+        QFETCH(bool, kept);
+        QFETCH(bool, aboveLimit);
+        QFETCH(bool, bad);
+        QFETCH(int, look);
+        CalendarDay day;
+        day.kept = kept;
+        day.aboveLimit = aboveLimit;
+        if (bad)
+            day.rulesHit = {QStringLiteral("月厌日分析")};
+        QCOMPARE(int(xichen::app::dayLook(day)), look);
+    }
+
+    // The four looks drawn: four different cells (Monday to Thursday, no holiday), and the legend under the grid.
+    void theFourLooksDrawnApart() {
+        std::vector<CalendarDay> days = autumn2025();
+        const auto at = [&](int d) -> CalendarDay& { return days[static_cast<std::size_t>(d - 1)]; };
+        at(13).kept = true;                               // Monday: kept
+        at(14).rulesHit = {QStringLiteral("月厌日分析")}; // Tuesday: 凶
+        at(15).aboveLimit = false;                        // Wednesday: below the limit
+        at(16).aboveLimit = true;                         // Thursday: removed by a filter
+        MonthGrid& grid = *m_grid;
+        grid.setSpan({2025, 10}, {2025, 12}, days);
+        const QImage image = grid.grab().toImage();
+        const auto patch = [&](int d) {
+            const QRect cell = grid.cellRect({2025, 10, d});
+            return image.copy(cell.left() + 3, cell.bottom() - 12, 10, 10);
+        };
+        const QImage looks[] = {patch(13), patch(14), patch(15), patch(16)};
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                QVERIFY2(looks[i] != looks[j], qPrintable(QStringLiteral("%1 and %2 look alike").arg(i).arg(j)));
+        const QRect lastRow = grid.cellRect({2025, 10, 31});
+        QVERIFY(lastRow.bottom() < grid.height() - 16); // room for the legend
+        bool swatch = false;
+        for (int x = 0; x < 40 && !swatch; ++x)
+            swatch =
+                image.pixelColor(x, grid.height() - 10).red() > image.pixelColor(x, grid.height() - 10).green() + 10;
+        QVERIFY(swatch); // the kept day's swatch leads the legend
     }
 
 private:

@@ -100,6 +100,10 @@ private slots:
         QCOMPARE(listedDays(f), octoberDays({1, 2, 4, 6, 7}));
         QCOMPARE(keptInGrid(f, {2024, 10}, {2024, 10}), listedDays(f));
         QVERIFY(f.control<QLabel>("提示标签2")->text().isEmpty());
+        // In the grid the days the filters and the exclusion removed are told apart from 凶 days.
+        auto* grid = f.control<MonthGrid>("日历视图");
+        for (int d : {3, 5, 8, 9})
+            QCOMPARE(xichen::app::dayLook(*grid->day({2024, 10, d})), xichen::app::DayLook::Filtered);
 
         // A date that does not exist: a message, and both views stay as they were.
         excluded->setText(QStringLiteral("2024-10-03, 2024-02-30"));
@@ -107,6 +111,13 @@ private slots:
         QVERIFY(f.control<QLabel>("提示标签2")->text().contains(QStringLiteral("2024-02-30")));
         QCOMPARE(listedDays(f), octoberDays({1, 2, 4, 6, 7}));
         QCOMPARE(keptInGrid(f, {2024, 10}, {2024, 10}), listedDays(f));
+    }
+
+    // The span first offered runs twelve months from the coming month (the clock says 2024-05-01).
+    void spanStartsWithTheComingMonth() {
+        WindowFixture& f = *m_fixture;
+        QCOMPARE(f.text("跨年起始年") + f.text("跨年起始月"), QStringLiteral("20246"));
+        QCOMPARE(f.text("跨年结束年") + f.text("跨年结束月"), QStringLiteral("20255"));
     }
 
     // A span across the year's end: the grid holds every scanned day and moves through its months

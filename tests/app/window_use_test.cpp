@@ -318,6 +318,35 @@ private slots:
         QCOMPARE(year->text() + month->text(), QStringLiteral("2001年12月"));
     }
 
+    // A year typed in the header: the month shown stays, in the year typed; out of range, the nearest year.
+    void datePickerTakesATypedYear_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("year");
+        QTest::newRow("in range") << QStringLiteral("1988") << 1988;
+        QTest::newRow("the first") << QStringLiteral("1901") << 1901;
+        QTest::newRow("the last") << QStringLiteral("2048") << 2048;
+    }
+    void datePickerTakesATypedYear() {
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        LunarCalendarGrid grid;
+        grid.setSelectedDate(QDate(1980, 6, 14));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto* yearButton = grid.findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* month = grid.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        auto* edit = grid.findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearButton && month && edit);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        QTRY_VERIFY(edit->isVisible());
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(grid.yearShown(), year);
+        QCOMPARE(grid.monthShown(), 6);
+        QCOMPARE(yearButton->text() + month->text(), QStringLiteral("%1年6月").arg(year));
+    }
+
 private:
     std::unique_ptr<WindowFixture> m_fixture;
 };

@@ -294,6 +294,8 @@ TEST_F(CaseBookTest, EveryEarlierLayoutIsBroughtUpToDate) {
         SCOPED_TRACE("from version " + v.name);
         const std::string path = file("v" + v.name + ".db");
         Connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).execute(v.sql);
+        // A program that only reads brings a writable file up to date too.
+        EXPECT_EQ(CaseBook(path, {.write = false}).list().size(), 1u);
         {
             CaseBook book(path);
             const std::optional<Case> c = book.find(7);

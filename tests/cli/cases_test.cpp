@@ -3,10 +3,13 @@
 #include "cli_run.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using xichen::cli::testing::run;
 namespace fs = std::filesystem;
@@ -171,6 +174,41 @@ TEST_F(CasesTest, ExportImportAndBackup) {
     EXPECT_EQ(cases({"backup", file("copy.db")}).code, 0);
     EXPECT_EQ(cases({"export"}, "", "copy.db").out, exported.out);
     EXPECT_EQ(cases({"backup", file("copy.db")}).code, 2);
+}
+
+TEST_F(CasesTest, ABookThatMustNotBeWrittenEndsTheRunWithOneLine) {
+    const std::string book = file();
+    const struct {
+        std::string name;
+        std::function<void()> spoil;
+        std::string message;
+    } books[] = {
+        {"newer",
+         [&] {
+             ::sqlite3* db = nullptr;
+             ::sqlite3_open(book.c_str(), &db);
+             ::sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
+             ::sqlite3_close(db);
+         },
+         "由较新版本的喜辰通写成（格式 99"},
+        {"read-only", [&] { fs::permissions(book, fs::perms::owner_read); }, "是只读文件，未作改动"},
+        {"not a database", [&] { std::ofstream(book, std::ios::trunc) << std::string(5000, 'x'); },
+         "已损坏或不是数据库文件"},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.name);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(book + suffix);
+        ASSERT_EQ(cases({"add", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05"}).code, 0);
+        b.spoil();
+        const auto r = cases({"add", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("xichen: error: ", 0), 0u);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+        fs::permissions(book, fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 TEST_F(CasesTest, BadRequestsExitTwoWithOneLine) {

@@ -181,3 +181,55 @@ TEST(CoupleRecords, ChartDocumentsShowTheMomentUsed) {
         EXPECT_NE(text.out.find(c.lunarLine + "\n"), std::string::npos);
     }
 }
+
+// Paper cannot be double-clicked: every 凶 finding with a remedy prints it under its row, and no document
+// tells the reader to double-click.
+TEST(CoupleRecords, RemediesArePrintedNotDoubleClicked) {
+    for (const char* form : {"--html", "--ics"})
+        for (const bool quick : {false, true})
+            for (const char* script : {"", "--traditional=hk"}) {
+                std::vector<std::string> args = {"analyze",          "--groom", "1988-03-12 08:30", "--bride",
+                                                 "1990-07-21 14:05", "--date",  "2025-10-12",       form};
+                if (quick)
+                    args.push_back("--quick");
+                if (*script)
+                    args.push_back(script);
+                SCOPED_TRACE(std::string(form) + (quick ? " quick " : " ") + script);
+                const auto r = run(args);
+                ASSERT_EQ(r.code, 0) << r.err;
+                EXPECT_EQ(r.out.find("双击"), std::string::npos);
+                EXPECT_EQ(r.out.find("雙擊"), std::string::npos);
+            }
+    const auto html = run(
+        {"analyze", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--date", "2025-10-12", "--html"});
+    EXPECT_NE(html.out.find("<td>可以破解，化解方法见下</td>"), std::string::npos);
+    EXPECT_NE(
+        html.out.find("<td class=\"note\" colspan=\"6\">【妨父母月分析】化解：民间的做法是新娘出门时父母不送出门"),
+        std::string::npos);
+}
+
+// The printed scan list shows what the screen shows (weekday, lunar day, holiday), and its 凶项 column
+// names a 妨 month and a 黑道日 as well as the rules marked 凶: never 无 on such a day.
+TEST(CoupleRecords, TheScanListNamesEveryIllOmen) {
+    const auto r = run({"scan", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--year", "2025",
+                        "--from", "10", "--to", "10", "--threshold", "85", "--html"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("<th width=\"10%\">日期</th><th width=\"7%\">星期</th><th width=\"7%\">农历</th><th "
+                         "width=\"11%\">假日</th>"),
+              std::string::npos);
+    // 10月2日: 国庆节 off, a 妨翁姑月 and a 黑道日.
+    EXPECT_NE(r.out.find("<tr><td>10月2日</td><td>星期四</td><td>十一</td><td>国庆节、中秋节（休）</td><td>87</td>"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("<td class=\"bad\">妨翁姑月、黑道日、正煞日、死别日</td>"), std::string::npos);
+    // No row marked 妨 or 黑道日 says 无 under 凶项.
+    int rows = 0;
+    for (std::size_t at = r.out.find("<tr><td>10月"); at != std::string::npos;
+         at = r.out.find("<tr><td>10月", at + 1)) {
+        const std::string row = r.out.substr(at, r.out.find("</tr>", at) - at);
+        if (row.find(">妨") != std::string::npos || row.find(">黑道日") != std::string::npos) {
+            EXPECT_EQ(row.find("<td class=\"good\">无</td>"), std::string::npos) << row;
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 5);
+}
