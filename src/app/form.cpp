@@ -556,8 +556,8 @@ void MainWindow::buildPickingPage(QWidget* page) {
     m_spanOn->setObjectName(QStringLiteral("跨年选择框"));
     // The span first offered: the twelve months from the coming one.
     const calendar::Moment now = m_clock();
-    const GridMonth coming = GridMonth::ofIndex(GridMonth{now.year, now.month}.index() + 1);
-    const GridMonth yearOn = GridMonth::ofIndex(coming.index() + 11);
+    const picking::YearMonth coming = picking::YearMonth::ofIndex(picking::YearMonth{now.year, now.month}.index() + 1);
+    const picking::YearMonth yearOn = picking::YearMonth::ofIndex(coming.index() + 11);
     m_spanFirstYear = list(page, "跨年起始年", kYears, QString::number(coming.year), QRect(0, 0, 64, 26));
     m_spanFirstMonth = list(page, "跨年起始月", kMonths, QString::number(coming.month), QRect(0, 0, 48, 26));
     m_spanLastYear = list(page, "跨年结束年", kYears, QString::number(yearOn.year), QRect(0, 0, 64, 26));
