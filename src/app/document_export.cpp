@@ -12,13 +12,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace xichen::app {
 namespace {
@@ -38,11 +47,12 @@ QFont pageFont(qreal points) {
 }
 
 // The document's HTML in a text document.
-void load(QTextDocument& text, const documents::Document& document, traditional::Script script) {
+void load(QTextDocument& text, const documents::Document& document, traditional::Script script,
+          const std::vector<std::string>* names = nullptr) {
     const QFont font = pageFont(10.5);
     text.setDefaultFont(font);
     text.setDocumentMargin(0);
-    text.setHtml(fromUtf8(htmlInScript(document, script)));
+    text.setHtml(fromUtf8(htmlInScript(document, script, names)));
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes) {
@@ -135,15 +145,63 @@ QString writePdf(const documents::Document& document, const QString& path, tradi
 
 constexpr int kMaxPictureHeight = 32000;
 
-// One long picture, laid out 720 pixels wide and drawn at 1.5 times that: 1080 pixels, the width
-// phones share.
+} // namespace
+
+documents::Document phoneDocument(const documents::Document& document) {
+    // A table's row as one paragraph: its first cell, then each other cell after its column's title.
+    const auto rowsAsParagraphs = [](const documents::Table& table, std::vector<std::string>& paragraphs) {
+        for (const auto& row : table.rows) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (row[c].text.empty())
+                    continue;
+                const std::string& title = c < table.columns.size() ? table.columns[c] : std::string();
+                if (!line.empty())
+                    line += "　";
+                if (c > 0 && !title.empty())
+                    line += title + "：";
+                line += row[c].text;
+            }
+            paragraphs.push_back(std::move(line));
+        }
+    };
+    documents::Document phone = document;
+    if (!phone.request.empty()) {
+        documents::Section asked{"所求", {}, documents::TextStyle::Prose, std::nullopt, {}};
+        for (const documents::Fact& fact : phone.request)
+            asked.paragraphs.push_back(fact.label + "：" + fact.value);
+        phone.sections.insert(phone.sections.begin(), std::move(asked));
+        phone.request.clear();
+    }
+    if (!phone.people.rows.empty()) {
+        documents::Section people{"人物", {}, documents::TextStyle::Prose, std::nullopt, {}};
+        rowsAsParagraphs(phone.people, people.paragraphs);
+        phone.sections.insert(phone.sections.begin(), std::move(people));
+        phone.people.rows.clear();
+    }
+    for (documents::Section& section : phone.sections) {
+        if (section.table) {
+            rowsAsParagraphs(*section.table, section.paragraphs);
+            section.table.reset();
+        }
+        section.newPage = false;
+    }
+    return phone;
+}
+
+namespace {
+
+// The picture for phones: one column laid out at a phone's 390 pixels and drawn 1080 pixels wide, so that
+// its smallest text (8.5 points, about 11 pixels) stands about 31 pixels high.
+constexpr qreal kPhoneWidth = 390;
+
 QString writePng(const documents::Document& document, const QString& path, traditional::Script script) {
-    constexpr qreal kScale = 1.5;
+    constexpr qreal kScale = kPictureWidth / kPhoneWidth;
     QTextDocument text;
-    load(text, document, script);
-    text.setTextWidth(kPictureWidth / kScale);
+    const std::vector<std::string> names = typedNames(document);
+    load(text, phoneDocument(document), script, &names);
+    text.setTextWidth(kPhoneWidth);
     const int height = qCeil(text.size().height() * kScale);
-    // A picture taller than a painter can address (a list of many hundred days) is refused whole.
     QImage image = height <= kMaxPictureHeight ? QImage(kPictureWidth, height, QImage::Format_RGB32) : QImage();
     if (image.isNull())
         return QStringLiteral("图片太长（%1 像素高），无法保存；请缩小范围或提高分数界线，或改存 PDF。").arg(height);
@@ -193,16 +251,112 @@ QString exportTable(const std::vector<std::vector<std::string>>& rows, const QSt
     return writeBytes(path, spreadsheetBytes(rows));
 }
 
-void paintPages(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
-    QTextDocument text;
+namespace {
+
+// The laid-out text as pages see it: the spans a page must not cut (each line of a paragraph and each
+// table row with all its cells, top and bottom in the text's coordinates) and where a new page must begin
+// (a heading printed from the top of a page).
+struct PageLayout {
+    std::vector<std::pair<qreal, qreal>> spans;
+    std::vector<qreal> breaks;
+};
+
+PageLayout pageLayoutOf(QTextDocument& text) {
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    PageLayout out;
+    std::vector<std::pair<qreal, qreal>>& spans = out.spans;
+    QHash<QPair<const QTextTable*, int>, std::size_t> rows;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.isEmpty())
+            continue;
+        const QTextCursor cursor(block);
+        if (const QTextTable* table = cursor.currentTable()) {
+            const qreal pad = table->format().cellPadding() + table->format().border() + 1;
+            const QPair<const QTextTable*, int> key(table, table->cellAt(cursor).row());
+            if (const auto found = rows.constFind(key); found != rows.constEnd()) {
+                auto& span = spans[*found];
+                span = {std::min(span.first, rect.top() - pad), std::max(span.second, rect.bottom() + pad)};
+            } else {
+                rows.insert(key, spans.size());
+                spans.emplace_back(rect.top() - pad, rect.bottom() + pad);
+            }
+            continue;
+        }
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            out.breaks.push_back(rect.top());
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QRectF line = lines->lineAt(i).rect().translated(rect.topLeft());
+            spans.emplace_back(line.top(), line.bottom());
+        }
+    }
+    return out;
+}
+
+// Where each page ends: as low as the page reaches, but above any row or line it would cut; the last
+// page ends with the last text, so that no page holds nothing.
+std::vector<qreal> pageEnds(const PageLayout& text, qreal pageHeight) {
+    const std::vector<std::pair<qreal, qreal>>& spans = text.spans;
+    qreal end = 0;
+    for (const auto& span : spans)
+        end = std::max(end, span.second);
+    std::vector<qreal> ends;
+    for (qreal top = 0; top < end - 0.5;) {
+        qreal cut = top + pageHeight;
+        for (bool moved = true; moved && cut < end;) {
+            moved = false;
+            for (const auto& [first, last] : spans)
+                if (first < cut - 0.5 && last > cut + 0.5 && first > top + 0.5) {
+                    cut = first;
+                    moved = true;
+                }
+        }
+        for (const qreal at : text.breaks)
+            if (at > top + 0.5 && at < cut)
+                cut = at;
+        cut = std::min(cut, end);
+        ends.push_back(cut);
+        top = cut;
+    }
+    if (ends.empty())
+        ends.push_back(pageHeight);
+    return ends;
+}
+
+// The document laid out for the device's pages: one long column of the body's width, and the body's size.
+QSizeF layOut(QTextDocument& text, const documents::Document& document, QPagedPaintDevice& device,
+              traditional::Script script) {
     text.documentLayout()->setPaintDevice(&device);
     load(text, document, script);
     const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const qreal mm = device.logicalDpiX() / 25.4;
-    const qreal footer = 8 * mm; // the band under the body that holds the page number
+    const qreal footer = 8 * device.logicalDpiX() / 25.4; // the band under the body that holds the page number
     const QSizeF body(page.width(), page.height() - footer);
-    text.setPageSize(body);
-    const int pages = text.pageCount();
+    text.setTextWidth(body.width());
+    return body;
+}
+
+} // namespace
+
+PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
+    QTextDocument text;
+    const QSizeF body = layOut(text, document, device, script);
+    PageLayout layout = pageLayoutOf(text);
+    PageCuts cuts;
+    cuts.ends = pageEnds(layout, body.height());
+    cuts.spans = std::move(layout.spans);
+    cuts.pageHeight = body.height();
+    return cuts;
+}
+
+void paintPages(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
+    QTextDocument text;
+    const QSizeF body = layOut(text, document, device, script);
+    const qreal mm = device.logicalDpiX() / 25.4;
+    const qreal footer = 8 * mm;
+    // One long column, cut into pages between rows and lines (a row never split across two pages).
+    const std::vector<qreal> ends = pageEnds(pageLayoutOf(text), body.height());
+    const int pages = static_cast<int>(ends.size());
 
     const QFont small = pageFont(8);
     const QString title = fromUtf8(textInScript("喜辰通 · " + document.title, typedNames(document), script));
@@ -211,8 +365,9 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             device.newPage();
+        const qreal top = i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1];
         painter.save();
-        const QRectF shown(0, i * body.height(), body.width(), body.height());
+        const QRectF shown(0, top, body.width(), ends[static_cast<std::size_t>(i)] - top);
         painter.translate(0, -shown.top());
         painter.setClipRect(shown);
         QAbstractTextDocumentLayout::PaintContext context;
@@ -230,6 +385,20 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
         painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
         painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, fromUtf8(pageNumber).arg(i + 1).arg(pages));
     }
+}
+
+int smallestPictureText(const documents::Document& document) {
+    QTextDocument text;
+    load(text, phoneDocument(document), traditional::Script::Simplified);
+    text.setTextWidth(kPhoneWidth);
+    text.documentLayout(); // laid out, so that every fragment has its face
+    qreal smallest = 1e9;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextFragment fragment = it.fragment();
+                fragment.isValid() && !fragment.text().trimmed().isEmpty())
+                smallest = std::min(smallest, qreal(QFontInfo(fragment.charFormat().font()).pixelSize()));
+    return qFloor(smallest * kPictureWidth / kPhoneWidth);
 }
 
 QString exportDocument(const documents::Document& document, const QString& path, ExportFormat format,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -26,6 +27,17 @@ std::optional<ExportFormat> exportFormatOf(const QString& path);
 void paintPages(const documents::Document& document, QPagedPaintDevice& device,
                 traditional::Script script = traditional::Script::Simplified);
 
+/// How paintPages cuts the document into the device's pages: the spans a page must not cut (each table
+/// row, each line of a paragraph; top and bottom in the laid-out text's pixels), where each page ends,
+/// and the height a page's body has.
+struct PageCuts {
+    std::vector<std::pair<double, double>> spans;
+    std::vector<double> ends;
+    double pageHeight = 0;
+};
+PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device,
+                    traditional::Script script = traditional::Script::Simplified);
+
 /// Writes the document in `script` to `path` whole or not at all (see writeFileWhole: a file replaced
 /// keeps its mode, group, ACL and other names). Returns the reason when it could not be written
 /// ("磁盘已满"), else an empty text.
@@ -38,6 +50,13 @@ QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows);
 
 /// Writes such a table to `path` whole or not at all; the reason when it could not, else an empty text.
 QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path);
+
+/// The document as the picture for phones shows it: one column, each table's rows (the people's too) as
+/// paragraphs of their cells after their columns' titles.
+documents::Document phoneDocument(const documents::Document& document);
+
+/// The height in pixels of the smallest text of the document's picture for phones.
+int smallestPictureText(const documents::Document& document);
 
 /// The width of the picture for phones, in pixels.
 inline constexpr int kPictureWidth = 1080;

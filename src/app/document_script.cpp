@@ -82,14 +82,15 @@ documents::Document documentInScript(const documents::Document& document, tradit
     return d;
 }
 
-std::string htmlInScript(const documents::Document& document, traditional::Script script) {
+std::string htmlInScript(const documents::Document& document, traditional::Script script,
+                         const std::vector<std::string>* names) {
     std::string html = documents::renderHtml(document);
     if (script == traditional::Script::Simplified)
         return html;
     // The page's own words (headings, footer) are in the HTML only: it is converted whole, names kept as
     // the HTML writes them.
     std::vector<std::string> keep;
-    for (const std::string& name : typedNames(document))
+    for (const std::string& name : names ? *names : typedNames(document))
         keep.push_back(documents::escapeHtml(name));
     html = textInScript(html, keep, script);
     constexpr std::string_view kSimplified = "<html lang=\"zh-CN\">";

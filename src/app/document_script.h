@@ -22,7 +22,9 @@ documents::Document documentInScript(const documents::Document& document, tradit
 
 /// The document's HTML in `script`: its texts converted, the typed names kept (as the HTML writes them),
 /// and its language zh-TW or zh-HK.
-std::string htmlInScript(const documents::Document& document, traditional::Script script);
+/// `names`, when given, are the typed names to keep instead of the document's own.
+std::string htmlInScript(const documents::Document& document, traditional::Script script,
+                         const std::vector<std::string>* names = nullptr);
 
 /// A table's cells in `script`.
 std::vector<std::vector<std::string>> tableInScript(std::vector<std::vector<std::string>> rows,

@@ -2,13 +2,19 @@
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
 #include "app/script_view.h"
+#include "calendar/birth.h"
+#include "calendar/calendar_component.h"
+#include "documents/html.h"
 #include "window_fixture.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,6 +72,39 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("导出日历按钮")));
         dialog->close();
+    }
+
+    // A lunar groom: the 对比 document's people table and its own report give the pillars of the lunar date
+    // as the calendar module resolves it, not of the same numbers read as a Gregorian date.
+    void theComparedDaysOfALunarGroom() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
+        fixture.choose("月", QStringLiteral("3"));
+        fixture.choose("日", QStringLiteral("12"));
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        QVERIFY(window.runReport(Page::Scan));
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        QVERIFY(list->topLevelItemCount() >= 2);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        const documents::Document* document = window.reportDocument(Page::Comparison);
+        QVERIFY(document);
+        const auto text = [](const calendar::FourPillars& p) {
+            return QString::fromStdString(std::string(p.year) + " " + std::string(p.month) + " " + std::string(p.day) +
+                                          " " + std::string(p.hour));
+        };
+        calendar::Birth groom;
+        groom.kind = calendar::CalendarKind::Lunar;
+        groom.year = 1990, groom.month = 3, groom.day = 12, groom.hour = 10, groom.minute = 16;
+        const QString lunar = text(calendar::resolveBirth(groom).pillars);
+        const QString misread = text(calendar::CalendarComponent::FourPillarsOf({1990, 3, 12, 10, 16, 0}));
+        QCOMPARE(QString::fromStdString(document->people.rows.at(0).at(3).text), lunar);
+        const QString html = QString::fromStdString(documents::renderHtml(*document));
+        QVERIFY(!html.contains(misread));
+        if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口")))
+            dialog->close();
     }
 
     void refusedEntriesLeaveNoDocument() {
@@ -151,6 +190,56 @@ private slots:
         const QByteArray bytes = printed.readAll();
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
+    }
+
+    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide.
+    void thePictureIsForPhones() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
+            const documents::Document* document = window.runReport(page);
+            QVERIFY(document);
+            const documents::Document phone = phoneDocument(*document);
+            QVERIFY(phone.people.rows.empty() && phone.request.empty());
+            for (const documents::Section& section : phone.sections)
+                QVERIFY2(!section.table, section.heading.c_str());
+            const int smallest = smallestPictureText(*document);
+            QVERIFY2(smallest >= 28, qPrintable(QString::number(smallest)));
+        }
+    }
+
+    // The pages are cut between rows and lines: no findings row or line of text is split across two pages,
+    // no page is longer than the paper, and the last page ends with the last text (no page of only the
+    // footer).
+    void pagesAreCutBetweenRows() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        for (const Page page : {Page::Analysis, Page::Quick, Page::Scan, Page::Chart, Page::Match}) {
+            const documents::Document* document = window.runReport(page);
+            QVERIFY(document);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(300);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
+                                          QPageLayout::Millimeter));
+            const PageCuts cuts = pageCutsOf(*document, pdf);
+            QVERIFY(!cuts.ends.empty());
+            double top = 0, bottom = 0;
+            for (const auto& [first, last] : cuts.spans)
+                bottom = std::max(bottom, last);
+            for (const double end : cuts.ends) {
+                QVERIFY(end > top);
+                QVERIFY(end - top <= cuts.pageHeight + 0.5);
+                for (const auto& [first, last] : cuts.spans)
+                    if (last - first < cuts.pageHeight)
+                        QVERIFY2(!(first < end - 0.5 && last > end + 0.5),
+                                 qPrintable(QStringLiteral("a span %1-%2 cut at %3").arg(first).arg(last).arg(end)));
+                top = end;
+            }
+            QCOMPARE(cuts.ends.back(), bottom);
+        }
     }
 
     void aPictureTooLongIsRefusedWhole() {
