@@ -20,6 +20,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -544,6 +545,140 @@ def findings(driver, downloads, where):
           "the user's schedule marks its days and the notice goes: %s" % marks)
 
 
+def case_book(driver, downloads):
+    """案例: couples saved in the browser, found, reopened, deleted; the export is the desktop book's own."""
+    def export(name):
+        path = os.path.join(downloads, name)
+        if os.path.exists(path):
+            os.remove(path)
+        tap(driver, driver.find_element(By.ID, "case-export"))
+        if not wait(driver, lambda d: os.path.exists(path) and os.path.getsize(path) > 0, "the export " + name):
+            return b""
+        time.sleep(0.3)
+        data = open(path, "rb").read()
+        os.remove(path)
+        return data
+
+    def listed():
+        return [li.get_attribute("data-case") for li in driver.find_elements(By.CSS_SELECTOR, "#case-list li[data-case]")]
+
+    def import_file(data):
+        path = os.path.join(tempfile.mkdtemp(), "案例.jsonl")
+        open(path, "wb").write(data)
+        driver.execute_script("document.getElementById('case-import').hidden = false")
+        driver.find_element(By.ID, "case-import").send_keys(path)
+        driver.execute_script("document.getElementById('case-import').hidden = true")
+        time.sleep(0.5)
+
+    entries_before = driver.execute_script("return localStorage.getItem('xichen.entries')")
+
+    def enter(entries, notes):
+        driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]").click()
+        for name, value in entries.items():
+            if isinstance(value, bool):
+                box = driver.find_element(By.NAME, name)
+                if box.is_selected() != value:
+                    tap(driver, box)
+            else:
+                choose(driver, name, value)
+        driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]").click()
+        driver.find_element(By.ID, "case-notes").clear()
+        driver.find_element(By.ID, "case-notes").send_keys(notes)
+        tap(driver, driver.find_element(By.ID, "case-save"))
+        time.sleep(0.3)
+
+    wang = {"groomName": "张伟", "groomBirth": "1988年3月12日 8:30", "groomLunar": False, "brideName": "王丽",
+            "brideBirth": "1990-闰5-5 14:05", "brideLunar": True, "father": "龙", "mother": "不详"}
+    enter(wang, '先看十月 "国庆"')
+    first = listed()
+    enter({"groomName": "李雷", "groomBirth": "1992-11-30 23:59", "groomLunar": False, "brideName": "韩梅梅",
+           "brideBirth": "1993-01-02 00:00", "brideLunar": False, "father": "鼠", "mother": "牛"}, "")
+    check(len(first) == 1 and len(listed()) == 2 and "已保存案例" in status(driver), "两个案例存入本机浏览器")
+    # a birth the case book cannot keep is refused beside its entry, and nothing is saved
+    enter({"groomBirth": "明年春天"}, "")
+    beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="groomBirth"]').text
+    check("新郎出生时刻" in beside and len(listed()) == 2, "an unreadable birth is refused beside its entry: " + beside)
+    choose(driver, "groomBirth", "1992-11-30 23:59")
+
+    driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]").click()
+    box = driver.find_element(By.ID, "case-search")
+    box.send_keys("丽")
+    time.sleep(0.3)
+    found = listed()
+    check(found == first, "搜索“丽”只找到王丽的案例 %s" % found)
+    if SHOTS:
+        driver.execute_script("window.scrollTo(0, 0); document.getElementById('status').textContent = ''")
+        driver.save_screenshot(os.path.join(SHOTS, "web-phone-cases.png"))
+    tap(driver, driver.find_element(By.ID, "case-new"))
+    check(driver.find_element(By.NAME, "groomBirth").get_attribute("value") == "", "新建 empties the entries")
+    driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]").click()
+    tap(driver, driver.find_element(By.CSS_SELECTOR, '#case-list button[data-open="%s"]' % first[0]))
+    time.sleep(0.3)
+    got = driver.execute_script("""const e = {};
+      for (const f of document.getElementById('couple').elements) if (f.name) e[f.name] = f.type === 'checkbox' ? f.checked : f.value;
+      return e;""")
+    want = dict(wang, groomBirth="1988-03-12 08:30")
+    check(all(got[k] == v for k, v in want.items()), "打开 fills every entry of the case: %s" % got)
+    check(driver.find_element(By.ID, "case-notes").get_attribute("value") == '先看十月 "国庆"', "打开 brings its notes")
+    request = {"groom": got["groomBirth"], "bride": got["brideBirth"], "bride-lunar": True, "father": "龙",
+               "mother": "不详", "date": "2025-10-01"}
+    check(xichen_cli(cli_words("analyze", request)).returncode == 0, "the reopened entries are the tool's own forms")
+
+    # 删除 asks first: declined keeps the case, accepted removes it from the list (to the 回收站)
+    driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]").click()
+    box = driver.find_element(By.ID, "case-search")
+    box.clear()
+    box.send_keys(" ")
+    box.send_keys(u"\ue003")
+    time.sleep(0.3)
+    second = [c for c in listed() if c not in first]
+    for accept in (False, True):
+        tap(driver, driver.find_element(By.CSS_SELECTOR, '#case-list button[data-delete="%s"]' % second[0]))
+        alert = driver.switch_to.alert
+        (alert.accept if accept else alert.dismiss)()
+        time.sleep(0.3)
+        check((second[0] in listed()) != accept, "删除 %s the case" % ("removes" if accept else "declined keeps"))
+
+    # the page's export is the desktop book's: imported there and exported again, byte for byte
+    mine = export("喜辰通案例.jsonl")
+    book = os.path.join(tempfile.mkdtemp(), "cases.db")
+    imported = subprocess.run([XICHEN, "cases", "import", "--book", book, "-"], input=mine, capture_output=True)
+    again = subprocess.run([XICHEN, "cases", "export", "--book", book], capture_output=True).stdout
+    check(imported.returncode == 0 and mine.count(b"\n") == 2 and again == mine,
+          "xichen cases import takes the page's export and exports it byte for byte: %s" % imported.stderr)
+
+    # and the desktop's export imports here: a birthplace, a history, a case in the 回收站, odd texts
+    subprocess.run([XICHEN, "cases", "add", "--book", book, "--groom", "2001-02-03 04:05", "--bride", "2023-闰2-4 08:30",
+                    "--bride-lunar", "--groom-longitude", "121", "--bride-place", "上海", "--groom-name", "A\\\"b",
+                    "--note", "行一 / 行二 \\ 〔备〕", "--status", "已定日", "--contact", "☎ 138"], capture_output=True)
+    history = [{"kind": "scan", "made": "2025-01-02 03:04:05", "subject": "2025-09..2026-02", "verdict": "吉日 12 天",
+                "score": 86}, {"kind": "chosen", "made": "2025-01-03 10:00:00", "subject": "2025-10-01", "verdict": "",
+                               "score": None}]
+    kept = json.loads(mine.split(b"\n")[0])
+    kept.update(id=9, history=history, chosenDay="2025-10-01", status="已定日")
+    subprocess.run([XICHEN, "cases", "import", "--book", book, "-"], input=json.dumps(kept).encode(), capture_output=True)
+    subprocess.run([XICHEN, "cases", "remove", "--book", book, "1"], capture_output=True)
+    theirs = subprocess.run([XICHEN, "cases", "export", "--book", book], capture_output=True).stdout
+    check(theirs.count(b"\n") == 4 and b'"longitude":121.0' in theirs and b'"score":86' in theirs and
+          b'"deleted":"' in theirs, "the desktop's export to import")
+    driver.execute_script("indexedDB.deleteDatabase('xichen.cases')")
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page again")
+    driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]").click()
+    lines = theirs.split(b"\n")
+    broken = b"\n".join(lines[:1] + [re.sub(rb'"month":(\d+)', rb'"month":"\1"', lines[1], 1)] + lines[2:])
+    import_file(broken)
+    said = status(driver)
+    check("第 2 行" in said and "month" in said and listed() == [], "a malformed line is named and nothing imported: " + said)
+    import_file(theirs)
+    check(sorted(listed()) == ["3", "9"], "the desktop's cases import here (the 回收站's kept out of the list)")
+    check(export("喜辰通案例.jsonl") == theirs, "the page exports the desktop's cases byte for byte")
+    # the couple entered before, for what follows
+    driver.execute_script("localStorage.setItem('xichen.entries', arguments[0])", entries_before)
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page again")
+
+
 def measure(driver):
     """A 12-month span scan in the page, timed with the Performance API: the fastest of ten and the median."""
     times = driver.execute_async_script("""
@@ -602,6 +737,7 @@ def main():
         check(out == [], "no network request after load: %s" % out)
 
         findings(driver, downloads, "phone")
+        case_book(driver, downloads)
 
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         driver.set_window_size(1280, 900)

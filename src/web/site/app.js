@@ -592,6 +592,116 @@
     return true;
   }
 
+  // ---- 案例: couples kept in this browser, in the desktop case book's export format (cases.js)
+  const caseBook = window.xichenCases;
+  let openCase = null; // the number of the case the entries came from, if any
+  function caseOfEntries() {
+    const e = state.entries = readEntries();
+    const birth = (field, lunar, who) => {
+      if (!e[field]) { const error = new Error('请填写' + who + '出生时刻'); error.field = field; throw error; }
+      const b = caseBook.birthOfEntry(e[field], lunar);
+      if (b) return b;
+      const error = new Error(who + '出生时刻请写作 1988-03-12 08:30' + (lunar ? '（闰月写作 2023-闰2-4 08:30）' : '') + ' 的样子才能存为案例');
+      error.field = field;
+      throw error;
+    };
+    const animal = (v) => (ANIMALS.includes(v) && v.length === 1 ? v : null);
+    return {groomName: e.groomName, brideName: e.brideName, groom: birth('groomBirth', e.groomLunar, '新郎'),
+      bride: birth('brideBirth', e.brideLunar, '新娘'), father: animal(e.father), mother: animal(e.mother),
+      notes: $('#case-notes').value.trim()};
+  }
+  const caseTitle = (c) => (c.groomName || '新郎') + ' · ' + (c.brideName || '新娘');
+  function showOpenCase(c) {
+    openCase = c ? c.id : null;
+    $('#case-open').textContent = c ? '已打开案例 ' + c.id + '：' + caseTitle(c) : '';
+    $('#case-update').hidden = !c;
+    $('#case-update').textContent = c ? '更新案例 ' + c.id : '';
+  }
+  async function drawCases() {
+    const list = $('#case-list');
+    try {
+      const search = $('#case-search').value.trim();
+      const cases = await caseBook.list(search);
+      list.replaceChildren(...cases.map((c) => el('li', {'data-case': String(c.id)},
+        el('div', {class: 'case-text'}, el('b', null, caseTitle(c)), ' ', el('span', {class: 'case-status'}, c.status),
+          el('br'), el('span', {class: 'hint'}, '新郎 ' + caseBook.birthText(c.groom) + '　新娘 ' + caseBook.birthText(c.bride)),
+          c.notes ? el('br') : null, c.notes ? el('span', {class: 'hint'}, c.notes) : null),
+        el('button', {'data-open': String(c.id), onclick: () => openCaseNumber(c.id)}, '打开'),
+        el('button', {'data-delete': String(c.id), onclick: () => deleteCase(c)}, '删除'))));
+      if (!cases.length) list.append(el('li', {class: 'hint'}, search ? '没有找到含“' + search + '”的案例' : '还没有案例'));
+    } catch (e) { failed(e); }
+  }
+  async function openCaseNumber(id) {
+    const c = await caseBook.get(id);
+    if (!c) { say('案例 ' + id + ' 已不在', true); return drawCases(); }
+    writeEntries({groomName: c.groomName, brideName: c.brideName, groomBirth: caseBook.entryOfBirth(c.groom),
+      brideBirth: caseBook.entryOfBirth(c.bride), groomLunar: c.groom.calendar === 'lunar',
+      brideLunar: c.bride.calendar === 'lunar', father: c.father || UNKNOWN, mother: c.mother || UNKNOWN});
+    localStorage.setItem(STORE, JSON.stringify(state.entries = readEntries()));
+    $('#case-notes').value = c.notes;
+    showOpenCase(c);
+    clearFieldErrors();
+    markStale();
+    show('entries');
+    say('已打开案例 ' + id + '：' + caseTitle(c));
+  }
+  async function deleteCase(c) {
+    if (!window.confirm('删除案例 ' + c.id + '（' + caseTitle(c) + '）？')) return;
+    try {
+      await caseBook.remove(c.id);
+      if (openCase === c.id) showOpenCase(null);
+      say('已删除案例 ' + c.id + '：' + caseTitle(c));
+      drawCases();
+    } catch (e) { failed(e); }
+  }
+  // 存为新案例 makes a new case of the entries; 更新 saves them into the case they were opened from.
+  async function saveCase(asNew) {
+    clearFieldErrors();
+    try {
+      const c = Object.assign({id: asNew || openCase === null ? 0 : openCase}, caseOfEntries());
+      const kept = await caseBook.save(c);
+      showOpenCase(kept);
+      say('已保存案例 ' + kept.id + '：' + caseTitle(kept));
+      drawCases();
+    } catch (e) { e.field ? refused(e) : failed(e); }
+  }
+  $('#case-save').addEventListener('click', () => saveCase(true));
+  $('#case-update').addEventListener('click', () => saveCase(false));
+  $('#case-new').addEventListener('click', () => {
+    writeEntries({groomName: '', brideName: '', groomBirth: '', brideBirth: '', groomLunar: false, brideLunar: false,
+      father: '', mother: ''});
+    localStorage.setItem(STORE, JSON.stringify(state.entries = readEntries()));
+    $('#case-notes').value = '';
+    showOpenCase(null);
+    show('entries');
+    say('请填写新案例的双方信息，再到“案例”中保存');
+  });
+  $('#case-search').addEventListener('input', drawCases);
+  $('#case-export').addEventListener('click', async () => {
+    try {
+      const text = await caseBook.exportText();
+      const link = el('a', {href: URL.createObjectURL(new Blob([text], {type: 'application/x-ndjson;charset=utf-8'})),
+        download: '喜辰通案例.jsonl'});
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      say('已导出 ' + text.split('\n').filter((l) => l).length + ' 个案例到 喜辰通案例.jsonl');
+    } catch (e) { failed(e); }
+  });
+  $('#case-import-button').addEventListener('click', () => $('#case-import').click());
+  $('#case-import').addEventListener('change', async (ev) => {
+    const file = ev.target.files[0];
+    ev.target.value = '';
+    if (!file) return;
+    try {
+      const ids = await caseBook.importText(await file.text());
+      say('已导入 ' + ids.length + ' 个案例');
+      drawCases();
+    } catch (e) { say('导入失败：' + e.message, true); }
+  });
+  drawCases();
+
   // A printed day carries its whole report.
   window.addEventListener('beforeprint', () => $$('#day details').forEach((d) => { d.open = true; }));
 
