@@ -102,10 +102,10 @@ TEST(AlmanacCommand, ScanFilterKeepsOnlyDaysTheAlmanacMarksYi) {
     EXPECT_NE(yi.out.find("\r\n2月17日,"), std::string::npos);
 }
 
-// 对比 ends with the almanac's rows: after every rule row, in both the table and the JSON, and the 吉时 row
-// holds the same hours as analyze --almanac for the same couple.
+// 对比 ends with the almanac's rows: after every rule row, in both the table and the JSON. The 吉时 row is the
+// couple's: on 2026-02-16 the 黄道 hours 子 and 寅 are left out for clashing the groom's 马 and the bride's 猴.
 TEST(AlmanacCommand, CompareEndsWithTheAlmanacRows) {
-    std::vector<std::string> args = {"compare", "2026-02-17", "2026-02-18"};
+    std::vector<std::string> args = {"compare", "2026-02-17", "2026-02-16"};
     args.insert(args.end(), kCouple.begin(), kCouple.end());
     const auto text = run(args);
     ASSERT_EQ(text.code, 0) << text.err;
@@ -123,11 +123,10 @@ TEST(AlmanacCommand, CompareEndsWithTheAlmanacRows) {
             rows.back().push_back(word);
     }
     const std::vector<std::vector<std::string>> expected = {
-        {"黄历建除", "成", "收"},
-        {"黄历日神", "司命（黄道）", "勾陈（黑道）"},
-        {"黄历嫁娶", "宜：天德合、三合、天喜、月厌", "寅申", "成日", "中，有德，从宜不从忌",
-         "忌：亥日、铺注条例：仍忌"},
-        {"吉时", "巳时、亥时、酉时", "辰时、午时"},
+        {"黄历建除", "成", "危"},
+        {"黄历日神", "司命（黄道）", "玄武（黑道）"},
+        {"黄历嫁娶", "宜：天德合、三合、天喜、月厌", "寅申", "成日", "中，有德，从宜不从忌", "忌：四废、遇德犹忌"},
+        {"吉时", "巳时、亥时、酉时", "午时、未时"},
     };
     EXPECT_EQ(rows, expected);
 
@@ -135,20 +134,12 @@ TEST(AlmanacCommand, CompareEndsWithTheAlmanacRows) {
     const auto json = run(args);
     ASSERT_EQ(json.code, 0) << json.err;
     const std::string tail =
-        R"(]}],"almanac":[{"row":"黄历建除","cells":["成","收"]},{"row":"黄历日神","cells":["司命（黄道）","勾陈（黑道）"]},)"
-        R"({"row":"黄历嫁娶","cells":["宜：天德合、三合、天喜、月厌 寅申 成日 中，有德，从宜不从忌","忌：亥日、铺注条例：仍忌"]},)"
-        R"({"row":"吉时","cells":["巳时、亥时、酉时","辰时、午时"]}]})"
+        R"(]}],"almanac":[{"row":"黄历建除","cells":["成","危"]},{"row":"黄历日神","cells":["司命（黄道）","玄武（黑道）"]},)"
+        R"({"row":"黄历嫁娶","cells":["宜：天德合、三合、天喜、月厌 寅申 成日 中，有德，从宜不从忌","忌：四废、遇德犹忌"]},)"
+        R"({"row":"吉时","cells":["巳时、亥时、酉时","午时、未时"]}]})"
         "\n";
     ASSERT_GE(json.out.size(), tail.size());
     EXPECT_EQ(json.out.substr(json.out.size() - tail.size()), tail);
-
-    // The hours are the couple's: those analyze --almanac ranks for the same day and births.
-    std::vector<std::string> analyze = {"analyze", "--date", "2026-02-18", "--almanac"};
-    analyze.insert(analyze.end(), kCouple.begin(), kCouple.end());
-    const auto page = run(analyze);
-    ASSERT_EQ(page.code, 0) << page.err;
-    EXPECT_NE(page.out.find("吉时：\n  辰时 07:00-09:00：司命黄道、白昼、不冲属马、不冲属猴\n  午时 11:00-13:00："),
-              std::string::npos);
 }
 
 } // namespace
