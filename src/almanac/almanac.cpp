@@ -519,4 +519,41 @@ std::vector<LuckyHour> luckyHours(const DayPage& page, std::optional<calendar::B
     return out;
 }
 
+std::vector<ComparedAlmanacRow> comparedRows(const std::vector<calendar::Date>& days,
+                                             std::optional<calendar::Branch> first,
+                                             std::optional<calendar::Branch> second) {
+    std::vector<ComparedAlmanacRow> rows{{"黄历建除", {}}, {"黄历日神", {}}, {"黄历嫁娶", {}}, {"吉时", {}}};
+    const auto joined = [](std::string head, const std::vector<std::string_view>& parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            (head += i == 0 ? "" : "、") += parts[i];
+        return head;
+    };
+    for (const calendar::Date& day : days) {
+        const std::optional<DayPage> page = dayPage(day);
+        if (!page) {
+            for (ComparedAlmanacRow& row : rows)
+                row.cells.emplace_back("—");
+            continue;
+        }
+        rows[0].cells.emplace_back(page->dutyName);
+        rows[1].cells.push_back(std::string(page->dayGod) + (page->dayGodYellow ? "（黄道）" : "（黑道）"));
+        std::string wedding = "—";
+        const auto verdictOf = [](const std::vector<ActVerdict>& verdicts) -> const ActVerdict* {
+            const auto it =
+                std::find_if(verdicts.begin(), verdicts.end(), [](const ActVerdict& v) { return v.act == "嫁娶"; });
+            return it == verdicts.end() ? nullptr : &*it;
+        };
+        if (const ActVerdict* yi = verdictOf(page->yi))
+            wedding = joined("宜：", yi->why);
+        else if (const ActVerdict* ji = verdictOf(page->ji))
+            wedding = joined("忌：", ji->why);
+        rows[2].cells.push_back(std::move(wedding));
+        std::string hours;
+        for (const LuckyHour& h : luckyHours(*page, first, second))
+            (hours += hours.empty() ? "" : "、") += std::string(h.branch.name()) + "时";
+        rows[3].cells.push_back(hours.empty() ? "—" : hours);
+    }
+    return rows;
+}
+
 } // namespace xichen::almanac

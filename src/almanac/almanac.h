@@ -126,6 +126,19 @@ struct LuckyHour {
 std::vector<LuckyHour> luckyHours(const DayPage& page, std::optional<calendar::Branch> first,
                                   std::optional<calendar::Branch> second);
 
+/// One of the almanac's rows of a comparison of days: a title and one cell per day, in the order of the days.
+struct ComparedAlmanacRow {
+    std::string_view title;
+    std::vector<std::string> cells;
+};
+
+/// The almanac's rows that a comparison of days shows after its own: 黄历建除 ("成"), 黄历日神 ("司命（黄道）"),
+/// 黄历嫁娶 ("宜：" or "忌：" and the reasons, "—" when the page marks neither) and 吉时 ("巳时、午时", "—" for none)
+/// for partners of the given year branches. A day outside the almanac's days has "—" in every row.
+std::vector<ComparedAlmanacRow> comparedRows(const std::vector<calendar::Date>& days,
+                                             std::optional<calendar::Branch> first,
+                                             std::optional<calendar::Branch> second);
+
 /// The note the page carries on the month it counts by.
 inline constexpr std::string_view kMonthNote = "黄历页以节日全日为新月（婚期规则仍以交节时刻为准）";
 

@@ -228,6 +228,13 @@ bool lunarMarked(std::string_view lunar) {
     return false;
 }
 
+/// The year branch of a year pillar ("庚午" → 午), for the almanac's ceremony hours.
+std::optional<calendar::Branch> almanacYearBranch(std::string_view yearPillar) {
+    if (auto pair = calendar::CyclePair::fromText(yearPillar))
+        return pair->branch();
+    return std::nullopt;
+}
+
 CalendarDay calendarDay(const picking::ScannedDay& scanned, const picking::ScoreThreshold& threshold) {
     CalendarDay day;
     day.date = scanned.date;
@@ -302,10 +309,33 @@ void MainWindow::DayScan() {
         return;
     }
     request.filters.excluded = excluded.dates;
-    const picking::SpanScanResult result = picking::ScanSpan(request);
+    picking::SpanScanResult result = picking::ScanSpan(request);
     if (!result.ok()) {
         m_pickingNotice->show(shown(result.error), m_scanned);
         return;
+    }
+    // The almanac's word on weddings for every day; with 只看黄历宜嫁娶 a kept day it does not mark 宜 is
+    // removed like a day of the other filters (in both views and the documents).
+    std::vector<QString> almanacMarks;
+    almanacMarks.reserve(result.days.size());
+    for (picking::ScannedDay& scanned : result.days) {
+        const std::optional<almanac::DayPage> page = almanac::dayPage(scanned.date);
+        QString mark;
+        if (page)
+            switch (page->standing("嫁娶")) {
+            case almanac::Standing::Yi:
+                mark = QStringLiteral("宜");
+                break;
+            case almanac::Standing::Ji:
+                mark = QStringLiteral("忌");
+                break;
+            case almanac::Standing::Neither:
+                mark = QStringLiteral("—");
+                break;
+            }
+        if (m_almanacYiOnly->isChecked() && mark != QStringLiteral("宜"))
+            scanned.kept = false;
+        almanacMarks.push_back(mark);
     }
     m_scanDocument = documents::scanDocument(request, result, m_clock());
     if (m_caseBook) {
@@ -333,17 +363,20 @@ void MainWindow::DayScan() {
     days.reserve(result.days.size());
     // Across a year's end the list's dates name their year too.
     const bool yearsDiffer = result.first.year != result.last.year;
-    for (const picking::ScannedDay& scanned : result.days) {
+    for (std::size_t i = 0; i < result.days.size(); ++i) {
+        const picking::ScannedDay& scanned = result.days[i];
         days.push_back(calendarDay(scanned, request.threshold));
+        days.back().almanac = almanacMarks[i];
         if (!scanned.kept)
             continue;
         QStringList cells;
         for (const std::string& cell : scanned.row.cells)
             cells << shown(cell);
+        cells << (almanacMarks[i].isEmpty() ? QStringLiteral("—") : almanacMarks[i]); // 黄历嫁娶
         if (yearsDiffer)
             cells[0].prepend(QStringLiteral("%1年").arg(scanned.date.year));
         auto* row = new PickedDayItem(cells, scanned.date);
-        for (int c = 1; c < picking::kPickedDayColumnCount; ++c) {
+        for (int c = 1; c < cells.size(); ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
             if (PickedDayItem::badCell(cells[c]))
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
@@ -429,6 +462,15 @@ void MainWindow::CompareChosenDays() {
         ComparedRow row{shown(rule.rule), {}};
         for (std::string_view verdict : rule.cells)
             row.verdicts << shown(verdict);
+        rules.push_back(std::move(row));
+    }
+    // The almanac's rows after the rules: 建除, the day's god, 嫁娶 with its reasons, the couple's 吉时.
+    for (const almanac::ComparedAlmanacRow& almanacRow :
+         almanac::comparedRows(request.dates, almanacYearBranch(result.groomBirth.pillars.year),
+                               almanacYearBranch(result.brideBirth.pillars.year))) {
+        ComparedRow row{shown(almanacRow.title), {}};
+        for (const std::string& cell : almanacRow.cells)
+            row.verdicts << shown(cell);
         rules.push_back(std::move(row));
     }
     delete m_comparison; // one 对比 window at a time

@@ -64,6 +64,8 @@ ComparisonDialog::ComparisonDialog(const std::vector<ComparedDay>& days, const s
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QString verdict = rows[r].verdicts.value(c);
             QTableWidgetItem* item = cell(verdict);
+            if (verdict.size() > 4)
+                item->setToolTip(verdict); // the almanac's reasons can be longer than the column
             if (verdict == QStringLiteral("吉") || verdict == QStringLiteral("凶")) {
                 item->setForeground(verdict == QStringLiteral("吉") ? kGood : kBad);
                 QFont bold = item->font();

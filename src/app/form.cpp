@@ -585,13 +585,21 @@ void MainWindow::buildPickingPage(QWidget* page) {
     m_holidaysOnly->setObjectName(QStringLiteral("只看法定假日"));
     m_holidaysOnly->setToolTip(QStringLiteral("只留国务院办公厅公布放假（休）的日子"));
     m_holidaysOnly->setGeometry(118, 70, 116, 26);
-    label(page, QStringLiteral("排除日期："), QRect(248, 70, 72, 26));
-    m_excluded = edit(page, "排除日期", QString(), QRect(320, 70, 470, 26));
+    m_almanacYiOnly = new QCheckBox(QStringLiteral("只看黄历宜嫁娶"), page);
+    m_almanacYiOnly->setObjectName(QStringLiteral("只看黄历宜嫁娶"));
+    m_almanacYiOnly->setToolTip(QStringLiteral("只留黄历也宜嫁娶的日子（日历中这些日子左下角标“宜”）"));
+    m_almanacYiOnly->setGeometry(242, 70, 130, 26);
+    label(page, QStringLiteral("排除日期："), QRect(378, 70, 72, 26));
+    m_excluded = edit(page, "排除日期", QString(), QRect(450, 70, 340, 26));
     m_excluded->setPlaceholderText(QStringLiteral("不要的日期（如场地已订出），YYYY-MM-DD，多个以逗号隔开"));
 
     m_pickedDays = listView(page, "超级列表框2", QRect(6, 100, 788, 314));
     m_pickedDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setColumns(m_pickedDays, picking::kPickedDayColumns);
+    // After the scan's columns, the almanac's word on weddings (宜, 忌 or —).
+    m_pickedDays->setColumnCount(picking::kPickedDayColumnCount + 1);
+    m_pickedDays->headerItem()->setText(picking::kPickedDayColumnCount, QStringLiteral("黄历嫁娶"));
+    m_pickedDays->setColumnWidth(picking::kPickedDayColumnCount, 64);
     m_pickedDayList = new PickedDayList(m_pickedDays);
     m_pickedDayList->fixedView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_monthGrid = new MonthGrid(page);
@@ -620,6 +628,7 @@ void MainWindow::buildPickingPage(QWidget* page) {
     };
     connect(m_daysOffOnly, &QCheckBox::toggled, this, rescan);
     connect(m_holidaysOnly, &QCheckBox::toggled, this, rescan);
+    connect(m_almanacYiOnly, &QCheckBox::toggled, this, rescan);
     connect(m_excluded, &QLineEdit::editingFinished, this, rescan);
 }
 

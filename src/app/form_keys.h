@@ -42,6 +42,8 @@ inline constexpr FormKey kFormKeys[] = {
     // Births read as a summer-time clock showed them (1: on), on the analysis, 合婚 and 八字 pages.
     {"xlsj", "fx", "夏令时选择框1", true}, {"xlsj", "hh", "夏令时选择框2", true},
     {"xlsj", "bz", "夏令时选择框3", true},
+    // The picking page's filter 只看黄历宜嫁娶 (1: on).
+    {"hl", "yjq", "只看黄历宜嫁娶", true},
 };
 // clang-format on
 

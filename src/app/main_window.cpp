@@ -6,6 +6,7 @@
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
 #include "app/remedy_panel.h"
+#include "app/script_view.h"
 #include "app/skin.h"
 
 #include <QApplication>
@@ -164,6 +165,13 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
             if (const QString losses = FormStateLosses(this); !losses.isEmpty())
                 m_analysisNotice->show(losses, false);
         });
+    // The typed names stay as typed in the reports whatever the script shown.
+    const auto keepNames = [this] {
+        keepAsTyped({m_groomName->text(), m_brideName->text(), m_manName->text(), m_womanName->text()});
+    };
+    keepNames();
+    for (QLineEdit* name : {m_groomName, m_brideName, m_manName, m_womanName})
+        connect(name, &QLineEdit::textChanged, this, keepNames);
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
 }

@@ -225,6 +225,7 @@ private:
     QComboBox *m_spanFirstYear = nullptr, *m_spanFirstMonth = nullptr, *m_spanLastYear = nullptr,
               *m_spanLastMonth = nullptr;
     QCheckBox *m_daysOffOnly = nullptr, *m_holidaysOnly = nullptr;
+    QCheckBox* m_almanacYiOnly = nullptr; // 只看黄历宜嫁娶: only the days the almanac also marks 宜嫁娶
     QLineEdit* m_excluded = nullptr;
     QPushButton *m_listButton = nullptr, *m_gridButton = nullptr, *m_compareButton = nullptr;
     MonthGrid* m_monthGrid = nullptr; // the 日历 view, in place of the list when shown

@@ -178,6 +178,8 @@ QString MonthGrid::hoverText(const calendar::Date& date) const {
         lines << QStringLiteral("假日：") + missingHolidaysText(date.year);
     lines << (d->rulesHit.isEmpty() ? QStringLiteral("所犯：无")
                                     : QStringLiteral("所犯：") + d->rulesHit.join(QStringLiteral("、")));
+    if (d->almanac == QStringLiteral("宜") || d->almanac == QStringLiteral("忌"))
+        lines << QStringLiteral("黄历：%1嫁娶").arg(d->almanac);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -307,6 +309,15 @@ void MonthGrid::paintEvent(QPaintEvent*) {
             p.setFont(m_badgeFont);
             p.setPen(Qt::white);
             p.drawText(badge, Qt::AlignCenter, inShownScript(qtText(calendar::kindText(d->holiday->kind))));
+        }
+        if (d->almanac == QStringLiteral("宜")) { // the almanac's 宜嫁娶, in the lower left corner
+            const QRect mark(inner.left(), inner.bottom() - 14, 15, 15);
+            p.setPen(QPen(palette::kRed, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(mark).adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setFont(m_badgeFont);
+            p.setPen(palette::kRed);
+            p.drawText(mark, Qt::AlignCenter, inShownScript(QStringLiteral("宜")));
         }
         if (std::find(m_chosen.begin(), m_chosen.end(), date) != m_chosen.end()) {
             p.setPen(QPen(kChosen, 2.5));

@@ -2,7 +2,8 @@
 // calendars draw it (weeks from Monday, the day of the month large, the lunar day under it), with each
 // day's score and holiday mark. Each day has one of four looks, explained by a legend under the grid: kept
 // (red), 凶 (hits a forbidding rule: grey, and framed red when kept all the same), below the score limit
-// (plain) and removed by a filter or an exclusion (hatched).
+// (plain) and removed by a filter or an exclusion (hatched). A day the almanac marks 宜嫁娶 carries a small
+// red 宜 in its lower left corner.
 #pragma once
 
 #include "calendar/civil_time.h"
@@ -34,6 +35,7 @@ struct CalendarDay {
     bool aboveLimit = false; // the score passes the limit (or no limit is set): not kept, a filter removed it
     std::optional<calendar::Holiday> holiday;
     QStringList rulesHit; // the findings rows the day hits (each marked 凶)
+    QString almanac;      // the almanac page on weddings: 宜, 忌 or — (empty: no page); 宜 gets a mark
 };
 
 /// How the grid draws a day.

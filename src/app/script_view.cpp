@@ -1,5 +1,7 @@
 #include "app/script_view.h"
 
+#include "app/document_script.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -14,11 +16,13 @@
 #include <QTranslator>
 
 #include <type_traits>
+#include <vector>
 
 namespace xichen::app {
 namespace {
 
 traditional::Script g_script = traditional::Script::Simplified;
+std::vector<std::string> g_typed; // the names the user typed: shown as typed in every script
 
 // The same texts are painted again and again: each is converted once per script.
 QHash<QString, QString>& conversions() {
@@ -188,6 +192,20 @@ QString setShownScript(traditional::Script script) {
     return {};
 }
 
+void keepAsTyped(const QStringList& names) {
+    std::vector<std::string> typed;
+    for (const QString& name : names)
+        if (!name.trimmed().isEmpty())
+            typed.push_back(name.toStdString());
+    if (typed == g_typed)
+        return;
+    g_typed = std::move(typed);
+    conversions().clear();
+    if (g_script != traditional::Script::Simplified)
+        for (QWidget* widget : QApplication::allWidgets())
+            widget->update();
+}
+
 QString inShownScript(const QString& text) {
     if (g_script == traditional::Script::Simplified || text.isEmpty())
         return text;
@@ -198,7 +216,7 @@ QString inShownScript(const QString& text) {
         cache.clear();
     const QByteArray utf8 = text.toUtf8();
     const QString converted = QString::fromStdString(
-        traditional::convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), g_script));
+        textInScript(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), g_typed, g_script));
     cache.insert(text, converted);
     return converted;
 }

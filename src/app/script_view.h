@@ -27,6 +27,9 @@ traditional::Script shownScript();
 /// returned (empty on success).
 QString setShownScript(traditional::Script script);
 
+/// The names the user typed (the couple's): wherever a converted text holds one, it stays as typed.
+void keepAsTyped(const QStringList& names);
+
 /// `text` as the window shows it now.
 QString inShownScript(const QString& text);
 

@@ -1,4 +1,6 @@
 // The compare subcommand: two to four days side by side for one couple, the rules as rows.
+#include "almanac/almanac.h"
+#include "cli/almanac_output.h"
 #include "cli/birth_notes.h"
 #include "cli/command.h"
 #include "cli/form_entries.h"
@@ -27,6 +29,8 @@ constexpr std::string_view kCompareHelp =
   --json 输出 {"report","days":[{"date","weekday","lunarDate","dayPillar","score",
   "holiday":{"name","kind"}|null,"rulesHit":[…]}],"rules":[{"rule","cells":[…]}]}，
   weekday 1 = 星期一 … 7 = 星期日。
+  各项之后是黄历的行：黄历建除、黄历日神（黄道或黑道）、黄历嫁娶（宜：或 忌：及其缘由，都不标为 —）、
+  吉时（两人的吉时，依次排列）；--json 在 "rules" 之后加 "almanac":[{"row","cells":[…]}]。
   --html 输出可打印的网页（对比表，吉为红、凶为黑）；--ics 输出 iCalendar 日历，每个日子为一个全天事件。
   --groom-name、--bride-name：姓名（只写入 --html 与 --ics）；--now：计算时刻（页脚与 DTSTAMP）。
 )";
@@ -48,6 +52,8 @@ int runCompare(Arguments& args, Io& io) {
     const CompareResult r = CompareDays(request);
     if (!r.ok())
         throw UsageError(r.error);
+    const std::vector<almanac::ComparedAlmanacRow> almanacRows = almanac::comparedRows(
+        request.dates, yearBranchOf(r.groomBirth.pillars.year), yearBranchOf(r.brideBirth.pillars.year));
 
     if (format == "html" || format == "ics") {
         const documents::Document document = documents::comparisonDocument(request, r, now);
@@ -80,6 +86,13 @@ int runCompare(Arguments& args, Io& io) {
                 w.value(cell);
             w.endArray().endObject();
         }
+        w.endArray().key("almanac").beginArray();
+        for (const almanac::ComparedAlmanacRow& row : almanacRows) {
+            w.beginObject().field("row", row.title).key("cells").beginArray();
+            for (const std::string& cell : row.cells)
+                w.value(cell);
+            w.endArray().endObject();
+        }
         w.endArray().endObject();
         io.out << w.str() << "\n";
         return 0;
@@ -100,6 +113,10 @@ int runCompare(Arguments& args, Io& io) {
     for (const ComparedRule& rule : r.rules) {
         rows.push_back({std::string(rule.rule)});
         rows.back().insert(rows.back().end(), rule.cells.begin(), rule.cells.end());
+    }
+    for (const almanac::ComparedAlmanacRow& row : almanacRows) {
+        rows.push_back({std::string(row.title)});
+        rows.back().insert(rows.back().end(), row.cells.begin(), row.cells.end());
     }
     io.out << solarTimeLines(solarLinesOf(r.groomBirth, r.brideBirth)) << forTerminal(r.report) << alignedTable(rows);
     return 0;

@@ -109,7 +109,8 @@ private slots:
                            "nanr=5\r\nnans=10\r\nnanf=26\r\nnancsd=\r\nnvm=美女\r\n"
                            "nvgnl=公历（阳历）\r\nnvn=1980\r\nnvy=6\r\nnvr=14\r\nnvs=4\r\nnvf=26\r\n"
                            "nvcsd=\r\n"
-                           "[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n");
+                           "[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n"
+                           "[hl]\r\nyjq=0\r\n");
         QCOMPARE(text, expected);
         // GBK: 美 is C3 C0.
         QVERIFY(readAll(m_fixture->settingsPath()).contains("nvm=\xC3\xC0"));
@@ -513,7 +514,7 @@ private slots:
         QVERIFY(saved.startsWith(QStringLiteral("; 注释\r\n[zh]\r\nnvm=王芳\r\nnanm=\r\nxlgnl=")));
         QVERIFY(saved.contains(
             QStringLiteral("[tx]\r\nn=\r\nys=\r\nyz=\r\n[xs]\r\nwz=简体\r\n[zt]\r\nxl=\r\nxn=\r\nbz=\r\n[fz]\r\n")));
-        QVERIFY(saved.endsWith(QStringLiteral("[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n")));
+        QVERIFY(saved.endsWith(QStringLiteral("[xlsj]\r\nfx=0\r\nhh=0\r\nbz=0\r\n[hl]\r\nyjq=0\r\n")));
     }
 
     // A name the file's GBK cannot hold is told once when a signal ends the program, as at closing.

@@ -174,12 +174,13 @@ private slots:
             QCOMPARE(findings->headerItem()->text(c).toStdString(),
                      std::string(xichen::analysis::kFindingsColumns[c].title));
         auto* picked = m_fixture->control<QTreeWidget>("超级列表框2");
-        QCOMPARE(picked->columnCount(), 36);
+        QCOMPARE(picked->columnCount(), 37); // the scan's 36, then the almanac's 黄历嫁娶
         QCOMPARE(picked->headerItem()->text(0), QStringLiteral("日期"));
         QCOMPARE(picked->columnWidth(0), 100);
         QCOMPARE(picked->headerItem()->text(5), QStringLiteral("黄道吉日"));
         QCOMPARE(picked->columnWidth(8), 80);
         QCOMPARE(picked->headerItem()->text(35), QStringLiteral("三娘煞"));
+        QCOMPARE(picked->headerItem()->text(36), QStringLiteral("黄历嫁娶"));
         QCOMPARE(picked->columnWidth(34), 70);
         for (int c = 0; c < 36; ++c) {
             const auto& column = xichen::picking::kPickedDayColumns[static_cast<std::size_t>(c)];

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "almanac/almanac.h"
 #include "picking/day_scan.h"
 
 using xichen::app::ComparisonDialog;
@@ -111,6 +113,60 @@ private slots:
         QVERIFY(f.control<QLabel>("提示标签2")->text().contains(QStringLiteral("2024-02-30")));
         QCOMPARE(listedDays(f), octoberDays({1, 2, 4, 6, 7}));
         QCOMPARE(keptInGrid(f, {2024, 10}, {2024, 10}), listedDays(f));
+    }
+
+    // The almanac's 宜嫁娶: a mark on its days in the grid, a column in the list, and a filter over both that
+    // the settings file remembers. February 2026: the 17th is 宜 (月厌 寅申 成日 with a 德), the 18th 忌.
+    void almanacMarkAndFilter() {
+        WindowFixture& f = *m_fixture;
+        scanSpan(f, {2026, 2}, {2026, 2});
+        auto* list = f.control<QTreeWidget>("超级列表框2");
+        QCOMPARE(list->headerItem()->text(xichen::picking::kPickedDayColumnCount), QStringLiteral("黄历嫁娶"));
+        auto* grid = f.control<MonthGrid>("日历视图");
+        QStringList yiDays;
+        for (int d = 1; d <= 28; ++d) {
+            const Date date{2026, 2, d};
+            const auto page = xichen::almanac::dayPage(date);
+            QVERIFY(page);
+            const xichen::almanac::Standing standing = page->standing("嫁娶");
+            const QString mark = standing == xichen::almanac::Standing::Yi   ? QStringLiteral("宜")
+                                 : standing == xichen::almanac::Standing::Ji ? QStringLiteral("忌")
+                                                                             : QStringLiteral("—");
+            QCOMPARE(grid->day(date)->almanac, mark);
+            QCOMPARE(list->topLevelItem(d - 1)->text(xichen::picking::kPickedDayColumnCount), mark);
+            if (mark == QStringLiteral("宜"))
+                yiDays << QStringLiteral("2月%1日").arg(d);
+        }
+        QVERIFY(yiDays.contains(QStringLiteral("2月17日")));
+        QVERIFY(!yiDays.contains(QStringLiteral("2月18日")));
+        QVERIFY(grid->hoverText({2026, 2, 17}).contains(QStringLiteral("黄历：宜嫁娶")));
+
+        f.control<QCheckBox>("只看黄历宜嫁娶")->setChecked(true); // scans again by itself
+        QCOMPARE(listedDays(f), yiDays);
+        QCOMPARE(keptInGrid(f, {2026, 2}, {2026, 2}), listedDays(f));
+        QCOMPARE(xichen::app::dayLook(*grid->day({2026, 2, 18})), xichen::app::DayLook::Filtered);
+        // With another filter: the days both keep (the Sundays and Saturdays that are 宜嫁娶).
+        f.control<QCheckBox>("只看休息日")->setChecked(true);
+        QStringList both;
+        for (const QString& day : yiDays) {
+            const auto* scanned = grid->day({2026, 2, day.mid(2, day.size() - 3).toInt()});
+            const auto kind = scanned->holiday ? std::optional(scanned->holiday->kind) : std::nullopt;
+            if (kind == xichen::calendar::HolidayKind::DayOff ||
+                (scanned->weekday >= 6 && kind != xichen::calendar::HolidayKind::WorkDay))
+                both << day;
+        }
+        QVERIFY(!both.isEmpty() && both.size() < yiDays.size());
+        QCOMPARE(listedDays(f), both);
+        QCOMPARE(keptInGrid(f, {2026, 2}, {2026, 2}), both);
+
+        // Remembered: it is on again when the window opens next.
+        f.close();
+        QFile settings(f.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().endsWith("[hl]\r\nyjq=1\r\n"));
+        f.open();
+        QVERIFY(f.control<QCheckBox>("只看黄历宜嫁娶")->isChecked());
+        QVERIFY(!f.control<QCheckBox>("只看休息日")->isChecked());
     }
 
     // The span first offered runs twelve months from the coming month (the clock says 2024-05-01).
@@ -218,7 +274,18 @@ private slots:
         request.dates = dates;
         const auto expected = xichen::picking::CompareDays(request);
         QVERIFY(expected.ok());
-        QCOMPARE(table->rowCount(), ComparisonDialog::kHeaderRows + static_cast<int>(expected.rules.size()));
+        // The rules, then the almanac's four rows for this couple (a 马 and a 猴).
+        const auto almanacRows = xichen::almanac::comparedRows(dates, xichen::calendar::Branch::fromText("午"),
+                                                               xichen::calendar::Branch::fromText("申"));
+        QCOMPARE(table->rowCount(),
+                 ComparisonDialog::kHeaderRows + static_cast<int>(expected.rules.size() + almanacRows.size()));
+        for (std::size_t r = 0; r < almanacRows.size(); ++r) {
+            const int row = ComparisonDialog::kHeaderRows + static_cast<int>(expected.rules.size() + r);
+            QCOMPARE(table->verticalHeaderItem(row)->text().toStdString(), std::string(almanacRows[r].title));
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(table->item(row, c)->text().toStdString(), almanacRows[r].cells[static_cast<std::size_t>(c)]);
+        }
+        QCOMPARE(table->verticalHeaderItem(table->rowCount() - 1)->text(), QStringLiteral("吉时"));
         QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("评分"));
         QCOMPARE(table->item(1, 0)->text(), QStringLiteral("星期三"));
         QCOMPARE(table->item(3, 0)->text(), QStringLiteral("国庆节、中秋节 休"));

@@ -145,6 +145,25 @@ private slots:
         QVERIFY(englishSave != traditionalSave);
     }
 
+    // A typed name stays as typed in a converted report (于钟 is no 於鍾), the report's own words converted.
+    void typedNamesStayAsTyped() {
+        WindowFixture fixture;
+        auto& window = fixture.open();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        fixture.control<QLineEdit>("男方姓名")->setText(QStringLiteral("于钟"));
+        fixture.choose("文字选择", QStringLiteral("繁體（台灣）"));
+        window.showPageOfButton(4);
+        window.CompatibilityReport();
+        window.grab();
+        const QString report = fixture.control<QPlainTextEdit>("八字编辑框2")->toPlainText();
+        QVERIFY2(report.contains(QStringLiteral("于钟")), qPrintable(report.left(300)));
+        QVERIFY(!report.contains(QStringLiteral("於鍾")));
+        QVERIFY(report.contains(QStringLiteral("男方姓名")));
+        QVERIFY(report.contains(QStringLiteral("時")));
+        fixture.choose("文字选择", QStringLiteral("简体"));
+    }
+
     // The script choice reads the same closed as open: its items unconverted, each in its own script.
     void scriptChoiceShownAsWritten() {
         WindowFixture fixture;

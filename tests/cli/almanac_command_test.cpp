@@ -102,4 +102,44 @@ TEST(AlmanacCommand, ScanFilterKeepsOnlyDaysTheAlmanacMarksYi) {
     EXPECT_NE(yi.out.find("\r\n2月17日,"), std::string::npos);
 }
 
+// 对比 ends with the almanac's rows: after every rule row, in both the table and the JSON. The 吉时 row is the
+// couple's: on 2026-02-16 the 黄道 hours 子 and 寅 are left out for clashing the groom's 马 and the bride's 猴.
+TEST(AlmanacCommand, CompareEndsWithTheAlmanacRows) {
+    std::vector<std::string> args = {"compare", "2026-02-17", "2026-02-16"};
+    args.insert(args.end(), kCouple.begin(), kCouple.end());
+    const auto text = run(args);
+    ASSERT_EQ(text.code, 0) << text.err;
+    const std::size_t almanacRows = text.out.find("\n黄历建除");
+    ASSERT_NE(almanacRows, std::string::npos);
+    // The rule rows all come before: the last one is the row just before.
+    const std::size_t lastRule = text.out.rfind('\n', almanacRows - 1);
+    EXPECT_EQ(text.out.compare(lastRule + 1, std::string_view("十二建星黄黑日分析").size(), "十二建星黄黑日分析"), 0);
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text.out.substr(almanacRows + 1));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        rows.emplace_back();
+        for (std::string word; words >> word;)
+            rows.back().push_back(word);
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"黄历建除", "成", "危"},
+        {"黄历日神", "司命（黄道）", "玄武（黑道）"},
+        {"黄历嫁娶", "宜：天德合、三合、天喜、月厌", "寅申", "成日", "中，有德，从宜不从忌", "忌：四废、遇德犹忌"},
+        {"吉时", "巳时、亥时、酉时", "午时、未时"},
+    };
+    EXPECT_EQ(rows, expected);
+
+    args.push_back("--json");
+    const auto json = run(args);
+    ASSERT_EQ(json.code, 0) << json.err;
+    const std::string tail =
+        R"(]}],"almanac":[{"row":"黄历建除","cells":["成","危"]},{"row":"黄历日神","cells":["司命（黄道）","玄武（黑道）"]},)"
+        R"({"row":"黄历嫁娶","cells":["宜：天德合、三合、天喜、月厌 寅申 成日 中，有德，从宜不从忌","忌：四废、遇德犹忌"]},)"
+        R"({"row":"吉时","cells":["巳时、亥时、酉时","午时、未时"]}]})"
+        "\n";
+    ASSERT_GE(json.out.size(), tail.size());
+    EXPECT_EQ(json.out.substr(json.out.size() - tail.size()), tail);
+}
+
 } // namespace

@@ -144,7 +144,8 @@ TEST(JsonShape, EverySubcommand) {
          "{report:s,useful:s,warnings:[s],solarMoment:null}"},
         {{"compare", "2025-10-01", "2025-10-12", "--json"},
          "{report:s,days:[{date:s,weekday:n,lunarDate:s,dayPillar:s,score:n,holiday:{name:s,kind:s},rulesHit:[s]}|{"
-         "date:s,weekday:n,lunarDate:s,dayPillar:s,score:n,holiday:null,rulesHit:[s]}],rules:[{rule:s,cells:[s]}]}"},
+         "date:s,weekday:n,lunarDate:s,dayPillar:s,score:n,holiday:null,rulesHit:[s]}],rules:[{rule:s,cells:[s]}],"
+         "almanac:[{row:s,cells:[s]}]}"},
         {{"lunar", "2024-02-10", "--json"},
          "{date:s,lunarYear:n,lunarMonth:n,leap:b,lunarDay:n,monthDays:n,yearPillar:s,monthName:s,dayName:s,animal:s,"
          "text:s,termMonthByPillar:s,termMonthByWalk:s,weekday:n,term:null,holiday:{name:s,kind:s}}"},

@@ -291,7 +291,8 @@ def walk(driver, downloads):
     check(heads == ["项目", "2025-10-01", "2025-10-04"], "对比 shows the two days side by side")
     rows = len(driver.find_elements(By.CSS_SELECTOR, "table.compare tr"))
     cmp = json.loads(xichen_cli(cli_words("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04"]))).stdout)
-    check(rows == 1 + 5 + len(cmp["rules"]), "对比 has a row for every rule xichen compares")
+    check(rows == 1 + 5 + len(cmp["rules"]) + len(cmp["almanac"]),
+          "对比 has a row for every rule and almanac row xichen compares")
 
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "web-phone-compare.png"))

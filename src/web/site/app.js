@@ -461,6 +461,7 @@
       line('日柱', c.days.map((d) => d.dayPillar));
       line('假日', c.days.map((d) => (d.holiday ? d.holiday.name + '（' + d.holiday.kind + '）' : '')));
       c.rules.forEach((r) => line(r.rule, r.cells));
+      (c.almanac || []).forEach((r) => line(r.row, r.cells)); // the almanac's rows after the rules
       const box = $('#compare-table');
       box.textContent = '';
       box.append(table);
