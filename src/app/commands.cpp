@@ -257,7 +257,7 @@ std::vector<std::vector<std::string>> spreadsheetTable(const picking::SpanScanRe
     std::vector<std::string> titles;
     for (const picking::PickedDayColumn& column : picking::kPickedDayColumns)
         titles.emplace_back(column.title);
-    for (const char* title : {"公历日期", "星期", "农历", "日柱", "假日", "所犯"})
+    for (const char* title : {"公历日期", "星期", "农历", "日柱", "假日", "所犯", "黄历嫁娶", "吉时"})
         titles.emplace_back(title);
     std::vector<std::vector<std::string>> rows{std::move(titles)};
     for (const picking::ScannedDay& day : result.days) {
@@ -273,6 +273,17 @@ std::vector<std::vector<std::string>> spreadsheetTable(const picking::SpanScanRe
         for (std::string_view rule : day.rulesHit)
             (rules += rules.empty() ? "" : "、") += rule;
         cells.push_back(std::move(rules));
+        // The almanac's word on weddings and the couple's ceremony hours, as the tool writes them.
+        std::string wedding = "—", hours;
+        if (const std::optional<almanac::DayPage> page = almanac::dayPage(day.date)) {
+            const almanac::Standing standing = page->standing("嫁娶");
+            wedding = standing == almanac::Standing::Yi ? "宜" : standing == almanac::Standing::Ji ? "忌" : "—";
+            for (const almanac::LuckyHour& h : almanac::luckyHours(*page, almanacYearBranch(result.groomPillars.year),
+                                                                   almanacYearBranch(result.bridePillars.year)))
+                (hours += hours.empty() ? "" : "、") += std::string(h.branch.name()) + "时";
+        }
+        cells.push_back(std::move(wedding));
+        cells.push_back(hours.empty() ? "—" : hours);
         rows.push_back(std::move(cells));
     }
     return rows;

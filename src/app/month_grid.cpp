@@ -363,8 +363,21 @@ void MonthGrid::paintLegend(QPainter& p) const {
     const QRect chosen(x, band.top() + 4, 18, 12);
     p.drawRect(chosen);
     p.setPen(palette::kInk);
+    const QString chosenLabel = inShownScript(QStringLiteral("已选作对比（单击选，双击分析）"));
     p.drawText(QRect(x + 24, band.top(), width() - x - 24, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               inShownScript(QStringLiteral("已选作对比（单击选，双击分析）")));
+               chosenLabel);
+    // The almanac's 宜嫁娶 mark, as the days carry it.
+    x += 24 + p.fontMetrics().horizontalAdvance(chosenLabel) + 18;
+    const QRect mark(x, band.top() + 2, 15, 15);
+    p.setPen(QPen(palette::kRed, 1));
+    p.drawRect(QRectF(mark).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setFont(m_badgeFont);
+    p.setPen(palette::kRed);
+    p.drawText(mark, Qt::AlignCenter, inShownScript(QStringLiteral("宜")));
+    p.setFont(m_smallFont);
+    p.setPen(palette::kInk);
+    p.drawText(QRect(x + 21, band.top(), width() - x - 21, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               inShownScript(QStringLiteral("黄历宜嫁娶")));
 }
 
 void MonthGrid::mousePressEvent(QMouseEvent* e) {

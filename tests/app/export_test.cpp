@@ -311,8 +311,15 @@ private slots:
         const int listed = fixture.control<QTreeWidget>("超级列表框2")->topLevelItemCount();
         QVERIFY(listed > 0);
         QCOMPARE(lines.size(), listed + 2); // the titles, the days, and nothing after the last CRLF
-        QVERIFY(lines[0].endsWith(",公历日期,星期,农历,日柱,假日,所犯\r"));
+        QVERIFY(lines[0].endsWith(",公历日期,星期,农历,日柱,假日,所犯,黄历嫁娶,吉时\r"));
         QVERIFY(lines[1].contains(",2012-"));
+        // Every day has a cell under each title, the almanac's two last.
+        for (int i = 1; i <= listed; ++i) {
+            const QList<QByteArray> cells = lines[i].split(',');
+            QCOMPARE(cells.size(), lines[0].split(',').size());
+            QVERIFY(QList<QByteArray>({"宜", "忌", "—"}).contains(cells[cells.size() - 2]));
+            QVERIFY(cells.back().endsWith("时\r") || cells.back() == "—\r");
+        }
         // No table before a scan, and a document page has none.
         testing::WindowFixture fresh;
         QVERIFY(fresh.open().scanTable().empty());
