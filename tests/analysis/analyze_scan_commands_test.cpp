@@ -329,7 +329,7 @@ TEST(CompareCommand, DaysSideBySide) {
                          "新郎禁婚年          吉            吉\n"),
               std::string::npos);
     EXPECT_NE(r.out.find("五离日分析          吉            凶\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, "\n"), 4u + 6 + 36);
+    EXPECT_EQ(count(r.out, "\n"), 4u + 6 + 36 + 4); // the rules, then the almanac's four rows
 
     const auto json = runWith({"compare", "--json", "2024-10-12", "2024-10-01", "2025-01-05"});
     ASSERT_EQ(json.code, 0) << json.err;
