@@ -740,6 +740,10 @@ TEST(Start, TheProgramFinishesInterruptedWritesAndRemovesLeftovers) {
     writeFile(leftover, "a killed save's");
     const struct timespec aMinuteAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), aMinuteAgo, 0), 0);
+    // The journal too is older than the program that finds it: a start within the same clock tick as the
+    // failed save would otherwise take it for the journal of a write still going on.
+    for (const auto& entry : fs::directory_iterator(journal))
+        ASSERT_EQ(::utimensat(AT_FDCWD, entry.path().c_str(), aMinuteAgo, 0), 0);
 
     exportRun(folder, path, folder / "report.html");
     EXPECT_EQ(readFile(path), "[zh]\r\nnvm=b\r\n");
