@@ -282,7 +282,10 @@ int runXichen(std::span<const std::string> args, Io& io) {
     const std::vector<std::string> names = typedNames(words);
     TraditionalBuffer outBuffer(io.out, *script, names), errBuffer(io.err, *script, names);
     std::ostream out(&outBuffer), err(&errBuffer);
-    Io converted{io.in, out, err};
+    // A case book's export is data (births as entered, names and notes as typed): it leaves unconverted,
+    // so that an import reads back exactly what was kept; its messages are converted as any.
+    const bool data = words.size() >= 2 && words[0] == "cases" && words[1] == "export";
+    Io converted{io.in, data ? io.out : out, err};
     const int code = runCommand(words, converted);
     out.flush();
     err.flush();

@@ -159,6 +159,8 @@ TEST_F(CasesTest, ExportImportAndBackup) {
     cases({"remove", "2", "--now", "2025-03-01 10:00"});
     const auto exported = cases({"export"});
     ASSERT_EQ(exported.code, 0) << exported.err;
+    // Exported data is never converted: 上海, 猪 and the notes leave as they were kept.
+    EXPECT_EQ(cases({"export", "--traditional"}).out, exported.out);
     std::ofstream(file("cases.jsonl"), std::ios::binary) << exported.out;
     EXPECT_EQ(cases({"import", file("cases.jsonl"), "--now", "2025-03-02 00:00"}, "", "other.db").out,
               "导入 2 个案例：1、2\n");
