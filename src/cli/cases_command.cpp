@@ -170,9 +170,8 @@ int listCases(Arguments& args, Io& io, const std::string& format, const std::str
     return 0;
 }
 
-int showCase(Arguments& args, Io& io, const std::string& format, const std::string& path) {
-    const std::int64_t id = caseNumber(onePositional(args, "show", "案例编号"), "案例编号");
-    args.finish();
+/// Case `id` of the book at `path`, opened to read; a case the book does not hold is bad input.
+std::optional<Case> storedCase(const std::string& path, std::int64_t id) {
     const std::unique_ptr<CaseBook> book = openBook(path, false, {});
     std::optional<Case> c;
     try {
@@ -182,6 +181,13 @@ int showCase(Arguments& args, Io& io, const std::string& format, const std::stri
     }
     if (!c)
         throw UsageError("案例簿中没有案例 " + std::to_string(id));
+    return c;
+}
+
+int showCase(Arguments& args, Io& io, const std::string& format, const std::string& path) {
+    const std::int64_t id = caseNumber(onePositional(args, "show", "案例编号"), "案例编号");
+    args.finish();
+    const std::optional<Case> c = storedCase(path, id);
     if (format == "json") {
         io.out << casebook::caseLine(*c) << "\n";
         return 0;
@@ -470,15 +476,7 @@ std::vector<std::string> caseWords(std::string_view command, std::vector<std::st
         if (given(option) != words.end())
             throw UsageError("--case 与 --" + option + " 不能同时给出（案例已给出两人的出生资料）");
 
-    const std::unique_ptr<CaseBook> book = openBook(path, false, {});
-    std::optional<Case> c;
-    try {
-        c = book->find(id);
-    } catch (const CaseBookError& e) {
-        throw UsageError(e.what());
-    }
-    if (!c)
-        throw UsageError("案例簿中没有案例 " + std::to_string(id));
+    const std::optional<Case> c = storedCase(path, id);
     const calendar::Couple& couple = c->couple;
     std::vector<std::string> extra;
     if (chart) {
