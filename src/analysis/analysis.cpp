@@ -124,6 +124,13 @@ Resolved resolve(const CoupleRequest& request, int seconds, LunarDateBox& box, A
     return out;
 }
 
+/// The couple's side of the rule inputs from the births as resolved and the parents as entered.
+CoupleContext coupleContextOf(const CoupleRequest& request, const Resolved& used) {
+    const calendar::ParentAnimals& parents = request.couple.parents;
+    return makeCoupleContext(used.groom.used, used.bride.used, request.couple.bride.year, animalText(parents.father),
+                             animalText(parents.mother));
+}
+
 } // namespace
 
 AnalysisResult DetailedAnalysisOf(const CoupleRequest& request) {
@@ -135,9 +142,7 @@ AnalysisResult DetailedAnalysisOf(const CoupleRequest& request) {
     } catch (const calendar::InputError& e) {
         return failed(e.what());
     }
-    const calendar::ParentAnimals& parents = request.couple.parents;
-    const CoupleContext c = makeCoupleContext(used.groom.used, used.bride.used, request.couple.bride.year,
-                                              animalText(parents.father), animalText(parents.mother));
+    const CoupleContext c = coupleContextOf(request, used);
     r.report += "新郎生辰八字：" + pillarsText(c.groom) + std::string(kLineEnd);
     r.report += "新娘生辰八字：" + pillarsText(c.bride) + std::string(kLineEnd);
     LunarDateBox weddingBox;
@@ -157,9 +162,7 @@ AnalysisResult QuickAnalysisOf(const CoupleRequest& request) {
     } catch (const calendar::InputError& e) {
         return failed(e.what());
     }
-    const calendar::ParentAnimals& parents = request.couple.parents;
-    const CoupleContext c = makeCoupleContext(used.groom.used, used.bride.used, request.couple.bride.year,
-                                              animalText(parents.father), animalText(parents.mother));
+    const CoupleContext c = coupleContextOf(request, used);
     const bool groomGregorian = request.couple.groom.kind == calendar::CalendarKind::Gregorian;
     const bool brideGregorian = request.couple.bride.kind == calendar::CalendarKind::Gregorian;
     r.report += (groomGregorian ? "新朗输入时间公历：" : "新朗输入时间农历：") + momentText(used.groom.used) + "\r\n";
