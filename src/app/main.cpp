@@ -146,8 +146,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(screenshots)) {
         const QString folder = parser.value(screenshots);
         QTimer::singleShot(0, &window, [&window, folder] {
-            xichen::app::saveScreenshots(window, folder);
-            QApplication::quit();
+            const QString error = xichen::app::saveScreenshots(window, folder);
+            if (!error.isEmpty())
+                fail(error, 1);
+            QApplication::exit(error.isEmpty() ? 0 : 1);
         });
     }
     return app.exec();
