@@ -242,6 +242,53 @@ private slots:
         }
     }
 
+    // No page ends with a heading or a table's row of column titles: the line or row after it goes with it.
+    // A first section of 0 to 40 lines moves the later headings and tables over every place on the page.
+    void noPageEndsWithATitle() {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
+                                      QPageLayout::Millimeter));
+        for (int filler = 0; filler <= 40; ++filler) {
+            documents::Document document;
+            document.title = "结婚吉日分析（详细分析）";
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字，第 " + std::to_string(i + 1) + " 行。");
+            document.sections.push_back(first);
+            for (int s = 1; s <= 6; ++s) {
+                documents::Table table{{"分析项目", "分析结果"}, {}, {}};
+                for (int r = 0; r < 9; ++r)
+                    table.rows.push_back(
+                        {{"月厌日分析", documents::Verdict::Neutral}, {"本日非月厌日", documents::Verdict::Good}});
+                document.sections.push_back(
+                    {"第 " + std::to_string(s) + " 节", {"一段说明。"}, documents::TextStyle::Prose, table, {}});
+            }
+            const PageCuts cuts = pageCutsOf(document, pdf);
+            QCOMPARE(cuts.titles.size(), std::size_t{13}); // 7 headings, 6 rows of column titles
+            double top = 0;
+            for (std::size_t page = 0; page + 1 < cuts.ends.size(); ++page) {
+                const double end = cuts.ends[page];
+                for (const auto& [titleTop, titleBottom] : cuts.titles) {
+                    if (titleTop < top - 0.5 || titleBottom > end + 0.5)
+                        continue; // on another page
+                    bool followed = false;
+                    for (const auto& [first, last] : cuts.spans)
+                        followed = followed || (first >= titleBottom - 0.5 && last <= end + 0.5);
+                    QVERIFY2(followed, qPrintable(QStringLiteral("%1 lines: page %2 ends with a title at %3-%4")
+                                                      .arg(filler)
+                                                      .arg(page + 1)
+                                                      .arg(titleTop)
+                                                      .arg(titleBottom)));
+                }
+                top = end;
+            }
+        }
+    }
+
     void aPictureTooLongIsRefusedWhole() {
         documents::Document document;
         document.title = "挑选结婚吉日";
