@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -103,6 +104,36 @@ private slots:
         QCOMPARE(QString::fromStdString(document->people.rows.at(0).at(3).text), lunar);
         const QString html = QString::fromStdString(documents::renderHtml(*document));
         QVERIFY(!html.contains(misread));
+        if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口")))
+            dialog->close();
+    }
+
+    // A groom born in 乌鲁木齐: the scan and the 对比 of the same couple read his birth as the analysis does, by
+    // true solar time (about 8:02 for the clock's 10:16: 辰, not 巳), and their documents say so under 注意.
+    void theScanAndTheComparisonReadTheBirthplace() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.control<QComboBox>("新郎出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        const documents::Document* analysis = window.runReport(Page::Analysis);
+        QVERIFY(analysis);
+        const std::string pillars = analysis->people.rows.at(0).at(3).text;
+        QVERIFY2(pillars.ends_with("辰"), pillars.c_str());
+        const documents::Document* scan = window.runReport(Page::Scan);
+        QVERIFY(scan);
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        QVERIFY(list->topLevelItemCount() >= 2);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        const documents::Document* comparison = window.reportDocument(Page::Comparison);
+        QVERIFY(comparison);
+        for (const documents::Document* document : {scan, comparison}) {
+            QCOMPARE(document->people.rows.at(0).at(3).text, pillars);
+            QVERIFY(document->people.rows.at(0).at(2).text.find("真太阳时") != std::string::npos);
+            const QString html = QString::fromStdString(documents::renderHtml(*document));
+            QVERIFY2(html.contains(QStringLiteral("出生地乌鲁木齐")), document->title.c_str());
+        }
         if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口")))
             dialog->close();
     }
