@@ -409,10 +409,12 @@ private slots:
         f.choose("时2", QStringLiteral("23"));
         f.choose("性别", QStringLiteral("女"));
         xichen::chart::FourPillarReadingRequest request;
-        request.birthDay = {1986, 3, 17};
-        request.hour = 23;
-        request.minute = 30;
-        request.second = 30;
+        request.birth.year = 1986;
+        request.birth.month = 3;
+        request.birth.day = 17;
+        request.birth.hour = 23;
+        request.birth.minute = 30;
+        request.birth.second = 30;
         request.sex = xichen::chart::Sex::Female;
         request.now = xichen::app::testing::fixedNow();
         const auto expected = xichen::chart::FourPillarReading(request);
@@ -529,7 +531,7 @@ private slots:
         f.choose("合婚女月", QStringLiteral("1"));
         f.choose("合婚女日", QStringLiteral("1"));
         xichen::matching::CompatibilityRequest request;
-        request.woman = {"美女", "农历（阴历）", "1990", "1", "1", "4", "26"};
+        request.woman = xichen::matching::partnerOf("女方", {"美女", "农历（阴历）", "1990", "1", "1", "4", "26"});
         request.now = xichen::app::testing::fixedNow();
         const auto expected = xichen::matching::CompatibilityReport(request);
         QVERIFY(expected.ok());
