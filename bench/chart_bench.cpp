@@ -10,10 +10,12 @@ using namespace xichen::chart;
 
 FourPillarReadingRequest request() {
     FourPillarReadingRequest r;
-    r.birthDay = {1986, 2, 20};
-    r.hour = 9;
-    r.minute = 30;
-    r.second = 30;
+    r.birth.year = 1986;
+    r.birth.month = 2;
+    r.birth.day = 20;
+    r.birth.hour = 9;
+    r.birth.minute = 30;
+    r.birth.second = 30;
     r.sex = Sex::Male;
     r.now = {2026, 12, 13, 10, 0, 0};
     return r;

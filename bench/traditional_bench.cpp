@@ -12,9 +12,11 @@ using xichen::traditional::Script;
 
 std::string longestReport() {
     xichen::chart::FourPillarReadingRequest r;
-    r.birthDay = {2046, 2, 25};
-    r.hour = 21;
-    r.minute = 30;
+    r.birth.year = 2046;
+    r.birth.month = 2;
+    r.birth.day = 25;
+    r.birth.hour = 21;
+    r.birth.minute = 30;
     r.sex = xichen::chart::Sex::Male;
     r.now = {2048, 1, 15, 8, 0, 0};
     return xichen::chart::FourPillarReading(r).report;

@@ -14,7 +14,12 @@ set(xichen_manual_source "${PROJECT_SOURCE_DIR}/docs/man/xichen.1")
 if(XICHEN_MANUAL_PAGE)
   set(xichen_manual_source "${XICHEN_MANUAL_PAGE}")
 endif()
-foreach(source "${xichen_manual_source}" "${PROJECT_SOURCE_DIR}/docs/man/xichentong.1"
+# xichentong(1) likewise from the window's help texts (src/app), when the window is built.
+set(xichentong_manual_source "${PROJECT_SOURCE_DIR}/docs/man/xichentong.1")
+if(XICHEN_GUI AND XICHENTONG_MANUAL_PAGE)
+  set(xichentong_manual_source "${XICHENTONG_MANUAL_PAGE}")
+endif()
+foreach(source "${xichen_manual_source}" "${xichentong_manual_source}"
                "${PROJECT_SOURCE_DIR}/data/package/changelog")
   get_filename_component(name "${source}" NAME)
   set(out "${xichen_package_dir}/${name}.gz")

@@ -1,4 +1,5 @@
 #include "app/almanac_panel.h"
+#include "app/qt_text.h"
 
 #include <QColor>
 #include <QLabel>
@@ -9,14 +10,10 @@
 namespace xichen::app {
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 template <typename Text> QString joined(const std::vector<Text>& parts, const QString& separator) {
     QStringList out;
     for (const auto& part : parts)
-        out << qs(part);
+        out << qtText(part);
     return out.join(separator);
 }
 
@@ -57,7 +54,7 @@ AlmanacPanel::AlmanacPanel(QWidget* owner) : QWidget(owner, Qt::Tool) {
     m_hours->setMaximumHeight(130);
     m_hours->setWordWrap(true);
     m_hours->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_note = new QLabel(qs(almanac::kMonthNote), this);
+    m_note = new QLabel(qtText(almanac::kMonthNote), this);
     m_note->setWordWrap(true);
     m_note->setProperty("hint", true);
     layout->addWidget(m_title);
@@ -84,34 +81,35 @@ bool AlmanacPanel::showDay(const calendar::Date& day, std::optional<calendar::Br
     if (!page)
         return false;
     const almanac::DayPage& p = *page;
-    m_title->setText(
-        QStringLiteral("%1 %2日 %3月").arg(qs(calendar::isoText(p.date)), qs(p.day.name()), qs(p.month.name())));
+    m_title->setText(QStringLiteral("%1 %2日 %3月")
+                         .arg(qtText(calendar::isoText(p.date)), qtText(p.day.name()), qtText(p.month.name())));
     QStringList facts;
     facts << QStringLiteral("建除：%1日　值神：%2（%3）")
-                 .arg(qs(p.dutyName), qs(p.dayGod), p.dayGodYellow ? QStringLiteral("黄道") : QStringLiteral("黑道"));
+                 .arg(qtText(p.dutyName), qtText(p.dayGod),
+                      p.dayGodYellow ? QStringLiteral("黄道") : QStringLiteral("黑道"));
     facts << QStringLiteral("冲%1（%2）煞%3　%4宿（%5）")
-                 .arg(qs(p.clash.animal()), qs(p.clashPillar.name()), qs(p.sha), qs(p.mansionName),
+                 .arg(qtText(p.clash.animal()), qtText(p.clashPillar.name()), qtText(p.sha), qtText(p.mansionName),
                       p.mansionLucky ? QStringLiteral("吉") : QStringLiteral("凶"));
-    facts << QStringLiteral("彭祖百忌：%1 %2").arg(qs(p.pengzuStem), qs(p.pengzuBranch));
+    facts << QStringLiteral("彭祖百忌：%1 %2").arg(qtText(p.pengzuStem), qtText(p.pengzuBranch));
     facts << QStringLiteral("喜神%1 福神%2 财神%3 阳贵%4 阴贵%5　胎神：%6")
-                 .arg(qs(p.directions.joy), qs(p.directions.fortune), qs(p.directions.wealth),
-                      qs(p.directions.yangNoble), qs(p.directions.yinNoble), qs(p.fetus));
+                 .arg(qtText(p.directions.joy), qtText(p.directions.fortune), qtText(p.directions.wealth),
+                      qtText(p.directions.yangNoble), qtText(p.directions.yinNoble), qtText(p.fetus));
     QStringList good, bad;
     for (const auto& g : p.goodGods)
-        good << qs(g.name);
+        good << qtText(g.name);
     for (const auto& g : p.badGods)
-        bad << qs(g.name);
+        bad << qtText(g.name);
     facts << QStringLiteral("吉神宜趋：%1").arg(good.isEmpty() ? QStringLiteral("—") : good.join(QLatin1Char(' ')));
     facts << QStringLiteral("凶神宜忌：%1").arg(bad.isEmpty() ? QStringLiteral("—") : bad.join(QLatin1Char(' ')));
     facts << QStringLiteral("等第：%1%2")
-                 .arg(qs(almanac::gradeName(p.grade)),
-                      p.gradeReason.empty() ? QString() : "（" + qs(p.gradeReason) + "）");
+                 .arg(qtText(almanac::gradeName(p.grade)),
+                      p.gradeReason.empty() ? QString() : "（" + qtText(p.gradeReason) + "）");
     m_facts->setText(facts.join(QLatin1Char('\n')));
     for (auto [list, verdicts, colour] :
          {std::tuple{m_yi, &p.yi, QColor(0xc0, 0x22, 0x2a)}, std::tuple{m_ji, &p.ji, QColor(Qt::black)}}) {
         list->clear();
         for (const almanac::ActVerdict& v : *verdicts) {
-            auto* item = new QListWidgetItem(qs(v.act), list);
+            auto* item = new QListWidgetItem(qtText(v.act), list);
             item->setForeground(colour);
             item->setData(Qt::UserRole, joined(v.why, QStringLiteral("、")));
             item->setToolTip(item->data(Qt::UserRole).toString());
@@ -121,9 +119,10 @@ bool AlmanacPanel::showDay(const calendar::Date& day, std::optional<calendar::Br
     m_hours->clear();
     const std::vector<almanac::LuckyHour> hours = almanac::luckyHours(p, groom, bride);
     for (const almanac::LuckyHour& h : hours)
-        new QListWidgetItem(QStringLiteral("%1时 %2–%3　%4")
-                                .arg(qs(h.branch.name()), qs(h.from), qs(h.to), joined(h.why, QStringLiteral("、"))),
-                            m_hours);
+        new QListWidgetItem(
+            QStringLiteral("%1时 %2–%3　%4")
+                .arg(qtText(h.branch.name()), qtText(h.from), qtText(h.to), joined(h.why, QStringLiteral("、"))),
+            m_hours);
     if (hours.empty())
         new QListWidgetItem(QStringLiteral("本日无合适的吉时"), m_hours);
     return true;

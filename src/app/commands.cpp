@@ -14,6 +14,8 @@
 #include "app/remedy_panel.h"
 #include "app/skin.h"
 
+#include "calendar/birth.h"
+#include "calendar/input_error.h"
 #include "calendar/vocabulary.h"
 
 #include <QCheckBox>
@@ -408,12 +410,14 @@ void MainWindow::DayScan() {
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
     m_weddingBox->setByDate(result.last.year, result.last.month,
                             calendar::daysInMonth(result.last.year, result.last.month));
+    // A scan that keeps no day says so, with the best score it found, as the tool does.
+    m_noDayKept = rows.isEmpty() ? shown(picking::noDayKeptText(result)) : QString();
+    QStringList notes;
     if (!result.notice.empty())
-        m_pickingNotice->show(shown(result.notice), false);
-    else if (rows.isEmpty())
-        m_pickingNotice->show(shown(picking::kNoDayAboveLimit), false);
-    else
-        m_pickingNotice->clear();
+        notes << shown(result.notice);
+    if (!m_noDayKept.isEmpty())
+        notes << m_noDayKept;
+    m_pickingNotice->show(notes.join(QLatin1Char('\n')), false);
 }
 
 void MainWindow::HandOffPickedDay() {
@@ -498,21 +502,31 @@ void MainWindow::FourPillarReading() {
 
 void MainWindow::runChart() {
     chart::FourPillarReadingRequest request;
-    request.clock = calendar::birthplaceEntry(text(m_chartPlace), m_chartClockTime->isChecked());
-    request.birthDay = m_birthBox->box().shownDay();
+    const calendar::Date day = m_birthBox->box().shownDay();
     // A list that holds no number gives no valid time, and the reading says so.
     const auto number = [](const QComboBox* list) {
         bool ok = false;
         const int n = list->currentText().toInt(&ok);
         return ok ? n : -1;
     };
-    request.hour = number(m_chartHour);
-    request.minute = number(m_chartMinute);
-    request.second = number(m_chartSecond);
+    calendar::Birth& birth = request.birth;
+    birth.year = day.year;
+    birth.month = day.month;
+    birth.day = day.day;
+    birth.hour = number(m_chartHour);
+    birth.minute = number(m_chartMinute);
+    birth.second = number(m_chartSecond);
+    birth.clockTime = m_chartClockTime->isChecked();
     request.sex = chart::sexOfText(text(m_sex));
     request.customUseful = m_customUseful->isChecked();
     request.usefulText = text(m_useful);
     request.now = m_clock();
+    try {
+        request.birth.place = calendar::birthplaceOf(calendar::birthplaceEntry(text(m_chartPlace)));
+    } catch (const calendar::InputError& e) {
+        m_chartNotice->show(shown(e.what()), !m_chartReport->toPlainText().isEmpty());
+        return;
+    }
     const chart::FourPillarReadingResult result = chart::FourPillarReading(request);
     if (!result.ok()) {
         m_chartNotice->show(shown(result.error), !m_chartReport->toPlainText().isEmpty());
@@ -535,12 +549,20 @@ void MainWindow::CompatibilityReport() {
 void MainWindow::runMatching() {
     const bool clockTime = m_matchClockTime->isChecked();
     matching::CompatibilityRequest request;
-    request.manClock = calendar::birthplaceEntry(text(m_manPlace), clockTime);
-    request.womanClock = calendar::birthplaceEntry(text(m_womanPlace), clockTime);
-    request.man = {text(m_manName), text(m_manKind), text(m_manYear),  text(m_manMonth),
-                   text(m_manDay),  text(m_manHour), text(m_manMinute)};
-    request.woman = {text(m_womanName), text(m_womanKind), text(m_womanYear),  text(m_womanMonth),
-                     text(m_womanDay),  text(m_womanHour), text(m_womanMinute)};
+    try {
+        request.man = matching::partnerOf("男方",
+                                          {text(m_manName), text(m_manKind), text(m_manYear), text(m_manMonth),
+                                           text(m_manDay), text(m_manHour), text(m_manMinute)},
+                                          calendar::birthplaceEntry(text(m_manPlace), clockTime));
+        request.woman =
+            matching::partnerOf("女方",
+                                {text(m_womanName), text(m_womanKind), text(m_womanYear), text(m_womanMonth),
+                                 text(m_womanDay), text(m_womanHour), text(m_womanMinute)},
+                                calendar::birthplaceEntry(text(m_womanPlace), clockTime));
+    } catch (const calendar::InputError& e) {
+        m_matchingNotice->show(shown(e.what()), !m_matchReport->toPlainText().isEmpty());
+        return;
+    }
     request.now = m_clock();
     const matching::CompatibilityResult result = matching::CompatibilityReport(request);
     if (!result.ok()) {

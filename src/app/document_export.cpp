@@ -210,14 +210,7 @@ QString writePng(const documents::Document& document, const QString& path, tradi
         painter.scale(kScale, kScale);
         text.drawContents(&painter);
     }
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
-            return QStringLiteral("无法写入文件 %1：图片无法编码").arg(QFileInfo(path).fileName());
-    }
-    return writeBytes(path, bytes);
+    return exportImage(image, path);
 }
 
 } // namespace
@@ -246,6 +239,17 @@ QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows) {
 
 QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path) {
     return writeBytes(path, spreadsheetBytes(rows));
+}
+
+QString exportImage(const QImage& image, const QString& path) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return QStringLiteral("无法写入文件 %1：图片无法编码").arg(QFileInfo(path).fileName());
+    }
+    return writeBytes(path, bytes);
 }
 
 namespace {

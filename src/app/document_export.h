@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class QImage;
 class QPagedPaintDevice;
 
 namespace xichen::app {
@@ -50,6 +51,9 @@ QByteArray spreadsheetBytes(const std::vector<std::vector<std::string>>& rows);
 
 /// Writes such a table to `path` whole or not at all; the reason when it could not, else an empty text.
 QString exportTable(const std::vector<std::vector<std::string>>& rows, const QString& path);
+
+/// Writes a picture to `path` as PNG, whole or not at all; the reason when it could not, else an empty text.
+QString exportImage(const QImage& image, const QString& path);
 
 /// The document as the picture for phones shows it: one column, each table's rows (the people's too) as
 /// paragraphs of their cells after their columns' titles.

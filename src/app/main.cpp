@@ -2,21 +2,25 @@
 //
 //   xichentong [--settings FILE] [--quit-after-paint] [--screenshots DIR]
 //   xichentong [--settings FILE] --export FILE --page analysis|quick|scan|chart|match
+//   xichentong --help | --version
 //
+// The options and their texts live in window_options.cpp, which writes --help and the manual page.
 // --settings uses FILE instead of jrsj.ini in the program's directory; --quit-after-paint ends the
 // program as soon as the window has been painted once (to time the start-up); --screenshots saves a
 // picture of every page (after an analysis, a scan and both readings) into DIR and ends. SIGTERM,
 // SIGHUP, SIGINT and SIGQUIT save the entries, as closing the window does, and end the program. --export runs the
 // page's command on the remembered entries without showing the window and writes its document to FILE, as PDF, PNG,
 // HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends (exit 2
-// and one line on stderr for bad input).
+// and one line on stderr for bad input; a scan that keeps no day still writes its file, and says so on stderr).
 #include "app/document_export.h"
 #include "app/document_script.h"
 #include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
+#include "app/qt_text.h"
 #include "app/screenshots.h"
 #include "app/script_view.h"
+#include "app/window_options.h"
 #include "calendar/input_error.h"
 
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -54,14 +59,23 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
         return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
     MainWindow window(settingsPath);
     window.leaveSettingsFileAlone();
+    // The bad lines of the user's holidays file are named as the tool names them, and left out.
+    for (const QString& problem : window.holidayProblems())
+        std::fprintf(stderr, "xichentong: 注意：%s\n", problem.toUtf8().constData());
     // The documents are written in the script the window shows (remembered with the entries).
     const xichen::traditional::Script script = xichen::app::shownScript();
     QString error;
     const xichen::documents::Document* document = window.runReport(page->second, &error);
     if (!document)
         return fail(error);
-    if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty())
+    if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty() &&
+        page->second != MainWindow::ReportPage::Scan)
         return fail(QStringLiteral("页面 %1 没有可写入日历的日子").arg(pageName));
+    // A scan that keeps no day writes a calendar with no event or a table of its titles, and says why on
+    // stderr, as the tool does; its other documents say it in their text.
+    if (!window.noDayKept().isEmpty() &&
+        (*format == xichen::app::ExportFormat::Icalendar || *format == xichen::app::ExportFormat::Csv))
+        std::fprintf(stderr, "xichentong: 注意：%s\n", window.noDayKept().toUtf8().constData());
     if (*format == xichen::app::ExportFormat::Csv) {
         if (page->second != MainWindow::ReportPage::Scan)
             return fail(QStringLiteral("只有页面 scan 可存为表格（.csv）"));
@@ -75,6 +89,19 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version need no window, so no display either.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version") {
+            const std::string text = arg == "-h" || arg == "--help" ? xichen::app::windowHelp()
+                                                                    : std::string("xichentong " XICHEN_VERSION "\n");
+            if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+                return fail(QStringLiteral("无法写出帮助文字"), 1);
+            return 0;
+        }
+    }
     // An export shows nothing, so it needs no display, and its only message is its own error line. Its
     // file's name must be UTF-8: any other bytes would reach Qt as another name.
     for (int i = 1; i < argc; ++i) {
@@ -105,26 +132,42 @@ int main(int argc, char** argv) {
     // comes while the window is being built waits for the event loop.
     xichen::app::EndSignals endSignals;
 
+    // The options of window_options.cpp, where --help and the manual page read them too.
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Settings file to use."),
-                                      QStringLiteral("file"));
-    const QCommandLineOption quitAfterPaint(QStringLiteral("quit-after-paint"),
-                                            QStringLiteral("End once the window has been painted."));
-    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-                                         QStringLiteral("Save a picture of every page into the folder and end."),
-                                         QStringLiteral("folder"));
-    const QCommandLineOption exportFile(
-        QStringLiteral("export"),
-        QStringLiteral("Write the page's document to the file (.pdf .png .html .ics; .csv for scan) "
-                       "for the remembered entries, without the window, and end."),
-        QStringLiteral("file"));
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("The page to export: analysis, quick, scan, chart or match."),
-                                  QStringLiteral("page"));
-    parser.addOptions({settings, quitAfterPaint, screenshots, exportFile, page});
-    parser.process(app);
+    for (const xichen::app::WindowOption& option : xichen::app::windowOptions()) {
+        QStringList names{xichen::app::qtText(option.name)};
+        if (!option.shortName.empty())
+            names.prepend(xichen::app::qtText(option.shortName));
+        parser.addOption(
+            QCommandLineOption(names, xichen::app::qtText(option.help), xichen::app::qtText(option.value)));
+    }
+    if (!parser.parse(QApplication::arguments())) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty()) {
+            // The other mistakes: a value missing at the end, or one given to a switch.
+            const QStringList arguments = QApplication::arguments();
+            for (const xichen::app::WindowOption& option : xichen::app::windowOptions()) {
+                const QString name = QStringLiteral("--") + xichen::app::qtText(option.name);
+                if (!option.value.empty() && arguments.constLast() == name)
+                    return fail(QStringLiteral("参数 %1 缺少值").arg(name));
+                for (const QString& argument : arguments)
+                    if (option.value.empty() && argument.startsWith(name + QLatin1Char('=')))
+                        return fail(QStringLiteral("参数 %1 不带值").arg(name));
+            }
+            return fail(parser.errorText());
+        }
+        return fail(
+            QStringLiteral("无法识别的参数 %1%2（xichentong --help 列出全部选项）")
+                .arg(unknown.front().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.front()));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("无法识别的参数 %1（xichentong --help 列出全部选项）")
+                        .arg(parser.positionalArguments().front()));
+    const QString settings = QStringLiteral("settings");
+    const QString quitAfterPaint = QStringLiteral("quit-after-paint");
+    const QString screenshots = QStringLiteral("screenshots");
+    const QString exportFile = QStringLiteral("export");
+    const QString page = QStringLiteral("page");
 
     const QString settingsPath = parser.isSet(settings) ? parser.value(settings) : xichen::app::defaultSettingsPath();
     if (parser.isSet(exportFile) || parser.isSet(page)) {
@@ -146,8 +189,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(screenshots)) {
         const QString folder = parser.value(screenshots);
         QTimer::singleShot(0, &window, [&window, folder] {
-            xichen::app::saveScreenshots(window, folder);
-            QApplication::quit();
+            const QString error = xichen::app::saveScreenshots(window, folder);
+            if (!error.isEmpty())
+                fail(error, 1);
+            QApplication::exit(error.isEmpty() ? 0 : 1);
         });
     }
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "app/case_book_window.h"
 #include "app/comparison_dialog.h"
+#include "app/document_export.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/month_grid.h"
@@ -40,18 +41,25 @@ QImage grabShaped(MainWindow& window) {
 
 } // namespace
 
-bool saveScreenshots(MainWindow& window, const QString& folder) {
-    QDir().mkpath(folder);
-    bool ok = true;
+QString saveScreenshots(MainWindow& window, const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("无法建立文件夹 %1").arg(folder);
+    // Each picture is written whole or not at all, as every export is; the first failure is the one told.
+    QString error;
+    const auto save = [&error, &folder](const QImage& image, const QString& name) {
+        const QString failed = exportImage(image, folder + QLatin1Char('/') + name);
+        if (error.isEmpty())
+            error = failed;
+    };
     window.DetailedAnalysis();
-    ok = grabShaped(window).save(folder + QStringLiteral("/analysis.png")) && ok;
+    save(grabShaped(window), QStringLiteral("analysis.png"));
     window.DayScan();
     window.FourPillarReading();
     window.CompatibilityReport();
     const int buttonOfPage[8] = {1, 3, 2, 4, 5, 6, 7, 8};
     for (int page = 0; page < 8; ++page) {
         window.showPageOfButton(buttonOfPage[page]);
-        ok = grabShaped(window).save(folder + QStringLiteral("/page%1.png").arg(page)) && ok;
+        save(grabShaped(window), QStringLiteral("page%1.png").arg(page));
     }
     // The picking page's 日历 view over a span across the year's end, with the first kept days of its
     // second month chosen, the hover text of one of them, and the 对比 window of those days.
@@ -70,20 +78,20 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
             kept.push_back(day->date);
     for (const calendar::Date& d : kept)
         monthGrid->toggleChosen(d);
-    ok = grabShaped(window).save(folder + QStringLiteral("/picking-calendar.png")) && ok;
+    save(grabShaped(window), QStringLiteral("picking-calendar.png"));
     if (!kept.empty()) {
         const QRect cell = monthGrid->cellRect(kept.front());
         QToolTip::showText(monthGrid->mapToGlobal(cell.center()), monthGrid->hoverText(kept.front()), monthGrid);
         QApplication::processEvents();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->inherits("QTipLabel") && top->isVisible())
-                ok = top->grab().save(folder + QStringLiteral("/picking-hover.png")) && ok;
+                save(top->grab().toImage(), QStringLiteral("picking-hover.png"));
         QToolTip::hideText();
     }
     window.CompareChosenDays();
     if (auto* comparison = window.findChild<ComparisonDialog*>()) {
         QApplication::processEvents();
-        ok = comparison->grab().save(folder + QStringLiteral("/picking-compare.png")) && ok;
+        save(comparison->grab().toImage(), QStringLiteral("picking-compare.png"));
         comparison->close();
     }
 
@@ -99,13 +107,13 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
             book.findChild<QAbstractButton*>(QStringLiteral("打开案例按钮"))->click();
             window.showPageOfButton(1);
             window.DetailedAnalysis();
-            ok = grabShaped(window).save(folder + QStringLiteral("/case-opened.png")) && ok;
+            save(grabShaped(window), QStringLiteral("case-opened.png"));
         }
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 150)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        ok = book.grab().save(folder + QStringLiteral("/cases.png")) && ok;
+        save(book.grab().toImage(), QStringLiteral("cases.png"));
         book.close();
     }
 
@@ -115,8 +123,8 @@ bool saveScreenshots(MainWindow& window, const QString& folder) {
     grid.resize(420, 320);
     grid.show();
     QApplication::processEvents();
-    ok = grid.grab().save(folder + QStringLiteral("/calendar.png")) && ok;
-    return ok;
+    save(grid.grab().toImage(), QStringLiteral("calendar.png"));
+    return error;
 }
 
 } // namespace xichen::app

@@ -20,9 +20,11 @@ using calendar::Moment;
 // Why the request cannot be read: a birth or a current moment that does not exist or lies outside the
 // calendar's range.
 std::string rangeError(const FourPillarReadingRequest& r) {
+    const calendar::Birth& b = r.birth;
     try {
-        calendar::checkDate("出生日期", r.birthDay);
-        calendar::checkClock("出生时间", r.hour, r.minute, r.second);
+        if (b.kind == calendar::CalendarKind::Gregorian && !b.leapMonth)
+            calendar::checkDate("出生日期", calendar::Date{b.year, b.month, b.day});
+        calendar::checkClock("出生时间", b.hour, b.minute, b.second);
         calendar::checkDate("当前日期", r.now.date());
         calendar::checkClock("当前时间", r.now.hour, r.now.minute, r.now.second);
     } catch (const calendar::InputError& e) {
@@ -144,34 +146,30 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     if (!result.error.empty())
         return result;
 
-    // The one resolver of a birth: the summer clock, true solar time, the pillars' edges.
-    calendar::Birth entered;
-    entered.year = request.birthDay.year;
-    entered.month = request.birthDay.month;
-    entered.day = request.birthDay.day;
-    entered.hour = request.hour;
-    entered.minute = request.minute;
-    entered.second = request.second;
-    entered.clockTime = request.clock.clockTime;
+    // The one resolver of a birth: the lunar date, the summer clock, true solar time, the pillars' edges.
     calendar::ResolvedBirth used;
     try {
-        entered.place = calendar::birthplaceOf(request.clock);
-        used = calendar::resolveBirth(entered);
+        used = calendar::resolveBirth(request.birth);
     } catch (const calendar::InputError& e) {
         result.error = e.what();
         return result;
     }
+    // The Gregorian day entered: the day of the moment before a summer clock or the sun moved it.
+    calendar::Birth asEntered = request.birth;
+    asEntered.clockTime = false;
+    asEntered.place.reset();
+    const calendar::Date enteredDay = calendar::resolveBirth(asEntered).standard.date();
     const Moment birth = used.used;
     result.used = birth;
     result.pillars = CalendarComponent::FourPillarsOf(birth);
     const auto chart = BirthChart::of(result.pillars);
-    calendar::LunarDateBox box(request.birthDay);
+    calendar::LunarDateBox box(enteredDay);
     box.setDate(birth);
     const auto luck = computeLuckPillars(
         birth, box.LunarYear(), luckDirection(request.sex, chart ? chart->year().stem() : Stem(1)), request.now);
     if (!chart || !luck) {
         result.error =
-            "出生日期" + calendar::dateText(request.birthDay) + "超出可计算的范围（" + calendar::rangeText() + "）";
+            "出生日期" + calendar::dateText(enteredDay) + "超出可计算的范围（" + calendar::rangeText() + "）";
         return result;
     }
 
@@ -207,12 +205,13 @@ FourPillarReadingResult FourPillarReading(const FourPillarReadingRequest& reques
     report += marriageText(*chart, request.sex);
     report += starsText(*chart, request.sex);
 
-    result.boxDate = request.birthDay; // the day entered, whatever moment the reading used
+    result.boxDate = enteredDay; // the day entered, whatever moment the reading used
     result.warnings = used.warnings;
     result.solarLine = used.solarLine;
     result.summerTime = used.summerTime;
-    if (request.clock.solar())
+    if (request.birth.place)
         result.solarMoment = birth;
+    result.birth = std::move(used);
     return result;
 }
 

@@ -2,6 +2,7 @@
 // through element strength, luck pillars, wealth scale, relations and marriage note to the stars.
 #pragma once
 
+#include "calendar/birth.h"
 #include "calendar/birth_moment.h"
 #include "calendar/civil_time.h"
 #include "chart/luck.h"
@@ -12,19 +13,14 @@
 
 namespace xichen::chart {
 
-/// What the four-pillar page holds when the reading runs.
+/// What the four-pillar page holds when the reading runs: the birth as a typed record (its calendar, its
+/// time to the second, its birthplace and whether the time is a summer clock's), read once by the front end.
 struct FourPillarReadingRequest {
-    calendar::Date birthDay;    // the day shown by the birth-date box (农历日期框2)
-    int hour = 0;               // 时2, 0-23
-    int minute = 0;             // 分2, 0-59
-    int second = 0;             // 秒1, 0-59
-    Sex sex = Sex::Male;        // 性别
-    bool customUseful = false;  // 自定义用神选择框 ticked
-    std::string usefulText;     // the text of 定义用神 before the run
-    calendar::Moment now;       // the current moment (the window passes the clock)
-    calendar::BirthClock clock; // how the entered time is read (standard time as entered unless set)
-
-    calendar::Moment birth() const { return calendar::Moment::at(birthDay, hour, minute, second); }
+    calendar::Birth birth;     // the window's birth-date box and 时2, 分2, 秒1; the tool's --birth
+    Sex sex = Sex::Male;       // 性别
+    bool customUseful = false; // 自定义用神选择框 ticked
+    std::string usefulText;    // the text of 定义用神 before the run
+    calendar::Moment now;      // the current moment (the window passes the clock)
 };
 
 /// What the reading leaves on the page.
@@ -45,6 +41,7 @@ struct FourPillarReadingResult {
     /// its pillars: what the reading used.
     calendar::Moment used;
     calendar::FourPillars pillars;
+    calendar::ResolvedBirth birth; // the birth as entered and as resolved, notes included
 
     bool ok() const { return error.empty(); }
 };

@@ -39,21 +39,25 @@ constexpr std::string_view kChartHelp =
   不到 10 分钟（日柱）时，报告之后在“注意：”下逐条说明若实际出生在另一侧，四柱会是什么。
 )";
 
-// Reads "Y-M-D H:M" or "Y-M-D H:M:S" into the date box and the hour, minute and second lists; whether
-// that day and time exist is for the reading to judge.
-void readBirth(const std::string& text, FourPillarReadingRequest& request) {
-    const WrittenMoment w = writtenMoment(text, "--birth", MomentForm::ToTheSecond);
-    request.birthDay = w.date;
-    request.hour = w.hour;
-    request.minute = w.minute;
-    request.second = w.second.value_or(0);
+// Reads "Y-M-D H:M" or "Y-M-D H:M:S" into a Gregorian birth; whether that day and time exist is for the
+// reading to judge.
+calendar::Birth readBirth(Arguments& args) {
+    const WrittenMoment w = writtenMoment(args.required("birth"), "--birth", MomentForm::ToTheSecond);
+    calendar::Birth birth;
+    birth.year = w.date.year;
+    birth.month = w.date.month;
+    birth.day = w.date.day;
+    birth.hour = w.hour;
+    birth.minute = w.minute;
+    birth.second = w.second.value_or(0);
+    return birth;
 }
 
 int runChart(Arguments& args, Io& io) {
     const std::string format = formatOption(args, {"json", "html"});
     const bool json = format == "json";
     FourPillarReadingRequest request;
-    readBirth(args.required("birth"), request);
+    request.birth = readBirth(args);
     const std::string sex = args.required("sex");
     if (sex != "男" && sex != "女")
         throw UsageError("--sex \"" + shownInput(sex) + "\" 无效，应为 男 或 女");
@@ -63,8 +67,10 @@ int runChart(Arguments& args, Io& io) {
         request.usefulText = *useful;
     }
     request.now = nowOption(args);
-    request.clock = birthClock(args, "", args.flag("clock-time"));
+    const BirthClock clock = birthClock(args, "", args.flag("clock-time"));
     args.finish();
+    request.birth.clockTime = clock.clockTime;
+    request.birth.place = calendar::birthplaceOf(clock);
 
     const FourPillarReadingResult result = FourPillarReading(request);
     if (!result.ok())

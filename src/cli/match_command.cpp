@@ -1,4 +1,5 @@
 // The match subcommand: the compatibility report of a man and a woman.
+#include "calendar/birth.h"
 #include "calendar/civil_time.h"
 #include "cli/birth_notes.h"
 #include "cli/command.h"
@@ -37,17 +38,19 @@ constexpr std::string_view kMatchHelp =
   注意：任一方的出生时刻靠近交节（2 小时内）、单数整点或 23:00（10 分钟内）时，报告之后在“注意：”下说明。
 )";
 
-// Splits "Y-M-D H:M" into the entry's texts, each number written as a plain decimal (a lunar entry's
-// leap month "闰M"), and sets the entry's calendar kind.
-void readBirth(std::string_view option, const std::string& text, bool lunar, PartnerEntry& entry) {
-    if (lunar)
-        entry.calendarKind = kLunarKind;
-    const WrittenMoment w = writtenMoment(text, "--" + std::string(option), MomentForm::ToTheMinute, lunar);
-    entry.year = std::to_string(w.date.year);
-    entry.month = (w.leapMonth ? "闰" : "") + std::to_string(w.date.month);
-    entry.day = std::to_string(w.date.day);
-    entry.hour = std::to_string(w.hour);
-    entry.minute = std::to_string(w.minute);
+// Reads "Y-M-D H:M" into a birth of the calendar the flag names (a lunar one's leap month "闰M").
+calendar::Birth readBirth(std::string_view option, const std::string& text, bool lunar) {
+    const WrittenMoment w =
+        writtenMoment(simplifiedEntry(text), "--" + std::string(option), MomentForm::ToTheMinute, lunar);
+    calendar::Birth b;
+    b.kind = lunar ? CalendarKind::Lunar : CalendarKind::Gregorian;
+    b.year = w.date.year;
+    b.month = w.date.month;
+    b.day = w.date.day;
+    b.leapMonth = w.leapMonth;
+    b.hour = w.hour;
+    b.minute = w.minute;
+    return b;
 }
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).
@@ -57,17 +60,20 @@ int runMatch(Arguments& args, Io& io) {
     CompatibilityRequest request;
     const bool manLunar = args.flag("man-lunar");
     const bool womanLunar = args.flag("woman-lunar");
-    readBirth("man", args.required("man"), manLunar, request.man);
-    readBirth("woman", args.required("woman"), womanLunar, request.woman);
+    request.man.birth = readBirth("man", args.required("man"), manLunar);
+    request.woman.birth = readBirth("woman", args.required("woman"), womanLunar);
     if (auto name = args.value("man-name"))
         request.man.name = *name;
     if (auto name = args.value("woman-name"))
         request.woman.name = *name;
     request.now = nowOption(args);
     const bool clockTime = args.flag("clock-time");
-    request.manClock = birthClock(args, "man-", clockTime);
-    request.womanClock = birthClock(args, "woman-", clockTime);
+    const BirthClock manClock = birthClock(args, "man-", clockTime);
+    const BirthClock womanClock = birthClock(args, "woman-", clockTime);
     args.finish();
+    request.man.birth.clockTime = request.woman.birth.clockTime = clockTime;
+    request.man.birth.place = birthplaceOf(manClock, "男方");
+    request.woman.birth.place = birthplaceOf(womanClock, "女方");
 
     const CompatibilityResult result = CompatibilityReport(request);
     if (!result.ok())

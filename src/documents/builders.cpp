@@ -440,17 +440,12 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
         asked.push_back({"排除日期", joined(dates, "，")});
     }
     std::vector<Listed> rows;
-    int best = 0;
-    for (const picking::ScannedDay& day : result.days) {
-        best = std::max(best, day.score);
+    for (const picking::ScannedDay& day : result.days)
         if (day.kept)
             rows.push_back({&day.row, &day});
-    }
-    std::string noDay(picking::kNoDayAboveLimit);
-    if (!result.days.empty())
-        noDay.insert(noDay.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
     return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
-                          result.report, result.first.year != result.last.year, computedAt, noDay);
+                          result.report, result.first.year != result.last.year, computedAt,
+                          picking::noDayKeptText(result));
 }
 
 Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
@@ -514,14 +509,20 @@ Document chartDocument(const chart::FourPillarReadingRequest& request, const cha
     Document d;
     d.title = "生辰八字分析";
     d.computedAt = request.now;
-    const calendar::Moment birth = request.birth();
+    const calendar::Birth& b = result.birth.entered;
     // As entered, then the moment used where it differs (a summer clock time, true solar time); the
-    // pillars are those the report reads.
-    std::string entered = "公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
-                          std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒";
-    if (!(result.used == birth))
-        entered += "（" + std::string(result.solarMoment ? "真太阳时 " : "北京标准时间 ") +
-                   calendar::chineseText(result.used) + "）";
+    // pillars are those the report reads. A lunar birth as every document writes one.
+    std::string entered;
+    if (b.kind == calendar::CalendarKind::Lunar) {
+        entered = birthText(result.birth);
+    } else {
+        const calendar::Moment birth = calendar::Moment::at({b.year, b.month, b.day}, b.hour, b.minute, b.second);
+        entered = "公历 " + dateText(birth.date()) + " " + std::to_string(birth.hour) + "时" +
+                  std::to_string(birth.minute) + "分" + std::to_string(birth.second) + "秒";
+        if (!(result.used == birth))
+            entered += "（" + std::string(result.solarMoment ? "真太阳时 " : "北京标准时间 ") +
+                       calendar::chineseText(result.used) + "）";
+    }
     d.people = peopleTable({"", "性别", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("命主"), cell(request.sex == chart::Sex::Male ? "男" : "女"), cell(entered),
                              cell(pillarsText(result.pillars))});
@@ -532,7 +533,7 @@ Document chartDocument(const chart::FourPillarReadingRequest& request, const cha
     if (result.useful)
         report.notes.push_back("定义用神：" + *result.useful);
     d.sections.push_back(std::move(report));
-    if (request.clock.clockTime || request.clock.solar())
+    if (result.birth.entered.clockTime || result.birth.entered.place)
         addNotes(d, result.solarLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.solarLine},
                  result.warnings);
     return d;
@@ -543,19 +544,23 @@ Document matchDocument(const matching::CompatibilityRequest& request, const matc
     d.title = "八字合婚";
     d.computedAt = request.now;
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
-    const auto person = [](std::string_view role, const matching::PartnerEntry& e,
-                           const calendar::FourPillars& pillars) {
-        return std::vector<Cell>{
-            cell(std::string(role)), cell(e.name),
-            cell(e.calendarKind + " " + dateText(e.year, e.month, e.day) + " " + e.hour + "时" + e.minute + "分"),
-            cell(pillarsText(pillars))};
+    const auto person = [](std::string_view role, const matching::Partner& p, const calendar::FourPillars& pillars) {
+        const calendar::Birth& b = p.birth;
+        const bool lunar = b.kind == calendar::CalendarKind::Lunar;
+        const std::string month = (lunar && b.leapMonth ? "闰" : "") + std::to_string(b.month);
+        return std::vector<Cell>{cell(std::string(role)), cell(p.name),
+                                 cell(std::string(lunar ? matching::kLunarKind : matching::kGregorianKind) + " " +
+                                      dateText(std::to_string(b.year), month, std::to_string(b.day)) + " " +
+                                      std::to_string(b.hour) + "时" + std::to_string(b.minute) + "分"),
+                                 cell(pillarsText(pillars))};
     };
     d.people.rows.push_back(person("男方", request.man, result.manPillars));
     d.people.rows.push_back(person("女方", request.woman, result.womanPillars));
     d.request.push_back({"推算大运的时刻", calendar::chineseText(request.now)});
     d.sections.push_back(
         {"合婚报告", reportLines(result.report, BlankLines::Keep), TextStyle::Monospaced, std::nullopt, {}});
-    if (request.manClock.clockTime || request.manClock.solar() || request.womanClock.solar())
+    const calendar::Birth &man = request.man.birth, &woman = request.woman.birth;
+    if (man.clockTime || woman.clockTime || man.place || woman.place)
         addNotes(d, result.solarLines, result.warnings);
     return d;
 }

@@ -7,6 +7,7 @@
 #include "chart/chart_tables.h"
 #include "matching/compatibility_tables.h"
 
+#include <climits>
 #include <iterator>
 #include <variant>
 
@@ -51,42 +52,34 @@ Branch branchOf(std::string_view pair) {
 
 using Reading = std::variant<PartnerReading, std::string>;
 
-// A field's whole number, or the message that names the partner and the field.
-std::variant<int, std::string> numberField(std::string_view who, std::string_view field, const std::string& text,
-                                           int from, int to) {
+// A field's whole number in [from, to], or the message that names the partner and the field.
+std::optional<std::string> rangeMessage(std::string_view who, std::string_view field, int n, int from, int to) {
     try {
-        return calendar::enteredNumber(std::string(who) + "的" + std::string(field), text, from, to);
+        calendar::enteredNumber(std::string(who) + "的" + std::string(field), std::to_string(n), from, to);
     } catch (const calendar::InputError& e) {
         return std::string(e.what());
     }
+    return std::nullopt;
 }
 
-// Shows the entered birth day in the box (converting a lunar entry) and reads what the report needs.
-Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, const calendar::BirthClock& clock,
-                    LunarDateBox& box, const Moment& now) {
-    const bool gregorian = entry.calendarKind == kGregorianKind;
-    // A lunar month may name the year's leap month ("闰4"); the number is checked like any other.
-    const std::optional<calendar::LunarMonthEntry> lunarMonth =
-        gregorian ? std::nullopt : calendar::parseLunarMonth(entry.month);
-    const bool leap = lunarMonth && lunarMonth->leap;
-    const std::string monthNumber = leap ? std::to_string(lunarMonth->month) : entry.month;
-    int numbers[5] = {};
+// Shows the entered birth day in the box (converting a lunar one) and reads what the report needs.
+Reading readPartner(std::string_view who, Sex sex, const calendar::Birth& entered, LunarDateBox& box,
+                    const Moment& now) {
+    const bool gregorian = entered.kind == calendar::CalendarKind::Gregorian;
+    const bool leap = !gregorian && entered.leapMonth;
+    const int year = entered.year, month = entered.month, day = entered.day, hour = entered.hour,
+              minute = entered.minute;
     const struct {
         std::string_view field;
-        const std::string& text;
-        int from, to;
-    } fields[] = {{"出生年份", entry.year, 1, 9999},
-                  {"出生月份", monthNumber, 1, 12},
-                  {"出生日", entry.day, 1, gregorian ? 31 : 30},
-                  {"出生小时", entry.hour, 0, 23},
-                  {"出生分钟", entry.minute, 0, 59}};
-    for (int i = 0; i < 5; ++i) {
-        auto n = numberField(who, fields[i].field, fields[i].text, fields[i].from, fields[i].to);
-        if (auto* message = std::get_if<std::string>(&n))
+        int n, from, to;
+    } fields[] = {{"出生年份", year, 1, 9999},
+                  {"出生月份", month, 1, 12},
+                  {"出生日", day, 1, gregorian ? 31 : 30},
+                  {"出生小时", hour, 0, 23},
+                  {"出生分钟", minute, 0, 59}};
+    for (const auto& f : fields)
+        if (auto message = rangeMessage(who, f.field, f.n, f.from, f.to))
             return std::move(*message);
-        numbers[i] = std::get<int>(n);
-    }
-    const int year = numbers[0], month = numbers[1], day = numbers[2], hour = numbers[3], minute = numbers[4];
 
     const std::string prefix(who);
     if (gregorian) {
@@ -102,18 +95,10 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, co
 
     // The date is placed; the one resolver of a birth takes it from here (its seconds fixed at 30).
     PartnerReading r;
-    calendar::Birth birth;
-    birth.kind = gregorian ? calendar::CalendarKind::Gregorian : calendar::CalendarKind::Lunar;
-    birth.year = year;
-    birth.month = month;
-    birth.day = day;
+    calendar::Birth birth = entered;
     birth.leapMonth = leap;
-    birth.hour = hour;
-    birth.minute = minute;
     birth.second = 30;
-    birth.clockTime = clock.clockTime;
     try {
-        birth.place = calendar::birthplaceOf(clock, who);
         r.used = calendar::resolveBirth(birth, who);
     } catch (const calendar::InputError& e) {
         return std::string(e.what());
@@ -141,10 +126,10 @@ Reading readPartner(std::string_view who, Sex sex, const PartnerEntry& entry, co
 }
 
 // 男方姓名 … 生辰八字: the lines both sections share.
-void appendChartLines(std::string& out, std::string_view who, const PartnerEntry& entry, const PartnerReading& r) {
+void appendChartLines(std::string& out, std::string_view who, const Partner& partner, const PartnerReading& r) {
     const calendar::FourPillars& p = r.pillars;
-    out += std::string(who) + "姓名：" + entry.name + "    出生时间：公历" + calendar::dateText(r.birth.date()) +
-           entry.hour + "时" + entry.minute + "分   农历：" +
+    out += std::string(who) + "姓名：" + partner.name + "    出生时间：公历" + calendar::dateText(r.birth.date()) +
+           std::to_string(partner.birth.hour) + "时" + std::to_string(partner.birth.minute) + "分   农历：" +
            CalendarComponent::LunarText(r.birth, "%Y年%M%D   属相：%S") + "\r\n\r\n";
 
     const Stem ds = stemOf(p.day);
@@ -170,7 +155,7 @@ void appendLuck(std::string& out, const PartnerReading& r) {
     out += chart::luckStageLines(r.luck, stemOf(r.pillars.day));
 }
 
-void appendManSection(std::string& out, const PartnerEntry& entry, const PartnerReading& r) {
+void appendManSection(std::string& out, const Partner& entry, const PartnerReading& r) {
     const calendar::FourPillars& p = r.pillars;
     out += kManBanner;
     appendChartLines(out, "男方", entry, r);
@@ -202,7 +187,7 @@ void appendManSection(std::string& out, const PartnerEntry& entry, const Partner
     appendLuck(out, r);
 }
 
-void appendWomanSection(std::string& out, const PartnerEntry& entry, const PartnerReading& r) {
+void appendWomanSection(std::string& out, const Partner& entry, const PartnerReading& r) {
     out += kWomanBanner;
     appendChartLines(out, "女方", entry, r);
     out += "女方头胎生：" + std::string(r.firstChild) + "\r\n\r\n";
@@ -246,12 +231,12 @@ std::string verdictSection(const Verdicts& v) {
 CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
     CompatibilityResult result;
     LunarDateBox box;
-    Reading man = readPartner("男方", Sex::Male, request.man, request.manClock, box, request.now);
+    Reading man = readPartner("男方", Sex::Male, request.man.birth, box, request.now);
     if (auto* message = std::get_if<std::string>(&man)) {
         result.error = std::move(*message);
         return result;
     }
-    Reading woman = readPartner("女方", Sex::Female, request.woman, request.womanClock, box, request.now);
+    Reading woman = readPartner("女方", Sex::Female, request.woman.birth, box, request.now);
     if (auto* message = std::get_if<std::string>(&woman)) {
         result.error = std::move(*message);
         return result;
@@ -271,11 +256,36 @@ CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
             result.solarLines.push_back(p->used.solarLine);
         result.summerTime = result.summerTime || p->used.summerTime;
     }
-    if (request.manClock.solar())
+    if (request.man.birth.place)
         result.manSolarMoment = m.birth;
-    if (request.womanClock.solar())
+    if (request.woman.birth.place)
         result.womanSolarMoment = w.birth;
+    result.manBirth = m.used;
+    result.womanBirth = w.used;
     return result;
+}
+
+Partner partnerOf(std::string_view who, const PartnerEntry& entry, const calendar::BirthClock& clock) {
+    const auto number = [&](std::string_view field, std::string_view text) {
+        return calendar::enteredNumber(std::string(who) + "的" + std::string(field), text, INT_MIN, INT_MAX);
+    };
+    Partner p;
+    p.name = entry.name;
+    calendar::Birth& b = p.birth;
+    const bool gregorian = entry.calendarKind == kGregorianKind;
+    b.kind = gregorian ? calendar::CalendarKind::Gregorian : calendar::CalendarKind::Lunar;
+    b.year = number("出生年份", entry.year);
+    // A lunar month may name the year's leap month ("闰4"); the number is checked like any other.
+    const std::optional<calendar::LunarMonthEntry> lunarMonth =
+        gregorian ? std::nullopt : calendar::parseLunarMonth(calendar::simplifiedEntry(entry.month));
+    b.leapMonth = lunarMonth && lunarMonth->leap;
+    b.month = b.leapMonth ? lunarMonth->month : number("出生月份", entry.month);
+    b.day = number("出生日", entry.day);
+    b.hour = number("出生小时", entry.hour);
+    b.minute = number("出生分钟", entry.minute);
+    b.clockTime = clock.clockTime;
+    b.place = calendar::birthplaceOf(clock, who);
+    return p;
 }
 
 } // namespace xichen::matching

@@ -22,7 +22,7 @@ inline constexpr std::string_view kGregorianKind = "公历（阳历）";
 inline constexpr std::string_view kLunarKind = "农历（阴历）";
 
 /// One partner's entries on the page "八字合婚", each the text its control holds (numbers as plain
-/// decimals: "1980", "4", "5").
+/// decimals: "1980", "4", "5"): the window's form, read once by `partnerOf`.
 struct PartnerEntry {
     std::string name;
     std::string calendarKind{kGregorianKind};
@@ -33,16 +33,35 @@ struct PartnerEntry {
     std::string minute;
 };
 
-/// The inputs of the compatibility report: both partners' entries and the current moment (which the
-/// luck computation reads for the current luck pillar). Defaults are what the window shows at first.
-struct CompatibilityRequest {
-    PartnerEntry man{"帅哥", std::string(kGregorianKind), "1980", "4", "5", "10", "26"};
-    PartnerEntry woman{"美女", std::string(kGregorianKind), "1980", "6", "14", "4", "26"};
-    calendar::Moment now;
-    /// How each partner's entered time is read (standard time as entered unless set).
-    calendar::BirthClock manClock;
-    calendar::BirthClock womanClock;
+/// One partner of the report: the name as typed and the birth as a typed record.
+struct Partner {
+    std::string name;
+    calendar::Birth birth;
 };
+
+/// A Gregorian birth at a clock time, as the window shows at first.
+inline calendar::Birth gregorianBirth(int year, int month, int day, int hour, int minute) {
+    calendar::Birth b;
+    b.year = year;
+    b.month = month;
+    b.day = day;
+    b.hour = hour;
+    b.minute = minute;
+    return b;
+}
+
+/// The inputs of the compatibility report: both partners and the current moment (which the luck
+/// computation reads for the current luck pillar). Defaults are what the window shows at first.
+struct CompatibilityRequest {
+    Partner man{"帅哥", gregorianBirth(1980, 4, 5, 10, 26)};
+    Partner woman{"美女", gregorianBirth(1980, 6, 14, 4, 26)};
+    calendar::Moment now;
+};
+
+/// The window's entries of one partner read into a typed partner: each number a whole number
+/// ("男方的出生分钟“2x”不是数字"), a lunar month may be "闰4" (or "閏4"), the birthplace and the clock flag
+/// from `clock`. Throws InputError; whether the numbers name a moment is the report's to judge.
+Partner partnerOf(std::string_view who, const PartnerEntry& entry, const calendar::BirthClock& clock = {});
 
 /// What the report derives from one partner's entries.
 struct PartnerReading {
@@ -73,6 +92,7 @@ struct CompatibilityResult {
     std::vector<std::string> solarLines;
     std::optional<calendar::Moment> manSolarMoment, womanSolarMoment;
     bool summerTime = false; // a birth read as standard time could be a clock time of the summer time
+    calendar::ResolvedBirth manBirth, womanBirth; // what was used, each as entered and as resolved
     bool ok() const { return error.empty(); }
 };
 

@@ -583,14 +583,14 @@ struct ProgramRun {
     std::string errors; // its standard error
 };
 
-ProgramRun exportRun(const Folder& folder, const std::string& settings, const std::string& file,
-                     const std::string& page = "analysis") {
+/// xichentong with `args` after its name.
+ProgramRun windowRun(const Folder& folder, std::vector<std::string> args) {
     const std::string errors = folder / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = {XICHEN_WINDOW_PROGRAM, "--settings", settings, "--export", file, "--page", page};
+    args.insert(args.begin(), XICHEN_WINDOW_PROGRAM);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -607,6 +607,11 @@ ProgramRun exportRun(const Folder& folder, const std::string& settings, const st
     run.errors = readFile(errors);
     fs::remove(errors);
     return run;
+}
+
+ProgramRun exportRun(const Folder& folder, const std::string& settings, const std::string& file,
+                     const std::string& page = "analysis") {
+    return windowRun(folder, {"--settings", settings, "--export", file, "--page", page});
 }
 
 /// The settings of a first start (the window's defaults), with the groom's birthplace for true solar time.
@@ -652,6 +657,29 @@ TEST(Export, OntoAFullDiskFailsAndKeepsTheOldFile) {
         EXPECT_EQ(namesIn(disk), before);
         ASSERT_EQ(::umount(disk.c_str()), 0);
     }
+}
+
+// The developer's pictures of the pages go through the same writer: a full disk keeps the old pictures,
+// leaves no temporary file and ends with exit 1 and the reason.
+TEST(Screenshots, OntoAFullDiskFailAndKeepTheOldPictures) {
+    REQUIRE_MOUNTS();
+    Folder folder;
+    const std::string disk = folder / "disk";
+    mountFullDisk(disk, "512k");
+    const std::string old(5000, 'o');
+    writeFile(disk + "/analysis.png", old);
+    writeFile(disk + "/page0.png", old);
+    fillUp(disk);
+    const std::set<std::string> before = namesIn(disk);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const ProgramRun run = windowRun(folder, {"--settings", folder / "none.ini", "--screenshots", disk});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_NE(run.errors.find("xichentong: error: 无法写入文件 analysis.png：磁盘已满\n"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(readFile(disk + "/analysis.png"), old);
+    EXPECT_EQ(readFile(disk + "/page0.png"), old);
+    EXPECT_EQ(namesIn(disk), before);
+    ASSERT_EQ(::umount(disk.c_str()), 0);
 }
 
 TEST(Export, ANameThatIsNoUtf8OrTooLongIsRefused) {

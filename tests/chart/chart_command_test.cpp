@@ -1,3 +1,5 @@
+#include "calendar/birth.h"
+#include "chart/four_pillar_reading.h"
 #include "cli/command.h"
 #include "cli/json.h"
 
@@ -59,6 +61,37 @@ TEST(ChartCommand, JsonCarriesTheReportAndTheUsefulElements) {
                                   "2048-01-15 08:00:00", "--json"});
     ASSERT_EQ(ticked.code, 0);
     EXPECT_NE(ticked.out.find(",\"useful\":null,\"warnings\":"), std::string::npos);
+}
+
+TEST(ChartCommand, ATypedLunarBirthWithABirthplaceReadsAsTheToolReadsItsGregorianDay) {
+    // 农历 2023 闰二月初四 is 2023-03-25; at 乌鲁木齐 true solar time moves the hour pillar.
+    chart::FourPillarReadingRequest request;
+    calendar::Birth& b = request.birth;
+    b.kind = calendar::CalendarKind::Lunar;
+    b.year = 2023;
+    b.month = 2;
+    b.day = 4;
+    b.leapMonth = true;
+    b.hour = 8;
+    b.minute = 30;
+    request.birth.place = calendar::birthplaceOf("乌鲁木齐");
+    request.sex = chart::Sex::Female;
+    request.now = {2026, 12, 13, 10, 0, 0};
+    const chart::FourPillarReadingResult typed = chart::FourPillarReading(request);
+    ASSERT_TRUE(typed.ok()) << typed.error;
+    EXPECT_EQ(typed.boxDate, (calendar::Date{2023, 3, 25}));
+    EXPECT_EQ(typed.birth.entered, request.birth);
+    EXPECT_EQ(typed.pillars.hour, calendar::resolveBirth(request.birth).pillars.hour);
+    ASSERT_TRUE(typed.solarMoment.has_value());
+
+    const RunResult tool = run({"chart", "--birth", "2023-03-25 08:30:00", "--sex", "女", "--place", "乌鲁木齐",
+                                "--now", "2026-12-13 10:00:00", "--json"});
+    ASSERT_EQ(tool.code, 0) << tool.err;
+    EXPECT_EQ(tool.out.rfind("{\"report\":" + jsonString(typed.report) + ",", 0), 0u);
+    EXPECT_NE(tool.out.find("\"solarMoment\":\"" + calendar::isoText(*typed.solarMoment) + "\""), std::string::npos);
+    // The clock time as entered would give another hour pillar: the birthplace was read.
+    request.birth.place.reset();
+    EXPECT_NE(chart::FourPillarReading(request).pillars.hour, typed.pillars.hour);
 }
 
 TEST(ChartCommand, WithoutJsonPrintsTheReportForATerminal) {

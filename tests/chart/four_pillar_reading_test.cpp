@@ -12,10 +12,12 @@ using calendar::Moment;
 
 FourPillarReadingRequest requestOf(const Moment& birth, Sex sex = Sex::Male) {
     FourPillarReadingRequest r;
-    r.birthDay = birth.date();
-    r.hour = birth.hour;
-    r.minute = birth.minute;
-    r.second = birth.second;
+    r.birth.year = birth.year;
+    r.birth.month = birth.month;
+    r.birth.day = birth.day;
+    r.birth.hour = birth.hour;
+    r.birth.minute = birth.minute;
+    r.birth.second = birth.second;
     r.sex = sex;
     r.now = {2026, 6, 1, 12, 0, 0};
     return r;

@@ -31,10 +31,12 @@ TEST_P(GoldenReport, MatchesByteForByte) {
     const auto now = calendar::parseMoment(fields["now"]);
     ASSERT_TRUE(birth && now);
     FourPillarReadingRequest r;
-    r.birthDay = birth->date();
-    r.hour = birth->hour;
-    r.minute = birth->minute;
-    r.second = birth->second;
+    r.birth.year = birth->year;
+    r.birth.month = birth->month;
+    r.birth.day = birth->day;
+    r.birth.hour = birth->hour;
+    r.birth.minute = birth->minute;
+    r.birth.second = birth->second;
     r.sex = sexOfText(fields["sex"]);
     r.now = *now;
     if (fields.count("useful")) {

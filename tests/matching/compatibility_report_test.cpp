@@ -1,5 +1,7 @@
 #include "matching/compatibility_report.h"
 
+#include "calendar/input_error.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +50,27 @@ CompatibilityRequest request() {
     return r;
 }
 
+// The window's entries of one partner read as the window reads them.
+Partner man(const PartnerEntry& entry) {
+    return partnerOf("男方", entry);
+}
+Partner woman(const PartnerEntry& entry) {
+    return partnerOf("女方", entry);
+}
+
+// The report with one partner read from the window's entries; the reader's message when it refuses them.
+CompatibilityResult reportWith(bool isMan, const PartnerEntry& entry) {
+    CompatibilityRequest r = request();
+    try {
+        (isMan ? r.man : r.woman) = isMan ? man(entry) : woman(entry);
+    } catch (const xichen::calendar::InputError& e) {
+        CompatibilityResult refused;
+        refused.error = e.what();
+        return refused;
+    }
+    return CompatibilityReport(r);
+}
+
 } // namespace
 
 TEST(Verdicts, EachVerdictInBothGrades) {
@@ -87,7 +110,7 @@ TEST(Verdicts, SectionTexts) {
 
 TEST(CompatibilityReport, LunarEntryShowsTheGregorianDay) {
     CompatibilityRequest r = request();
-    r.man = {"帅哥", std::string(kLunarKind), "1990", "1", "1", "10", "26"};
+    r.man = man({"帅哥", std::string(kLunarKind), "1990", "1", "1", "10", "26"});
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_NE(result.report.find(
@@ -102,7 +125,7 @@ TEST(CompatibilityReport, LeapAndPlainMonthsOfALunarYear) {
     for (const auto& [month, shown] : {std::pair{"闰2", "公历2023年3月25日4时26分   农历：癸卯年闰二月初四"},
                                        std::pair{"2", "公历2023年2月23日4时26分   农历：癸卯年二月初四"}}) {
         CompatibilityRequest r = request();
-        r.woman = {"美女", std::string(kLunarKind), "2023", month, "4", "4", "26"};
+        r.woman = woman({"美女", std::string(kLunarKind), "2023", month, "4", "4", "26"});
         const CompatibilityResult result = CompatibilityReport(r);
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_NE(result.report.find(shown), std::string::npos) << month;
@@ -111,19 +134,19 @@ TEST(CompatibilityReport, LeapAndPlainMonthsOfALunarYear) {
 
 TEST(CompatibilityReport, WomanLunarEntryLeavesHerDayInTheBox) {
     CompatibilityRequest r = request();
-    r.woman = {"美女", std::string(kLunarKind), "1990", "1", "1", "4", "26"};
+    r.woman = woman({"美女", std::string(kLunarKind), "1990", "1", "1", "4", "26"});
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_NE(result.report.find("女方姓名：美女    出生时间：公历1990年1月27日4时26分"), std::string::npos);
     EXPECT_EQ(result.boxDate, (Date{1990, 1, 27}));
 }
 
-TEST(CompatibilityReport, EnteredHourAndMinuteAndNamesArePrintedAsTyped) {
+TEST(CompatibilityReport, NamesArePrintedAsTypedAndTheTimeAsItsNumbers) {
     CompatibilityRequest r = request();
-    r.man = {"张 三", std::string(kGregorianKind), "1980", "4", "5", "10", "05"};
+    r.man = man({"张 三", std::string(kGregorianKind), "1980", "4", "5", "10", "05"});
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_NE(result.report.find("男方姓名：张 三    出生时间：公历1980年4月5日10时05分   农历："), std::string::npos);
+    EXPECT_NE(result.report.find("男方姓名：张 三    出生时间：公历1980年4月5日10时5分   农历："), std::string::npos);
 }
 
 TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
@@ -152,16 +175,9 @@ TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        CompatibilityRequest r = request();
-        PartnerEntry& person = c.man ? r.man : r.woman;
-        person.name = "某";
-        person.calendarKind = c.kind;
-        person.year = c.year;
-        person.month = c.month;
-        person.day = c.day;
-        person.hour = c.hour;
-        person.minute = c.minute;
-        const CompatibilityResult result = CompatibilityReport(r);
+        const CompatibilityResult result =
+            reportWith(c.man, {"某", std::string(c.kind), std::string(c.year), std::string(c.month), std::string(c.day),
+                               std::string(c.hour), std::string(c.minute)});
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.error, c.message);
         EXPECT_TRUE(result.report.empty());
@@ -179,7 +195,7 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
 
     // A man of 1982 (东四命 离宫, 壬戌 year) with the woman of 1980 (西四命, 申 year: both in 申酉戌).
     CompatibilityRequest other = request();
-    other.man = {"帅哥", std::string(kGregorianKind), "1982", "4", "5", "10", "26"};
+    other.man = man({"帅哥", std::string(kGregorianKind), "1982", "4", "5", "10", "26"});
     const CompatibilityResult b = CompatibilityReport(other);
     ASSERT_TRUE(b.ok()) << b.error;
     EXPECT_NE(b.report.find("男方朝向：东四命 离宫\r\n"), std::string::npos);
@@ -188,7 +204,7 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
 
     // A man of 1983 (癸亥 year) and the woman of 1980 (申 year): different seasons.
     CompatibilityRequest apart = request();
-    apart.man = {"帅哥", std::string(kGregorianKind), "1983", "4", "5", "10", "26"};
+    apart.man = man({"帅哥", std::string(kGregorianKind), "1983", "4", "5", "10", "26"});
     const CompatibilityResult c = CompatibilityReport(apart);
     ASSERT_TRUE(c.ok()) << c.error;
     EXPECT_NE(c.report.find(kSeasonThree), std::string::npos);
@@ -197,7 +213,7 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
 TEST(CompatibilityReport, ElementLineSeparatesEveryPillarEvenWhenOneRepeatsTheYear) {
     // 1980-04-17 10:26 has the pillars 庚申 庚辰 庚申 辛巳: the day pillar repeats the year pillar.
     CompatibilityRequest r = request();
-    r.man = {"帅哥", std::string(kGregorianKind), "1980", "4", "17", "10", "26"};
+    r.man = man({"帅哥", std::string(kGregorianKind), "1980", "4", "17", "10", "26"});
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_NE(result.report.find("生辰八字：庚申     庚辰     庚申     辛巳\r\n"), std::string::npos);

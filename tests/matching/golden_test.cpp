@@ -28,15 +28,12 @@ std::vector<std::string> splitLines(std::string_view text, std::string_view end)
 CompatibilityRequest readRequest(const std::filesystem::path& path) {
     const std::map<std::string, std::string> fields = xichen::testing::readFields(path);
     CompatibilityRequest r;
-    for (auto [prefix, entry] : {std::pair{"man.", &r.man}, std::pair{"woman.", &r.woman}}) {
+    for (auto [prefix, partner] : {std::pair{"man.", &r.man}, std::pair{"woman.", &r.woman}}) {
         const std::string p = prefix;
-        entry->name = fields.at(p + "name");
-        entry->calendarKind = fields.at(p + "calendar");
-        entry->year = fields.at(p + "year");
-        entry->month = fields.at(p + "month");
-        entry->day = fields.at(p + "day");
-        entry->hour = fields.at(p + "hour");
-        entry->minute = fields.at(p + "minute");
+        *partner =
+            partnerOf(p == "man." ? "男方" : "女方",
+                      {fields.at(p + "name"), fields.at(p + "calendar"), fields.at(p + "year"), fields.at(p + "month"),
+                       fields.at(p + "day"), fields.at(p + "hour"), fields.at(p + "minute")});
     }
     const std::string& now = fields.at("now");
     r.now = *xichen::calendar::parseMoment(now);

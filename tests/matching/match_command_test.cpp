@@ -21,8 +21,9 @@ std::string jsonOf(const std::string& report) {
 
 TEST(MatchCommand, JsonHoldsTheReportWithTheWindowsDefaultNames) {
     CompatibilityRequest request;
-    request.man = {"帅哥", std::string(kGregorianKind), "1982", "11", "3", "0", "5"};
-    request.woman = {"美女", std::string(kLunarKind), "1990", "1", "1", "23", "59"};
+    request.man = {"帅哥", gregorianBirth(1982, 11, 3, 0, 5)};
+    request.woman = {"美女", gregorianBirth(1990, 1, 1, 23, 59)};
+    request.woman.birth.kind = xichen::calendar::CalendarKind::Lunar;
     request.now = {2024, 6, 1, 12, 0, 0};
     const CompatibilityResult expected = CompatibilityReport(request);
     ASSERT_TRUE(expected.ok()) << expected.error;
@@ -33,6 +34,40 @@ TEST(MatchCommand, JsonHoldsTheReportWithTheWindowsDefaultNames) {
     EXPECT_EQ(r.out, jsonOf(expected.report));
     EXPECT_NE(r.out.find("男方姓名：帅哥"), std::string::npos);
     EXPECT_NE(r.out.find("女方姓名：美女"), std::string::npos);
+}
+
+TEST(MatchCommand, TypedLunarBirthsWithBirthplacesGiveTheToolsReport) {
+    // The man 农历 1990 三月十二 08:30 at 乌鲁木齐 (true solar time), the woman 农历 2023 闰二月初四 at 87.6°E.
+    CompatibilityRequest request;
+    request.man = {"帅哥", gregorianBirth(1990, 3, 12, 8, 30)};
+    request.man.birth.kind = xichen::calendar::CalendarKind::Lunar;
+    request.man.birth.place = xichen::calendar::birthplaceOf("乌鲁木齐");
+    request.woman = {"美女", gregorianBirth(2023, 2, 4, 4, 26)};
+    request.woman.birth.kind = xichen::calendar::CalendarKind::Lunar;
+    request.woman.birth.leapMonth = true;
+    request.woman.birth.place = xichen::calendar::birthplaceOf("87.6");
+    request.now = {2024, 6, 1, 12, 0, 0};
+    const CompatibilityResult typed = CompatibilityReport(request);
+    ASSERT_TRUE(typed.ok()) << typed.error;
+    xichen::calendar::Birth atHalfMinute = request.man.birth; // the report reads each birth at 30 seconds
+    atHalfMinute.second = 30;
+    EXPECT_EQ(typed.manBirth.entered, atHalfMinute);
+    EXPECT_EQ(typed.manPillars, typed.manBirth.pillars);
+    EXPECT_EQ(typed.womanPillars, typed.womanBirth.pillars);
+    EXPECT_EQ(typed.womanBirth.standard.date(), (xichen::calendar::Date{2023, 3, 25}));
+    ASSERT_TRUE(typed.manSolarMoment && typed.womanSolarMoment);
+
+    const auto r = run({"match", "--man", "1990-3-12 08:30", "--man-lunar", "--man-place", "乌鲁木齐", "--woman",
+                        "2023-闰2-4 04:26", "--woman-lunar", "--woman-longitude", "87.6", "--now",
+                        "2024-06-01 12:00:00", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string report;
+    xichen::cli::appendJsonString(report, typed.report);
+    EXPECT_EQ(r.out.rfind("{\"report\":" + report + ",", 0), 0u);
+    EXPECT_NE(r.out.find("\"man\":\"" + xichen::calendar::isoText(*typed.manSolarMoment) + "\""), std::string::npos);
+    // Read as entered (no birthplace), the man's hour pillar is another: the birthplace was used.
+    request.man.birth.place.reset();
+    EXPECT_NE(CompatibilityReport(request).manPillars.hour, typed.manPillars.hour);
 }
 
 TEST(MatchCommand, ReadableOutputHasLineFeedsAndTheGivenNames) {

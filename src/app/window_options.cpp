@@ -1,0 +1,196 @@
+#include "app/window_options.h"
+
+#include <array>
+#include <cstddef>
+
+namespace xichen::app {
+namespace {
+
+constexpr std::array kOptions = {
+    WindowOption{"help", "h", "", "Prints this help (the options and the exit codes) and ends."},
+    WindowOption{"version", "v", "", "Prints the version and ends."},
+    WindowOption{"settings", "", "file",
+                 "Keeps the last entries in the file instead of the usual settings file "
+                 "(~/.config/xichentong/jrsj.ini for an installed program)."},
+    WindowOption{"quit-after-paint", "", "",
+                 "Ends as soon as the window has been painted once (to time the start-up)."},
+    WindowOption{"screenshots", "", "folder",
+                 "Saves a picture of every page (after an analysis, a scan and both readings) into the folder and "
+                 "ends."},
+    WindowOption{"export", "", "file",
+                 "Writes the document of the page chosen with --page for the remembered entries to the file, "
+                 "without showing the window, and ends. The file's extension chooses the format: .pdf (A4 pages), "
+                 ".png (the picture for phones), .html, .ics (iCalendar, for analysis, quick and scan) or .csv "
+                 "(the scan's table, UTF-8 with a byte-order mark). The document is in the script the window "
+                 "shows. A scan that keeps no day still writes its file (a calendar with no event) and says so "
+                 "on standard error, as do the bad lines of the user's holidays file (xichen/holidays.tsv in the "
+                 "config folder), which are left out."},
+    WindowOption{"page", "", "page",
+                 "The page --export writes: analysis (吉日分析, the detailed analysis), quick (the quick analysis), "
+                 "scan (挑选吉日), chart (生辰八字) or match (八字合婚)."},
+};
+
+constexpr std::string_view kUsage = "Usage: xichentong [--settings FILE] [--quit-after-paint] [--screenshots FOLDER]\n"
+                                    "       xichentong [--settings FILE] --export FILE --page PAGE\n"
+                                    "       xichentong --help | --version\n";
+
+constexpr std::string_view kExitCodes =
+    "0 the window was closed, or the document or the pictures were written\n"
+    "1 a file could not be written (a full disk, a folder without permission); the reason on standard error\n"
+    "2 bad input: an unknown option, --export without --page, an unknown page or file extension, or remembered "
+    "entries the page's command refuses; one line on standard error\n";
+
+constexpr std::size_t kHelpWidth = 100;
+
+// Columns a text takes in a terminal: two for a CJK character (three UTF-8 bytes and more), one for others.
+std::size_t columns(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        n += c >= 0xE0 ? 2 : 1;
+    }
+    return n;
+}
+
+// `text` cut at blanks into lines of at most `width` columns, each after `indent` blanks but the first.
+std::string wrapped(std::string_view text, std::size_t firstColumn, std::size_t indent) {
+    std::string out;
+    std::size_t column = firstColumn;
+    bool lineStart = true;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        if (!lineStart && column + 1 + columns(word) > kHelpWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += columns(word);
+        lineStart = false;
+    }
+    return out;
+}
+
+std::string namesOf(const WindowOption& option) {
+    std::string names = option.shortName.empty() ? "" : "-" + std::string(option.shortName) + ", ";
+    names += "--" + std::string(option.name);
+    if (!option.value.empty())
+        names += " <" + std::string(option.value) + ">";
+    return names;
+}
+
+// Text for roff: "\" as "\e", "-" as "\-", and a line that starts with "." or "'" kept as text.
+std::string roff(std::string_view text) {
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\''))
+            out += "\\&";
+        out += c == '\\' ? std::string("\\e") : c == '-' ? std::string("\\-") : std::string(1, c);
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+// Replaces the body of the section `heading` (".SH OPTIONS") with `body`; adds the section at the end when
+// the page has none.
+void replaceSection(std::string& page, std::string_view heading, const std::string& body) {
+    const std::string start = std::string(heading) + "\n";
+    const std::size_t at = page.find(start);
+    if (at == std::string::npos) {
+        page += start + body;
+        return;
+    }
+    const std::size_t from = at + start.size();
+    const std::size_t next = page.find("\n.SH ", from);
+    page.replace(from, next == std::string::npos ? std::string::npos : next + 1 - from, body);
+}
+
+} // namespace
+
+std::span<const WindowOption> windowOptions() {
+    return kOptions;
+}
+
+std::string_view windowExitCodes() {
+    return kExitCodes;
+}
+
+std::string windowHelp() {
+    std::size_t width = 0;
+    for (const WindowOption& option : kOptions)
+        width = std::max(width, columns(namesOf(option)));
+    const std::size_t indent = 2 + width + 2;
+    std::string help(kUsage);
+    help += "\nThe window of 喜辰通: choose a wedding day by the Chinese traditional calendar.\n\nOptions:\n";
+    for (const WindowOption& option : kOptions) {
+        const std::string names = namesOf(option);
+        help +=
+            "  " + names + std::string(width - columns(names) + 2, ' ') + wrapped(option.help, indent, indent) + "\n";
+    }
+    help += "\nExit status:\n";
+    std::string_view codes = kExitCodes;
+    while (!codes.empty()) {
+        const std::size_t end = codes.find('\n');
+        help += "  " + wrapped(codes.substr(0, end), 2, 4) + "\n";
+        codes = codes.substr(end + 1);
+    }
+    return help;
+}
+
+std::string windowManualPage(std::string_view handWritten) {
+    std::string synopsis;
+    std::string_view usage = kUsage;
+    while (!usage.empty()) {
+        const std::size_t end = usage.find('\n');
+        std::string_view line = usage.substr(0, end);
+        usage = usage.substr(end + 1);
+        line = line.substr(line.find("xichentong") + 10);
+        synopsis += (synopsis.empty() ? "" : ".br\n") + std::string(".B xichentong\n");
+        if (!line.empty())
+            synopsis += roff(line.substr(1)) + "\n";
+    }
+    std::string options;
+    for (const WindowOption& option : kOptions) {
+        options += ".TP\n";
+        if (!option.shortName.empty())
+            options += ".BR \\-" + std::string(option.shortName) + " \", \" ";
+        else
+            options += option.value.empty() ? ".B " : ".BI ";
+        options += "\\-\\-" + roff(option.name);
+        if (!option.value.empty())
+            options += option.shortName.empty() ? " \" " + std::string(option.value) + "\""
+                                                : " \" \" \\fI" + std::string(option.value) + "\\fR";
+        options += "\n" + roff(option.help) + "\n";
+    }
+    std::string exitStatus;
+    std::string_view codes = kExitCodes;
+    while (!codes.empty()) {
+        const std::size_t end = codes.find('\n');
+        const std::string_view line = codes.substr(0, end);
+        codes = codes.substr(end + 1);
+        exitStatus += ".TP\n.B " + std::string(line.substr(0, 1)) + "\n" + roff(line.substr(2)) + "\n";
+    }
+    std::string page(handWritten);
+    replaceSection(page, ".SH SYNOPSIS", synopsis);
+    replaceSection(page, ".SH OPTIONS", options);
+    // EXIT STATUS follows OPTIONS; the hand-written page has none of its own.
+    const std::size_t optionsAt = page.find(".SH OPTIONS\n");
+    const std::size_t next = page.find("\n.SH ", optionsAt + 1);
+    const std::string section = ".SH EXIT STATUS\n" + exitStatus;
+    if (next == std::string::npos)
+        page += section;
+    else
+        page.insert(next + 1, section);
+    return page;
+}
+
+} // namespace xichen::app
