@@ -297,6 +297,17 @@ QString holidayText(const picking::ScannedDay& day) {
     return missingHolidaysText(day.date.year);
 }
 
+// The couple of the analysis page as its analysis reads it, birthplaces and the clock-time reading included,
+// for the scan and the comparison of the same people; none when an entry is refused, and the command then
+// says which.
+std::optional<calendar::Couple> couplePlaced(const QWidget* window) {
+    try {
+        return coupleOnPage(window);
+    } catch (const calendar::InputError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void MainWindow::DayScan() {
@@ -313,6 +324,7 @@ void MainWindow::DayScan() {
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    request.couple = couplePlaced(this);
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
     request.filters.daysOffOnly = m_daysOffOnly->isChecked();
     request.filters.holidaysOnly = m_holidaysOnly->isChecked();
@@ -455,6 +467,7 @@ void MainWindow::CompareChosenDays() {
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    request.couple = couplePlaced(this);
     if (m_gridButton->isChecked()) {
         request.dates = m_monthGrid->chosen();
     } else {

@@ -175,6 +175,9 @@ REQUESTS = [
     ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "longitude": "87.6x"}),
     ("chart", {"birth": "1988-04-17 02:30:00", "sex": "女", "place": "北京", "clock-time": True}),  # a skipped hour
     ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "woman-place": "Paris"}),
+    ("chart", {"birth": "1850-06-01 12:00:00", "sex": "男", "place": "北京"}),  # outside the table as the range
+    ("analyze", {"groom": "2100-01-01 08:00", "bride": "1990-07-21 14:05", "date": "2025-10-12",
+                 "groom-longitude": "87.6"}),
 ]
 DOCUMENTS = [
     ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三", "bride-name": "李四"}), "html"),
