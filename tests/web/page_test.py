@@ -876,6 +876,20 @@ def birthplaces(driver, where):
           in_view(driver, beside) and "invalid" in field.get_attribute("class"),
           "a place not in the list is named beside its entry: " + status(driver))
     shot("place-error")
+    # the bride's chart with a longitude past 180: named as hers, beside her entry
+    field = driver.find_element(By.NAME, "bridePlace")
+    field.clear()
+    field.send_keys("181")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=chart]"))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "input[name=who][value=bride]"))
+    tap(driver, driver.find_element(By.ID, "chart-run"))
+    wait(driver, lambda d: "181" in status(d), "the message for the bride's longitude")
+    beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="bridePlace"]')
+    check(status(driver).startswith("新娘出生地经度“181”无效") and beside.text == status(driver) and
+          in_view(driver, beside), "a chart's bad longitude is named as the bride's, beside her entry: " + status(driver))
+    field.clear()
+    field.send_keys("121.5")
+    field = driver.find_element(By.NAME, "groomPlace")
     field.clear()
     field.send_keys("乌鲁木齐")
     if where == "desktop":
