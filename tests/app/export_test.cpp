@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace xichen::app {
 namespace {
 
@@ -288,10 +290,12 @@ private slots:
         QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
     }
 
-    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide.
+    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide;
+    // the remedy under each 凶 row of the paper stays, as the paragraph after its row's.
     void thePictureIsForPhones() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
+        std::size_t remedies = 0;
         for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
             const documents::Document* document = window.runReport(page);
             QVERIFY(document);
@@ -301,7 +305,26 @@ private slots:
                 QVERIFY2(!section.table, section.heading.c_str());
             const int smallest = smallestPictureText(*document);
             QVERIFY2(smallest >= 28, qPrintable(QString::number(smallest)));
+            for (const documents::Section& paper : document->sections) {
+                if (!paper.table)
+                    continue;
+                const auto shown =
+                    std::find_if(phone.sections.begin(), phone.sections.end(),
+                                 [&](const documents::Section& s) { return s.heading == paper.heading; });
+                QVERIFY(shown != phone.sections.end());
+                const std::vector<std::string>& lines = shown->paragraphs;
+                for (std::size_t r = 0; r < paper.table->rowNotes.size(); ++r) {
+                    const std::string& note = paper.table->rowNotes[r];
+                    if (note.empty())
+                        continue;
+                    const auto at = std::find(lines.begin(), lines.end(), note);
+                    QVERIFY2(at != lines.begin() && at != lines.end(), note.c_str());
+                    QVERIFY(std::prev(at)->starts_with(paper.table->rows.at(r).at(0).text));
+                    ++remedies;
+                }
+            }
         }
+        QVERIFY(remedies > 0);
     }
 
     // The pages are cut between rows and lines: no findings row or line of text is split across two pages,
