@@ -1,13 +1,16 @@
 // The documents leaving the window: each report page's document after its command, files written whole
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
+#include "app/page_export.h"
 #include "app/script_view.h"
 #include "calendar/birth.h"
 #include "calendar/calendar_component.h"
 #include "documents/html.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -180,6 +183,38 @@ private slots:
         QVERIFY(window.runReport(Page::Scan));
         QVERIFY(window.noDayKept().isEmpty());
         QVERIFY(!window.reportDocument(Page::Scan)->events.empty());
+    }
+
+    // `xichentong --export` builds the page it writes, not the window: the same document from the same
+    // remembered entries, the typed names kept, and no MainWindow made.
+    void theExportRunsThePageAlone_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("chart") << static_cast<int>(Page::Chart);
+        QTest::newRow("match") << static_cast<int>(Page::Match);
+    }
+    void theExportRunsThePageAlone() {
+        QFETCH(int, page);
+        const auto report = static_cast<Page>(page);
+        testing::WindowFixture fixture;
+        fixture.open();
+        fixture.choose("性别", QStringLiteral("女"));
+        fixture.control<QComboBox>("出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        fixture.control<QLineEdit>("男方姓名")->setText(QStringLiteral("于钟"));
+        fixture.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
+        fixture.choose("时2", QStringLiteral("7"));
+        const documents::Document* shown = fixture.window().runReport(report);
+        QVERIFY(shown);
+        const std::string expected = documents::renderHtml(*shown);
+        fixture.close();
+
+        ExportPages pages(fixture.settingsPath(), report, testing::fixedNow);
+        for (QWidget* widget : QApplication::allWidgets())
+            QVERIFY2(!qobject_cast<MainWindow*>(widget), "a window was built");
+        QString error;
+        const documents::Document* document = pages.run(&error);
+        QVERIFY2(document, qPrintable(error));
+        QCOMPARE(documents::renderHtml(*document), expected);
+        QVERIFY(pages.scanTable().empty() && pages.noDayKept().isEmpty());
     }
 
     void theButtonsSitOnTheirPages() {
