@@ -1,9 +1,13 @@
-// The calendar's costs: one year worked out by the engine from nothing, and warm pillars and lunar dates.
+// The calendar's costs: one year worked out by the engine from nothing, and warm pillars and lunar dates;
+// the equation of time (true solar time) from the engine and from the build's table.
 #include "calendar/astronomy.h"
 #include "calendar/calendar_component.h"
 #include "calendar/lunar_date_box.h"
 #include "calendar/month_name.h"
 #include "calendar/vocabulary.h"
+#ifdef XICHEN_PRECOMPUTED_CALENDAR
+#include "calendar/equation_of_time_table.h"
+#endif
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -24,6 +28,29 @@ static void BM_EngineYearFromCold(benchmark::State& state) {
     state.SetLabel("24 terms + 13 new moons");
 }
 BENCHMARK(BM_EngineYearFromCold)->Arg(1901)->Arg(2024)->Unit(benchmark::kMillisecond);
+
+// The equation of time at moments a few hours apart over the years, from ERFA (what the tool uses) and, where
+// the build wrote the table, from the table's cubic (what the web page uses).
+static void BM_EquationOfTimeEngine(benchmark::State& state) {
+    double jd = 2447000.25;
+    for (auto _ : state) {
+        jd += 0.37;
+        benchmark::DoNotOptimize(astro::equationOfTime(jd));
+    }
+}
+BENCHMARK(BM_EquationOfTimeEngine)->Unit(benchmark::kMicrosecond);
+
+#ifdef XICHEN_PRECOMPUTED_CALENDAR
+static void BM_EquationOfTimeTable(benchmark::State& state) {
+    double jd = 2447000.25;
+    tabulatedEquationOfTime(jd); // the table summed up once
+    for (auto _ : state) {
+        jd = jd > 2470000 ? 2447000.25 : jd + 0.37;
+        benchmark::DoNotOptimize(tabulatedEquationOfTime(jd));
+    }
+}
+BENCHMARK(BM_EquationOfTimeTable);
+#endif
 
 static void BM_FourPillarsWarm(benchmark::State& state) {
     int minute = 0;

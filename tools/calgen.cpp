@@ -1,18 +1,66 @@
-// Works out the solar terms and new moons of the calendar's years with the astronomical engine and
-// writes them as a C++ source file that the calendar library compiles in.
+// Works out the solar terms and new moons of the calendar's years and the equation of time of every day
+// a birth may fall on with the astronomical engine, and writes them as a C++ source file that the
+// calendar library compiles in.
 //
 //   calgen OUT.cpp
 #include "calendar/astronomy.h"
+#include "calendar/calendar_component.h"
 #include "calendar/calendar_data.h"
 #include "calendar/vocabulary.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 using namespace xichen::calendar;
+
+namespace {
+
+// Days since 1970-01-01 of a Gregorian date (the civil-from-days algorithm run backwards).
+constexpr std::int64_t daysOf(const Date& d) {
+    const int y = d.year - (d.month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+}
+static_assert(daysOf({1970, 1, 1}) == 0 && daysOf({2000, 3, 1}) == 11017 && daysOf({1901, 2, 19}) == -25153);
+
+// The equation of time at 0 h UT1 of every day a birth of the calendar's range may need, three days
+// beyond either end for the interpolation, written as its first four values and the fourth differences.
+bool writeEquationOfTime(std::ostringstream& src) {
+    const std::int64_t first = daysOf(kFirstDay) - 3;
+    const std::int64_t last = daysOf(kLastDay) + 3;
+    constexpr double kUnixEpochJd = 2440587.5;
+    std::vector<std::int64_t> e;
+    for (std::int64_t day = first; day <= last; ++day)
+        e.push_back(std::llround(astro::equationOfTime(kUnixEpochJd + static_cast<double>(day)) * 1e4));
+    src << "\nextern const std::int64_t kEotFirstDay = " << first << ";\n"
+        << "extern const std::size_t kEotCount = " << e.size() << ";\n"
+        << "extern const std::int32_t kEotFirstValues[4] = {" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3]
+        << "};\n"
+        << "extern const std::int8_t kEotFourthDifferences[] = {";
+    for (std::size_t i = 4; i < e.size(); ++i) {
+        const std::int64_t d4 = e[i] - 4 * e[i - 1] + 6 * e[i - 2] - 4 * e[i - 3] + e[i - 4];
+        if (d4 < INT8_MIN || d4 > INT8_MAX) {
+            std::cerr << "calgen: the equation of time's fourth difference " << d4 << " does not fit a byte\n";
+            return false;
+        }
+        if ((i - 4) % 24 == 0)
+            src << "\n   ";
+        src << " " << d4 << ",";
+    }
+    src << "\n};\n";
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -42,7 +90,10 @@ int main(int argc, char** argv) {
             src << "\n   ";
         src << " " << astro::cstSecondsOfTt(astro::solveNewMoon(k)) << ",";
     }
-    src << "\n};\n\n} // namespace xichen::calendar::table\n";
+    src << "\n};\n";
+    if (!writeEquationOfTime(src))
+        return 1;
+    src << "\n} // namespace xichen::calendar::table\n";
 
     const std::string out = argv[1];
     std::ofstream file(out + ".tmp", std::ios::binary);

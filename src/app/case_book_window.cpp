@@ -124,7 +124,7 @@ void fillPages(QWidget* window, const calendar::Couple& couple) {
     fillBirth(window, kMatchMan, couple.groom, couple.groomName);
     fillBirth(window, kMatchWoman, couple.bride, couple.brideName);
     const auto animal = [](const std::optional<calendar::Branch>& b) {
-        return b ? shown(std::string(b->animal())) : QString();
+        return shown(std::string(b ? b->animal() : analysis::kUnknownAnimal));
     };
     setControlText(window, "男父属相", animal(couple.parents.father));
     setControlText(window, "男母属相", animal(couple.parents.mother));

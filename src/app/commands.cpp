@@ -414,12 +414,14 @@ void MainWindow::DayScan() {
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
     m_weddingBox->setByDate(result.last.year, result.last.month,
                             calendar::daysInMonth(result.last.year, result.last.month));
+    // A scan that keeps no day says so, with the best score it found, as the tool does.
+    m_noDayKept = rows.isEmpty() ? shown(picking::noDayKeptText(result)) : QString();
+    QStringList notes;
     if (!result.notice.empty())
-        m_pickingNotice->show(shown(result.notice), false);
-    else if (rows.isEmpty())
-        m_pickingNotice->show(shown(picking::kNoDayAboveLimit), false);
-    else
-        m_pickingNotice->clear();
+        notes << shown(result.notice);
+    if (!m_noDayKept.isEmpty())
+        notes << m_noDayKept;
+    m_pickingNotice->show(notes.join(QLatin1Char('\n')), false);
 }
 
 void MainWindow::HandOffPickedDay() {

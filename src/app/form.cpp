@@ -397,6 +397,11 @@ void MainWindow::buildAnalysisPage(QWidget* page) {
     m_brideDay->setCurrentText(QStringLiteral("14"));
     m_brideHour->setCurrentText(QStringLiteral("3"));
     m_brideMinute->setText(QStringLiteral("19"));
+    // The groom's parents' animals may be unknown: with 不详 the rules that read them are not judged.
+    for (QComboBox* parent : {m_groomFather, m_groomMother}) {
+        parent->addItem(qtText(analysis::kUnknownAnimal));
+        parent->setToolTip(QStringLiteral("不知道时选“不详”，与之相关的两项（天罡、河魁）就不评判，也不扣分"));
+    }
     m_groomFather->setCurrentText(QStringLiteral("龙"));
     m_groomMother->setCurrentText(QStringLiteral("蛇"));
     m_brideFather->setCurrentText(QStringLiteral("狗"));

@@ -22,7 +22,7 @@ inline constexpr FormKey kFormKeys[] = {
     {"xn", "n", "年1"}, {"xn", "y", "月1"}, {"xn", "r", "日1"}, {"xn", "s", "时1"},
     {"xn", "nf", "女父属相"}, {"xn", "nm", "女母属相"},
     {"xl", "n", "年"}, {"xl", "y", "月"}, {"xl", "r", "日"}, {"xl", "s", "时"},
-    {"xl", "nf", "男父属相"}, {"xl", "nm", "男母属相"},
+    {"xl", "nf", "男父属相"}, {"xl", "nm", "男母属相"}, // an animal, or 不详 (a value the first files never hold)
     {"xz", "n", "结婚年"}, {"xz", "y", "结婚月"}, {"xz", "r", "结婚日"},
     {"tx", "n", "挑选结婚年"}, {"tx", "ys", "挑选结婚月"}, {"tx", "yz", "挑选结婚月至"},
     {"xs", "wz", "文字选择"}, // the script the window shows (简体, 繁體（台灣）or 繁體（香港）)

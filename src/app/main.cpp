@@ -11,7 +11,7 @@
 // SIGHUP, SIGINT and SIGQUIT save the entries, as closing the window does, and end the program. --export runs the
 // page's command on the remembered entries without showing the window and writes its document to FILE, as PDF, PNG,
 // HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends (exit 2
-// and one line on stderr for bad input).
+// and one line on stderr for bad input; a scan that keeps no day still writes its file, and says so on stderr).
 #include "app/document_export.h"
 #include "app/document_script.h"
 #include "app/end_signals.h"
@@ -59,14 +59,23 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
         return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
     MainWindow window(settingsPath);
     window.leaveSettingsFileAlone();
+    // The bad lines of the user's holidays file are named as the tool names them, and left out.
+    for (const QString& problem : window.holidayProblems())
+        std::fprintf(stderr, "xichentong: 注意：%s\n", problem.toUtf8().constData());
     // The documents are written in the script the window shows (remembered with the entries).
     const xichen::traditional::Script script = xichen::app::shownScript();
     QString error;
     const xichen::documents::Document* document = window.runReport(page->second, &error);
     if (!document)
         return fail(error);
-    if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty())
+    if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty() &&
+        page->second != MainWindow::ReportPage::Scan)
         return fail(QStringLiteral("页面 %1 没有可写入日历的日子").arg(pageName));
+    // A scan that keeps no day writes a calendar with no event or a table of its titles, and says why on
+    // stderr, as the tool does; its other documents say it in their text.
+    if (!window.noDayKept().isEmpty() &&
+        (*format == xichen::app::ExportFormat::Icalendar || *format == xichen::app::ExportFormat::Csv))
+        std::fprintf(stderr, "xichentong: 注意：%s\n", window.noDayKept().toUtf8().constData());
     if (*format == xichen::app::ExportFormat::Csv) {
         if (page->second != MainWindow::ReportPage::Scan)
             return fail(QStringLiteral("只有页面 scan 可存为表格（.csv）"));

@@ -8,6 +8,7 @@
 #include "app/remedy_panel.h"
 #include "app/script_view.h"
 #include "app/skin.h"
+#include "app/user_holidays.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -150,8 +151,13 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     const bool firstStart = !QFileInfo::exists(m_settingsPath);
     const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
     m_settingsWritable = restored.ok;
+    // The user's own holiday schedules, read as the tool reads them; the status line names each bad line.
+    m_holidayProblems = readUserHolidays();
+    QStringList startNotes = m_holidayProblems;
     if (!restored.message.isEmpty())
-        m_analysisNotice->show(restored.message, false);
+        startNotes.prepend(restored.message);
+    if (!startNotes.isEmpty())
+        m_analysisNotice->show(startNotes.join(QLatin1Char('\n')), false);
     if (firstStart)
         showFirstStartDates();
     showPlacesInScript();

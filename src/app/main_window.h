@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -90,6 +91,13 @@ public:
     /// picked-day list's columns, then the date, weekday, lunar date, day pillar, holiday and rules broken);
     /// empty before a scan.
     const std::vector<std::vector<std::string>>& scanTable() const { return m_scanTable; }
+    /// What the last scan says when it kept no day ("所选范围内没有评分高于界线的日子（最高评分 90）。");
+    /// empty when it kept one or more, or before a scan.
+    const QString& noDayKept() const { return m_noDayKept; }
+
+    /// What the reader said of the bad lines of the user's holidays file when the window was built (each
+    /// line left out); empty when the file has none or there is no file.
+    const QStringList& holidayProblems() const { return m_holidayProblems; }
 
     /// Keeps the settings file as it is when the window goes (an export reads the entries only).
     void leaveSettingsFileAlone() { m_saved = true; }
@@ -164,7 +172,9 @@ private:
     std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument,
         m_comparisonDocument;
     std::vector<std::vector<std::string>> m_scanTable;
+    QString m_noDayKept;
     QString m_lastFolder;
+    QStringList m_holidayProblems;
 
     // Dragging the window by its background.
     bool m_dragging = false;

@@ -171,14 +171,6 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
         notice.show(QStringLiteral("请先得出结果，再导出。"), false);
         return;
     }
-    if (format == ExportFormat::Icalendar && document->events.empty()) {
-        notice.show(QStringLiteral("没有可写入日历的日子。"), false);
-        return;
-    }
-    if (format == ExportFormat::Csv && m_scanTable.size() < 2) {
-        notice.show(QStringLiteral("没有列出的日子可存为表格。"), false);
-        return;
-    }
     if (m_lastFolder.isEmpty())
         m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const FormatText text = formatText(format);
@@ -200,7 +192,12 @@ void MainWindow::saveReport(ReportPage report, ExportFormat format) {
     m_lastFolder = QFileInfo(path).absolutePath();
     const QString error = format == ExportFormat::Csv ? exportTable(tableInScript(m_scanTable, shownScript()), path)
                                                       : exportDocument(*document, path, format, shownScript());
-    notice.show(error.isEmpty() ? QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path)) : error, false);
+    // A scan that kept no day is saved all the same (a calendar with no event, a table of its titles), and
+    // the line says why it holds no day.
+    QString saved = QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path));
+    if (report == ReportPage::Scan && !m_noDayKept.isEmpty())
+        saved += QLatin1Char('\n') + m_noDayKept;
+    notice.show(error.isEmpty() ? saved : error, false);
 }
 
 } // namespace xichen::app

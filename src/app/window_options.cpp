@@ -22,7 +22,9 @@ constexpr std::array kOptions = {
                  "without showing the window, and ends. The file's extension chooses the format: .pdf (A4 pages), "
                  ".png (the picture for phones), .html, .ics (iCalendar, for analysis, quick and scan) or .csv "
                  "(the scan's table, UTF-8 with a byte-order mark). The document is in the script the window "
-                 "shows."},
+                 "shows. A scan that keeps no day still writes its file (a calendar with no event) and says so "
+                 "on standard error, as do the bad lines of the user's holidays file (xichen/holidays.tsv in the "
+                 "config folder), which are left out."},
     WindowOption{"page", "", "page",
                  "The page --export writes: analysis (吉日分析, the detailed analysis), quick (the quick analysis), "
                  "scan (挑选吉日), chart (生辰八字) or match (八字合婚)."},

@@ -4,6 +4,7 @@
 #include "calendar/table_rows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <set>
 #include <string_view>
@@ -115,6 +116,14 @@ std::vector<std::string> setUserHolidays(std::string_view text, std::string_view
                      [](const Entry& a, const Entry& b) { return a.date < b.date; });
     user() = std::move(schedules);
     return problems;
+}
+
+std::string userHolidaysFile() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/xichen/holidays.tsv";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/xichen/holidays.tsv";
+    return {};
 }
 
 std::string holidayScheduleNote(const Date& firstDay, const Date& lastDay) {

@@ -40,6 +40,10 @@ int lastHolidayYear();
 /// left out and named in the returned messages ("holidays.tsv 第3行：…，已忽略"); `source` names the file.
 std::vector<std::string> setUserHolidays(std::string_view text, std::string_view source);
 
+/// Where the user's schedules are kept when no file is named: xichen/holidays.tsv in the user's config
+/// folder ($XDG_CONFIG_HOME, else ~/.config); empty when neither is set. The tool and the window read it.
+std::string userHolidaysFile();
+
 /// What to say of a span (from 2008 on) that reaches a year whose schedule is not known: its 休 and 班 are
 /// not marked and its public holidays are not known. Empty when the schedules cover the span.
 std::string holidayScheduleNote(const Date& firstDay, const Date& lastDay);

@@ -98,18 +98,6 @@ std::optional<std::string> takeHolidaysOption(std::vector<std::string>& words) {
     return file;
 }
 
-#ifndef __EMSCRIPTEN__
-// The user's holidays file where none is named: holidays.tsv in the config folder
-// ($XDG_CONFIG_HOME/xichen, else ~/.config/xichen); empty when there is none.
-std::string defaultHolidaysFile() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/xichen/holidays.tsv";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config/xichen/holidays.tsv";
-    return {};
-}
-#endif
-
 // Reads the user's schedules (the named file, the standard input, or the config folder's file when there
 // is one) after the built-in table; each bad line is named on the error stream and left out.
 void readUserHolidays(const std::optional<std::string>& named, Io& io) {
@@ -125,7 +113,7 @@ void readUserHolidays(const std::optional<std::string>& named, Io& io) {
             throw UsageError("网页中的假日安排在设置中填写，不读文件 \"" + calendar::shownInput(*named) + "\"");
         const std::string path;
 #else
-        const std::string path = named ? *named : defaultHolidaysFile();
+        const std::string path = named ? *named : calendar::userHolidaysFile();
 #endif
         std::ifstream file;
         if (!path.empty())

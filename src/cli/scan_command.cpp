@@ -134,18 +134,6 @@ std::pair<YearMonth, YearMonth> spanOption(const std::string& text) {
     return {*first, *last};
 }
 
-// "所选范围内没有评分高于界线的日子（最高评分 90）。": what a scan that keeps no day says.
-std::string noDayKeptText(const SpanScanResult& r) {
-    std::string text(kNoDayAboveLimit);
-    if (!r.days.empty()) {
-        int best = 0;
-        for (const ScannedDay& day : r.days)
-            best = std::max(best, day.score);
-        text.insert(text.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
-    }
-    return text;
-}
-
 int runScan(Arguments& args, Io& io) {
     // --csv=excel: the same CSV after a UTF-8 byte-order mark, so that a spreadsheet on Windows reads it as UTF-8.
     const std::optional<std::string> csv = args.flagOrValue("csv");

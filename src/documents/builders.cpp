@@ -454,17 +454,12 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
         asked.push_back({"排除日期", joined(dates, "，")});
     }
     std::vector<Listed> rows;
-    int best = 0;
-    for (const picking::ScannedDay& day : result.days) {
-        best = std::max(best, day.score);
+    for (const picking::ScannedDay& day : result.days)
         if (day.kept)
             rows.push_back({&day.row, &day});
-    }
-    std::string noDay(picking::kNoDayAboveLimit);
-    if (!result.days.empty())
-        noDay.insert(noDay.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
     return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
-                          result.report, result.first.year != result.last.year, computedAt, noDay);
+                          result.report, result.first.year != result.last.year, computedAt,
+                          picking::noDayKeptText(result));
 }
 
 Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,

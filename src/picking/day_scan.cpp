@@ -249,6 +249,17 @@ std::string YearScanError(const ScanRequest& request) {
     return yearRequestError(request, coupleOf(request));
 }
 
+std::string noDayKeptText(const SpanScanResult& result) {
+    std::string text(kNoDayAboveLimit);
+    if (!result.days.empty()) {
+        int best = 0;
+        for (const ScannedDay& day : result.days)
+            best = std::max(best, day.score);
+        text.insert(text.size() - std::string_view("。").size(), "（最高评分 " + std::to_string(best) + "）");
+    }
+    return text;
+}
+
 SpanScanResult ScanSpan(const SpanScanRequest& request) {
     SpanScanResult out;
     Couple couple = coupleOf(request);

@@ -152,6 +152,10 @@ struct SpanScanResult {
 /// (and `notice` says so); a reversed, empty, too long or wholly outside span is an error.
 SpanScanResult ScanSpan(const SpanScanRequest& request);
 
+/// What a scan that keeps no day says, with the best score it found: "所选范围内没有评分高于界线的日子（最高评分
+/// 90）。" (without the score when the span held no day).
+std::string noDayKeptText(const SpanScanResult& result);
+
 // ---- Side by side ----
 
 inline constexpr int kMinComparedDays = 2;

@@ -1,8 +1,10 @@
 // The web page's door into the tool: one run of `xichen` in-process, its words in, its exit code and the
 // text of its two streams out. The page's JavaScript (xichen.js) turns a request object into the words, so
 // the page asks exactly what `xichen` is asked on a command line and gets the same bytes back.
+#include "calendar/birth_moment.h"
 #include "cli/command.h"
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +43,21 @@ const char* xichen_out() {
 
 const char* xichen_err() {
     return g_err.c_str();
+}
+
+/// The birthplaces of the list the window offers, in its order, one a line: the name, a tab, the longitude
+/// in degrees east (seventeen digits, which read back as the list's very number).
+const char* xichen_places() {
+    static const std::string text = [] {
+        std::string out;
+        for (const xichen::calendar::Place& place : xichen::calendar::BirthPlaces()) {
+            char degrees[32];
+            std::snprintf(degrees, sizeof degrees, "%.17g", place.longitude);
+            out.append(place.name).append("\t").append(degrees).append("\n");
+        }
+        return out;
+    }();
+    return text.c_str();
 }
 
 } // extern "C"

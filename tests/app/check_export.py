@@ -14,10 +14,10 @@ import tempfile
 PROGRAM = sys.argv[1]
 
 
-def export(folder, name, page):
+def export(folder, name, page, settings="none.ini", env=None):
     path = os.path.join(folder, name)
-    run = subprocess.run([PROGRAM, "--settings", os.path.join(folder, "none.ini"), "--export", path, "--page", page],
-                         capture_output=True, text=True)
+    run = subprocess.run([PROGRAM, "--settings", os.path.join(folder, settings), "--export", path, "--page", page],
+                         capture_output=True, text=True, env=env)
     return run, path
 
 
@@ -90,6 +90,37 @@ with tempfile.TemporaryDirectory() as folder:
     run, path = export(folder, "scan.csv", "scan")
     assert run.returncode == 0, run
     assert open(path, "rb").read().startswith("\ufeff日期,综合评分,".encode()), path
+
+    # The user's holidays file in the config folder is read as the tool reads it: a bad line is named on
+    # stderr and left out, and the export goes on.
+    config = os.path.join(folder, "config")
+    os.makedirs(os.path.join(config, "xichen"))
+    with open(os.path.join(config, "xichen", "holidays.tsv"), "w", encoding="utf-8") as schedules:
+        schedules.write("2027-01-01\t休\t元旦\n2027-02-30\t休\t春节\n")
+    run, path = export(folder, "holidays.html", "analysis", env=dict(os.environ, XDG_CONFIG_HOME=config))
+    assert run.returncode == 0 and os.path.exists(path), run
+    assert run.stderr == "xichentong: 注意：假日文件 holidays.tsv 第2行：日期“2027-02-30”无效，应为 YYYY-MM-DD，已忽略\n", run
+
+    # A scan that keeps no day (July 2024 for this couple: 89 at best, under the limit 95): a calendar with no
+    # event and a table of the titles alone, exit 0, and the line that says why on stderr, as the tool does.
+    with open(os.path.join(folder, "july.ini"), "w", encoding="utf-8") as settings:
+        settings.write("[zh]\r\nnanm=\r\nnvm=\r\nxlgnl=公历(阳历)\r\nxngnl=公历(阳历)\r\nfxrgnl=公历(阳历)\r\n"
+                       "[xn]\r\nn=1980\r\ny=6\r\nr=14\r\ns=3\r\nnf=狗\r\nnm=猴\r\n"
+                       "[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\nnf=龙\r\nnm=蛇\r\n"
+                       "[xz]\r\nn=2024\r\ny=5\r\nr=1\r\n[tx]\r\nn=2024\r\nys=7\r\nyz=7\r\n[xs]\r\nwz=简体\r\n"
+                       "[fz]\r\nxl=16\r\nxn=19\r\n")
+    for name in ("july.ics", "july.csv"):
+        run, path = export(folder, name, "scan", settings="july.ini")
+        assert run.returncode == 0, run
+        assert run.stderr == "xichentong: 注意：所选范围内没有评分高于界线的日子（最高评分 89）。\n", run
+        written = open(path, "rb").read()
+        if name.endswith(".ics"):
+            assert written.startswith(b"BEGIN:VCALENDAR") and b"BEGIN:VEVENT" not in written, written
+        else:
+            assert written.count(b"\r\n") == 1 and written.startswith("\ufeff日期,".encode()), written
+    run, path = export(folder, "july.html", "scan", settings="july.ini")
+    assert run.returncode == 0 and run.stderr == "", run
+    assert "所选范围内没有评分高于界线的日子（最高评分 89）。" in open(path, encoding="utf-8").read()
 
     for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan"), ("chart.csv", "chart")):
         run, path = export(folder, name, page)

@@ -129,6 +129,44 @@ private slots:
                  QStringLiteral("新郎出生时刻距清明 09:12:55 仅 63 分钟：若实际出生早于该时刻，月柱为己卯而非庚辰。"));
     }
 
+    // The groom's parents' animals may be 不详: the rules that read them say 未判 in both analyses and the
+    // scan, as the core does for the same entries, and count neither way.
+    void unknownParentAnimalsAreNotJudged() {
+        WindowFixture& f = *m_fixture;
+        f.choose("男父属相", QStringLiteral("不详"));
+        f.choose("男母属相", QStringLiteral("不详"));
+        const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
+        QVERIFY(expected.ok());
+        click(f, "超级按钮3");
+        QCOMPARE(analysisOutputs(f).rows.size(), static_cast<int>(expected.findings.size()));
+        auto* table = f.control<QTreeWidget>("超级列表框1");
+        QStringList notJudged;
+        for (int i = 0; i < table->topLevelItemCount(); ++i) {
+            QCOMPARE(table->topLevelItem(i)->text(3), shown(expected.findings[static_cast<std::size_t>(i)].verdict));
+            if (table->topLevelItem(i)->text(3) == QStringLiteral("未判"))
+                notJudged << table->topLevelItem(i)->text(0);
+        }
+        QCOMPARE(notJudged.size(), 2);
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
+
+        const auto quick = xichen::analysis::QuickAnalysis(analysisRequestOf(f));
+        QVERIFY(quick.ok());
+        click(f, "超级按钮11");
+        QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(quick.report));
+
+        // The scan takes the same entries: no message, and the day's 天罡/河魁 cells are 未判 too.
+        f.window().showPageOfButton(2);
+        f.control<QCheckBox>("选择框1")->setChecked(false);
+        click(f, "超级按钮4");
+        QVERIFY(f.control<QLabel>("提示标签2")->text().isEmpty());
+        auto* days = f.control<QTreeWidget>("超级列表框2");
+        QVERIFY(days->topLevelItemCount() > 0);
+        bool seen = false;
+        for (int c = 0; c < days->columnCount(); ++c)
+            seen = seen || days->topLevelItem(0)->text(c) == QStringLiteral("未判");
+        QVERIFY(seen);
+    }
+
     // A lunar entry's month list offers the year's leap month after its namesake, and both analyses
     // convert it.
     void leapMonthsInTheLunarLists() {

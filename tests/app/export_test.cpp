@@ -119,6 +119,36 @@ private slots:
         QVERIFY(!window.reportDocument(Page::Analysis));
     }
 
+    // A scan that keeps no day is a result like any other: its line names the best score found, and its
+    // calendar holds no event (the tool and `xichentong --export` write it with exit 0).
+    void aScanThatKeepsNoDay() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.choose("挑选结婚月", QStringLiteral("5"));
+        fixture.choose("挑选结婚月至", QStringLiteral("5"));
+        fixture.choose("显示分数界线", QStringLiteral("100"));
+        QString error;
+        const documents::Document* document = window.runReport(Page::Scan, &error);
+        QVERIFY2(document, qPrintable(error));
+        QVERIFY(document->events.empty());
+        QVERIFY2(window.noDayKept().startsWith(QStringLiteral("所选范围内没有评分高于界线的日子（最高评分 ")),
+                 qPrintable(window.noDayKept()));
+        QCOMPARE(fixture.control<QLabel>("提示标签2")->text(), window.noDayKept());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("none.ics"));
+        QCOMPARE(exportDocument(*document, path, ExportFormat::Icalendar), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray calendar = file.readAll();
+        QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n") && calendar.endsWith("END:VCALENDAR\r\n"));
+        QVERIFY(!calendar.contains("BEGIN:VEVENT"));
+        // A scan that keeps days again has no such line.
+        fixture.choose("显示分数界线", QStringLiteral("60"));
+        QVERIFY(window.runReport(Page::Scan));
+        QVERIFY(window.noDayKept().isEmpty());
+        QVERIFY(!window.reportDocument(Page::Scan)->events.empty());
+    }
+
     void theButtonsSitOnTheirPages() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();

@@ -164,6 +164,20 @@ private slots:
         QCOMPARE(years->itemText(147), QStringLiteral("2048"));
     }
 
+    // 不详 for the groom's parents is kept in their own keys as a value of its own; the next start shows it.
+    void unknownParentAnimalsAreRemembered() {
+        m_fixture->open();
+        m_fixture->choose("男父属相", QStringLiteral("不详"));
+        m_fixture->choose("男母属相", QStringLiteral("鸡"));
+        m_fixture->close();
+        QVERIFY(utf8OfFile(m_fixture->settingsPath())
+                    .contains(QStringLiteral("[xl]\r\nn=1990\r\ny=4\r\nr=5\r\ns=10\r\n"
+                                             "nf=不详\r\nnm=鸡\r\n")));
+        m_fixture->open();
+        QCOMPARE(m_fixture->text("男父属相"), QStringLiteral("不详"));
+        QCOMPARE(m_fixture->text("男母属相"), QStringLiteral("鸡"));
+    }
+
     // A file written before the minutes, the 合婚 page and the clock-time boxes were remembered: its lines
     // stay as they were, the entries it lacks keep their first values, and the added keys follow its end.
     void fileWithoutTheAddedKeys() {

@@ -140,8 +140,11 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(name) << hours;
         for (const char* name : {"分2", "秒1"})
             QTest::newRow(name) << QString::fromUtf8(name) << minutes;
-        QTest::newRow("男父属相") << QStringLiteral("男父属相") << QStringList{"鼠", "牛", "虎", "兔", "龙", "蛇",
-                                                                               "马", "羊", "猴", "鸡", "狗", "猪"};
+        const QStringList animals{"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+        // The groom's parents may be 不详; the bride's parents are read by no rule.
+        QTest::newRow("男父属相") << QStringLiteral("男父属相") << animals + QStringList{"不详"};
+        QTest::newRow("男母属相") << QStringLiteral("男母属相") << animals + QStringList{"不详"};
+        QTest::newRow("女父属相") << QStringLiteral("女父属相") << animals;
         QTest::newRow("合婚男公农历1") << QStringLiteral("合婚男公农历1") << QStringList{"公历(阳历)", "农历(阴历)"};
         QTest::newRow("合婚女公农历") << QStringLiteral("合婚女公农历") << QStringList{"公历（阳历）", "农历（阴历）"};
         QTest::newRow("性别") << QStringLiteral("性别") << QStringList{"男", "女"};

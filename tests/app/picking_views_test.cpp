@@ -6,15 +6,19 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "almanac/almanac.h"
+#include "calendar/holidays.h"
 #include "picking/day_scan.h"
 
 using xichen::app::ComparisonDialog;
@@ -113,6 +117,45 @@ private slots:
         QVERIFY(f.control<QLabel>("提示标签2")->text().contains(QStringLiteral("2024-02-30")));
         QCOMPARE(listedDays(f), octoberDays({1, 2, 4, 6, 7}));
         QCOMPARE(keptInGrid(f, {2024, 10}, {2024, 10}), listedDays(f));
+    }
+
+    // The user's holidays file in the config folder, as the tool reads it: a year the built-in table lacks
+    // gains its 休 and 班 in both views and the 只看法定假日 filter; a bad line is named on the status line
+    // and left out, the good lines around it kept.
+    void userHolidaysFileAddsAYear() {
+        QTemporaryDir config;
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("xichen")));
+        QFile file(config.filePath(QStringLiteral("xichen/holidays.tsv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# 2027\n2027-01-01\t休\t元旦\n2027-01-02\t放\t元旦\n2027-01-03\t休\t元旦\n"
+                   "2027-01-09\t班\t元旦\n");
+        file.close();
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto restore = qScopeGuard([&before] {
+            qputenv("XDG_CONFIG_HOME", before);
+            xichen::calendar::setUserHolidays("", "");
+        });
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->open();
+        WindowFixture& f = *m_fixture;
+        QCOMPARE(f.control<QLabel>("提示标签1")->text(),
+                 QStringLiteral("假日文件 holidays.tsv 第3行：“放”无效，应为 休 或 班，已忽略"));
+
+        scanSpan(f, {2027, 1}, {2027, 1});
+        auto* grid = f.control<MonthGrid>("日历视图");
+        const auto mark = [grid](int day) {
+            const auto& holiday = grid->day({2027, 1, day})->holiday;
+            return holiday ? QString::fromUtf8(holiday->name.data(), static_cast<int>(holiday->name.size())) +
+                                 QString::fromStdString(std::string(xichen::calendar::kindText(holiday->kind)))
+                           : QString();
+        };
+        QCOMPARE(mark(1), QStringLiteral("元旦休"));
+        QCOMPARE(mark(2), QString());
+        QCOMPARE(mark(3), QStringLiteral("元旦休"));
+        QCOMPARE(mark(9), QStringLiteral("元旦班"));
+        f.control<QCheckBox>("只看法定假日")->setChecked(true);
+        QCOMPARE(listedDays(f), (QStringList{QStringLiteral("1月1日"), QStringLiteral("1月3日")}));
     }
 
     // The almanac's 宜嫁娶: a mark on its days in the grid, a column in the list, and a filter over both that

@@ -37,6 +37,10 @@ SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 if SHOTS:
     os.makedirs(SHOTS, exist_ok=True)
 NOW = "2025-01-01 12:00:00"
+# The birthplaces of the program's table (name, longitude), as the window lists them.
+PLACES = [(l.split("\t")[0], float(l.split("\t")[1])) for l in open(os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "calendar", "places_china.tsv"), encoding="utf-8")
+    if l.strip() and not l.startswith("#")]
 COUPLE = {"groom": "1988-03-12 08:30", "bride": "1990-07-21 14:05"}
 failures = []
 
@@ -132,12 +136,48 @@ REQUESTS = [
     ("scan", dict(COUPLE, span="2025-09..2025-12", all=True, father="不详", mother="兔", now=NOW)),
     ("compare", dict(COUPLE, father="虎", mother="不详", args=["2025-10-01", "2025-10-04"])),
     ("analyze", {"groom": "1988.3.12", "bride": "1990-07-21 14:05", "date": "2025-10-12"}),
+] + [
+    # birthplaces: true solar time from the build's table of the equation of time, to the tool's second
+    ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "place": "乌鲁木齐", "now": NOW}),
+    ("chart", {"birth": "1988-03-12 08:30:00", "sex": "男", "longitude": "-73.94", "now": NOW}),
+    ("chart", {"birth": "1990-02-04 11:40:00", "sex": "男", "place": "拉萨", "now": NOW}),  # 立春 on either side
+    ("chart", {"birth": "1988-07-10 14:30:00", "sex": "女", "place": "上海", "clock-time": True, "now": NOW}),
+    ("chart", {"birth": "1901-02-19 00:30:00", "sex": "男", "place": "乌鲁木齐"}),  # before the calendar's first day
+    ("chart", {"birth": "2048-12-31 23:50:00", "sex": "女", "longitude": "150"}),  # after its last
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-place": "乌鲁木齐", "bride-place": "台北"})),
+    ("analyze", dict(COUPLE, date="2025-10-12", quick=True, **{"groom-longitude": "87.6", "bride-place": "臺北"})),
+    ("analyze", {"groom": "1988-07-10 14:30", "bride": "1990-07-21 14:05", "date": "2025-10-12", "clock-time": True,
+                 "groom-place": "哈尔滨", "bride-longitude": "100.25", "now": NOW}),
+    ("analyze", {"groom": "1988-07-10 14:30", "bride": "1990-07-21 14:05", "date": "2025-10-12",
+                 "groom-place": "广州", "now": NOW}),  # a summer's birth read as standard time: the warning
+    ("analyze", {"groom": "1988-1-25 08:30", "bride": "1990-6-1 14:05", "date": "2025-08-20", "groom-lunar": True,
+                 "bride-lunar": True, "groom-place": "成都", "bride-place": "烏魯木齊", "now": NOW}),
+    ("scan", dict(COUPLE, span="2025-09..2026-08", all=True, now=NOW, **{"groom-place": "乌鲁木齐",
+                                                                         "bride-longitude": "121.5"})),
+    ("scan", {"groom": "2023-闰2-4 08:30", "groom-lunar": True, "bride": "1987-06-01 00:20", "clock-time": True,
+              "bride-place": "西宁", "span": "2025-09..2025-12", "threshold": 80, "now": NOW}),
+    ("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04"], **{"groom-place": "拉萨", "bride-place": "香港"})),
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "man-place": "乌鲁木齐",
+               "woman-longitude": "-0.1", "now": NOW}),
+    ("match", {"man": "1988-1-25 08:30", "woman": "1991-07-01 12:30", "man-lunar": True, "clock-time": True,
+               "man-place": "昆明", "woman-place": "澳门", "now": NOW}),
+    # birthplaces refused: the same message as the tool's error line
+    ("analyze", dict(COUPLE, date="2025-10-12", **{"groom-place": "火星"})),
+    ("analyze", dict(COUPLE, date="2025-10-12", **{"bride-longitude": "181"})),
+    ("scan", dict(COUPLE, span="2025-09..2025-12", **{"bride-place": "北京", "bride-longitude": "116"})),
+    ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "longitude": "87.6x"}),
+    ("chart", {"birth": "1988-04-17 02:30:00", "sex": "女", "place": "北京", "clock-time": True}),  # a skipped hour
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "woman-place": "Paris"}),
 ]
 DOCUMENTS = [
     ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三", "bride-name": "李四"}), "html"),
     ("analyze", dict(COUPLE, date="2025-10-12", now=NOW), "ics"),
     ("scan", dict(COUPLE, span="2025-09..2026-02", threshold=90, now=NOW), "ics"),
     ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "now": NOW}, "html"),
+    ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "place": "乌鲁木齐", "now": NOW}, "html"),
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-place": "乌鲁木齐", "bride-longitude": "121.5"}),
+     "html"),
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "man-place": "兰州", "now": NOW}, "html"),
 ]
 
 
@@ -159,11 +199,9 @@ def api_table(driver):
     # The WebAssembly build has no OpenCC: Traditional Chinese is refused with a clear message, not garbled.
     refused = call(driver, API_CALL, "lunar", {"args": ["2024-02-10"], "traditional": True}, "json-object")
     check(not refused[0] and "繁体" in refused[1], "the page refuses --traditional: %s" % refused[1])
-    # Nor has it the astronomical engine: a birthplace (true solar time) is refused in words, while a chart
-    # without one is the tool's own.
-    solar = call(driver, API_CALL, "chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "place": "乌鲁木齐",
-                                             "now": "2025-01-01 12:00:00"}, "json-object")
-    check(not solar[0] and "真太阳时" in solar[1], "the page refuses a birthplace: %s" % solar[1])
+    # The birthplaces the page offers are the list the window offers: the program's own table, in its order.
+    places = driver.execute_async_script("xichen.places().then(arguments[0])")
+    check([(p["name"], p["longitude"]) for p in places] == PLACES, "the page's birthplaces are the list's %d" % len(PLACES))
     for command, request, fmt in DOCUMENTS:
         words = cli_words(command, request, fmt)
         text = call(driver, API_CALL, command, request, fmt)
@@ -546,6 +584,129 @@ def findings(driver, downloads, where):
           "the user's schedule marks its days and the notice goes: %s" % marks)
 
 
+def birthplaces(driver, where):
+    """Births with their places: the list the window offers, a typed longitude, a summer's clock time; the
+    grid, the day, the chart and 合婚 are the tool's with the same places; a place not in the list is named
+    beside its entry; a link and a case keep the places."""
+    shot = lambda name: SHOTS and driver.save_screenshot(os.path.join(SHOTS, "web-%s-%s.png" % (where, name)))
+    entries_before = driver.execute_script("return localStorage.getItem('xichen.entries')")
+    driver.execute_script("localStorage.clear()")
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "a fresh page")
+    offered = driver.execute_script("return Array.from(document.querySelectorAll('#places option')).map(o => o.value)")
+    check(offered == [name for name, _ in PLACES], "the birthplace entries offer the list's %d places" % len(offered))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+    form = driver.find_element(By.ID, "couple")
+    entries = {"groomName": "张三", "groomBirth": "1988-07-10 14:30", "groomPlace": "乌鲁木齐", "brideName": "李四",
+               "brideBirth": "1990-07-21 14:05", "bridePlace": "121.5"}
+    for name, value in entries.items():
+        form.find_element(By.NAME, name).send_keys(value)
+    tap(driver, form.find_element(By.NAME, "clockTime"))
+    choose(driver, "father", "龙")
+    choose(driver, "mother", "蛇")
+    driver.execute_script("window.scrollTo(0, 0)")
+    shot("places")
+    places = {"groom-place": "乌鲁木齐", "bride-longitude": "121.5", "clock-time": True}
+    couple = {"groom": entries["groomBirth"], "bride": entries["brideBirth"], "father": "龙", "mother": "蛇"}
+    pick_span(driver, "2025-09", "2025-12")
+    submit_entries(driver)
+    wait(driver, lambda d: "列出" in status(d), "the scan with birthplaces")
+    want = json.loads(xichen_cli(cli_words("scan", dict(couple, span="2025-09..2025-12", all=True, **places))).stdout)
+    scores = driver.execute_script("""return Array.from(document.querySelectorAll('.day[data-date]'))
+      .map(c => [c.dataset.date, (c.querySelector('.score') || {}).textContent])""")
+    check(scores == [[r[36], r[1]] for r in want["rows"]], "the grid is the tool's scan with the birthplaces")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="2025-10-01"]'))
+    wait(driver, lambda d: "分析结果" in d.find_element(By.ID, "day").text, "the day with birthplaces")
+    line = driver.find_element(By.CSS_SELECTOR, "#day .couple-line").get_attribute("textContent")
+    check("乌鲁木齐" in line and "121.5" in line, "the day's couple line names the birthplaces: " + line)
+    # the day's report is the tool's with the places: the groom's hour pillar at Urumqi's solar time
+    # (11:15) is 甲午, at Beijing time (13:30 once the summer's hour is taken off) 乙未
+    report = driver.find_element(By.CSS_SELECTOR, "#day .report").get_attribute("textContent")
+    want = json.loads(xichen_cli(cli_words("analyze", dict(couple, date="2025-10-01", **places))).stdout)
+    check(report == want["report"] and "新郎生辰八字：戊辰 己未 丙寅 甲午" in report,
+          "the day's report is the tool's at the birthplaces")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#day .close"))
+    # each person's chart, and 合婚, as the tool gives them with the same places and clock
+    for who, birth, sex, place in (("groom", entries["groomBirth"], "男", {"place": "乌鲁木齐"}),
+                                   ("bride", entries["brideBirth"], "女", {"longitude": "121.5"})):
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=chart]"))
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "input[name=who][value=%s]" % who))
+        before = driver.find_element(By.ID, "chart-report").get_attribute("textContent")
+        tap(driver, driver.find_element(By.ID, "chart-run"))
+        wait(driver, lambda d: d.find_element(By.ID, "chart-report").get_attribute("textContent") not in ("", before),
+             "the chart of the " + who)
+        got = driver.find_element(By.ID, "chart-report").get_attribute("textContent")
+        cli = json.loads(xichen_cli(cli_words("chart", dict({"birth": birth, "sex": sex, "clock-time": True},
+                                                            **place))).stdout)
+        # (the chart's 当前行运 follows today's date on both sides)
+        check(got == cli["report"], "the %s's chart is the tool's at the birthplace" % who)
+        note = driver.find_element(By.ID, "chart-note").text
+        check(cli["solarMoment"] in note and all(w in note for w in cli["warnings"]),
+              "the %s's chart says the moment of true solar time it used and the tool's notes: %s" % (who, note))
+        if who == "groom":
+            driver.execute_script("window.scrollTo(0, 0)")
+            shot("place-chart")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=match]"))
+    tap(driver, driver.find_element(By.ID, "match-run"))
+    wait(driver, lambda d: "真太阳时" in d.find_element(By.ID, "match-report").get_attribute("textContent") or
+         d.find_element(By.ID, "match-report").text.strip(), "合婚 with birthplaces")
+    cli = json.loads(xichen_cli(cli_words("match", {"man": couple["groom"], "woman": couple["bride"], "man-name": "张三",
+                                                    "woman-name": "李四", "clock-time": True, "man-place": "乌鲁木齐",
+                                                    "woman-longitude": "121.5"})).stdout)
+    check(driver.find_element(By.ID, "match-report").get_attribute("textContent") == cli["report"],
+          "合婚 is the tool's with the birthplaces")
+    # a link keeps the places
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=calendar]"))
+    driver.execute_script("arguments[0].click()", driver.find_element(By.ID, "share-link"))
+    url = driver.find_element(By.ID, "share-url").get_attribute("value")
+    fragment = url.split("#r=", 1)[1]
+    shared = json.loads(base64.urlsafe_b64decode(fragment + "=" * (-len(fragment) % 4)).decode())
+    driver.execute_script("localStorage.clear()")
+    driver.get("about:blank")
+    driver.get(url)
+    wait(driver, lambda d: "列出" in status(d), "the shared link's scan")
+    again = driver.execute_script("""return Array.from(document.querySelectorAll('.day[data-date]'))
+      .map(c => [c.dataset.date, (c.querySelector('.score') || {}).textContent])""")
+    check(shared.get("gp") == "乌鲁木齐" and shared.get("bp") == "121.5" and shared.get("ct") == 1 and again == scores,
+          "a link keeps the birthplaces and the clock, and reopens the same grid: %s" % shared)
+    # a place not in the list, named beside its entry in the tool's words
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+    field = driver.find_element(By.NAME, "groomPlace")
+    field.clear()
+    field.send_keys("火星")
+    submit_entries(driver)
+    wait(driver, lambda d: "火星" in status(d), "the message for a place not in the list")
+    beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="groomPlace"]')
+    check(status(driver).startswith("新郎出生地“火星”不在列表中") and beside.text == status(driver) and
+          in_view(driver, beside) and "invalid" in field.get_attribute("class"),
+          "a place not in the list is named beside its entry: " + status(driver))
+    shot("place-error")
+    field.clear()
+    field.send_keys("乌鲁木齐")
+    if where == "desktop":
+        # a case keeps the places as the desktop's book does, and opening one brings them back
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]"))
+        tap(driver, driver.find_element(By.ID, "case-save"))
+        wait(driver, lambda d: "已保存案例" in status(d), "the case with birthplaces")
+        line = driver.execute_async_script("xichenCases.exportText().then(arguments[0])").strip().split("\n")[-1]
+        saved = json.loads(line)
+        check(saved["groom"]["place"] == {"name": "乌鲁木齐", "longitude": dict(PLACES)["乌鲁木齐"]} and
+              saved["bride"]["place"] == {"name": "", "longitude": 121.5} and saved["groom"]["clockTime"],
+              "the case keeps the birthplaces: %s" % line)
+        tap(driver, driver.find_element(By.ID, "case-new"))
+        check(driver.find_element(By.NAME, "groomPlace").get_attribute("value") == "", "新建 empties the birthplaces")
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]"))
+        tap(driver, driver.find_element(By.CSS_SELECTOR, '#case-list button[data-open="%d"]' % saved["id"]))
+        time.sleep(0.3)
+        check([driver.find_element(By.NAME, n).get_attribute("value") for n in ("groomPlace", "bridePlace")] ==
+              ["乌鲁木齐", "121.5"] and driver.find_element(By.NAME, "clockTime").is_selected(),
+              "opening the case brings its birthplaces back")
+    # the couple entered before, for what follows
+    driver.execute_script("localStorage.clear(); localStorage.setItem('xichen.entries', arguments[0])", entries_before)
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page again")
+
+
 def case_book(driver, downloads):
     """案例: couples saved in the browser, found, reopened, deleted; the export is the desktop book's own."""
     def export(name):
@@ -739,6 +900,7 @@ def main():
 
         findings(driver, downloads, "phone")
         case_book(driver, downloads)
+        birthplaces(driver, "phone")
 
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         driver.set_window_size(1280, 900)
@@ -755,6 +917,7 @@ def main():
             open(os.path.join(SHOTS, "web-print.pdf"), "wb").write(__import__("base64").b64decode(pdf))
 
         findings(driver, downloads, "desktop")
+        birthplaces(driver, "desktop")
 
         # (c) offline: no server at all
         server.stop()

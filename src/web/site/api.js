@@ -84,6 +84,15 @@
     words: words,
     /** The user's holiday schedules, in the columns of the built-in table (empty: none). */
     setHolidays: function (text) { holidays = text || ''; },
+    /** The birthplaces of the list the window offers, in its order: [{name, longitude}] (degrees east). */
+    places: function () {
+      return ready.then(function (m) {
+        return m.UTF8ToString(m._xichen_places()).split('\n').filter(function (l) { return l; }).map(function (l) {
+          const [name, longitude] = l.split('\t');
+          return {name: name, longitude: Number(longitude)};
+        });
+      });
+    },
     /** What the last run wrote on its error stream. */
     notes: function () { return notes; },
     ready: ready.then(function () { return true; }),

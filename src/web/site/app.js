@@ -20,7 +20,7 @@
     return node;
   };
 
-  const state = {entries: {}, compare: [], scanRequest: null, scanned: null, rows: new Map(), day: null};
+  const state = {entries: {}, compare: [], scanRequest: null, scanned: null, rows: new Map(), day: null, places: []};
 
   // ---- messages: at the top of the view, and beside the entry they are about
   // The entries as the page names them, for the tool's option names in its messages.
@@ -29,11 +29,16 @@
     man: ['新郎出生时刻', 'groomBirth'], woman: ['新娘出生时刻', 'brideBirth'],
     father: ['新郎父亲属相', 'father'], mother: ['新郎母亲属相', 'mother'],
     'groom-name': ['新郎姓名', 'groomName'], 'bride-name': ['新娘姓名', 'brideName'],
+    'groom-place': ['新郎出生地', 'groomPlace'], 'groom-longitude': ['新郎出生地', 'groomPlace'],
+    'bride-place': ['新娘出生地', 'bridePlace'], 'bride-longitude': ['新娘出生地', 'bridePlace'],
+    'man-place': ['新郎出生地', 'groomPlace'], 'man-longitude': ['新郎出生地', 'groomPlace'],
+    'woman-place': ['新娘出生地', 'bridePlace'], 'woman-longitude': ['新娘出生地', 'bridePlace'],
     span: ['婚期范围', 'from'], threshold: ['评分', 'from'], holidays: ['自定假日安排', 'holidays'],
   };
   // A message of the tool worded as the page's: "--groom" becomes the entry's name, and the entry it is
-  // about is found (by its option, else by whose birth it names).
-  function worded(message) {
+  // about is found (by its option, else by whose birth or birthplace it names; a chart's birthplace is
+  // the birthplace of `who`).
+  function worded(message, who) {
     let field = null;
     let text = message.replace(/^缺少选项 --([a-z-]+)$/, (all, option) =>
       ENTRY_OF_OPTION[option] ? '请填写' + ENTRY_OF_OPTION[option][0] : all);
@@ -47,6 +52,9 @@
       for (const [option, entry] of Object.entries(ENTRY_OF_OPTION))
         if (message.includes('--' + option + ' ') || message.endsWith('--' + option)) field = field || entry[1];
     }
+    if (!field && /^(新郎|男方)出生地/.test(text)) field = 'groomPlace';
+    if (!field && /^(新娘|女方)出生地/.test(text)) field = 'bridePlace';
+    if (!field && who && /^出生地/.test(text)) field = who + 'Place';
     if (!field && /^新郎(出生|的)/.test(text)) field = 'groomBirth';
     if (!field && /^新娘(出生|的)/.test(text)) field = 'brideBirth';
     return {text: text, field: field};
@@ -61,8 +69,8 @@
     $$('.invalid').forEach((f) => f.classList.remove('invalid'));
   }
   // An error: at the top of the view and beside its entry (switching to the entries when it is one of theirs).
-  function failed(error) {
-    const w = worded(error.message || String(error));
+  function failed(error, who) {
+    const w = worded(error.message || String(error), who);
     say(w.text, true);
     const beside = w.field && $('.field-error[data-for="' + w.field + '"]');
     if (beside) {
@@ -88,6 +96,18 @@
   const form = $('#couple');
   for (const name of ['father', 'mother'])
     for (const a of ANIMALS) form.elements[name].append(el('option', {value: a}, a));
+  // The birthplaces the window offers, from the program's own list; a longitude may be typed instead.
+  const placesRead = xichen.places().then((places) => {
+    state.places = places;
+    $('#places').replaceChildren(...places.map((p) => el('option', {value: p.name, label: '东经 ' + p.longitude.toFixed(2) + '°'})));
+  });
+  // A birthplace entry as the tool's options (prefix "groom-", "man-" or none): a longitude when it begins
+  // like a number, else a place of the list; empty: Beijing time as entered.
+  function placeOptions(prefix, text) {
+    text = (text || '').trim();
+    if (!text) return {};
+    return /^[-+.0-9]/.test(text) ? {[prefix + 'longitude']: text} : {[prefix + 'place']: text};
+  }
   function readEntries() {
     const e = {};
     for (const f of form.elements) if (f.name) e[f.name] = f.type === 'checkbox' ? f.checked : f.value.trim();
@@ -122,8 +142,9 @@
       error.field = missing[0];
       throw error;
     }
-    return {groom: e.groomBirth, bride: e.brideBirth, father: e.father, mother: e.mother,
-      'groom-lunar': e.groomLunar, 'bride-lunar': e.brideLunar};
+    return Object.assign({groom: e.groomBirth, bride: e.brideBirth, father: e.father, mother: e.mother,
+      'groom-lunar': e.groomLunar, 'bride-lunar': e.brideLunar, 'clock-time': e.clockTime},
+    placeOptions('groom-', e.groomPlace), placeOptions('bride-', e.bridePlace));
   }
   function names() {
     const e = state.entries;
@@ -329,13 +350,13 @@
     box.textContent = '';
     const holiday = info.holiday ? ' · ' + info.holiday.name + '（' + info.holiday.kind + '）' : '';
     const e = state.entries;
-    const who = (name, birth) => (name ? name + ' ' : '') + birth;
+    const who = (name, birth, place) => (name ? name + ' ' : '') + birth + (place ? ' ' + place : '');
     const hits = row ? row[41] : bad.map((f) => f.item).join('、');
     box.append(
       el('header', {},
         el('h3', {}, iso + ' 星期' + WEEKDAYS[info.weekday - 1]),
         el('p', {}, '农历' + info.text.replace(/\s+属相：.*/, '') + (info.term ? ' · ' + info.term : '') + holiday),
-        el('p', {class: 'couple-line'}, '新郎 ' + who(e.groomName, e.groomBirth) + ' · 新娘 ' + who(e.brideName, e.brideBirth) +
+        el('p', {class: 'couple-line'}, '新郎 ' + who(e.groomName, e.groomBirth, e.groomPlace) + ' · 新娘 ' + who(e.brideName, e.brideBirth, e.bridePlace) +
           ' · 新郎父母属相 父' + e.father + ' 母' + e.mother),
         el('button', {class: 'close', 'aria-label': '关闭', onclick: closeDay}, '×')),
       el('p', {class: 'verdict ' + (bad.length ? 'has-bad' : 'all-good')},
@@ -479,15 +500,27 @@
       throw error;
     }
     if (who === 'groom' ? e.groomLunar : e.brideLunar) throw new Error('八字排盘按公历出生时刻，请把农历换作公历输入');
-    return {birth: birth, sex: who === 'groom' ? '男' : '女'};
+    return Object.assign({birth: birth, sex: who === 'groom' ? '男' : '女', 'clock-time': e.clockTime},
+      placeOptions('', who === 'groom' ? e.groomPlace : e.bridePlace));
+  }
+  // What the tool says beside a report: the moment of true solar time used at a birthplace, and its notes
+  // (a summer's clock, a birth near a pillar's edge).
+  function drawNote(box, r, whose) {
+    const solar = typeof r.solarMoment === 'string' ? [['', r.solarMoment]] :
+      Object.entries(r.solarMoment || {}).filter(([, m]) => m).map(([k, m]) => [whose[k] || '', m]);
+    const lines = solar.map(([who, m]) => who + '按出生地的真太阳时排盘，所用时刻为 ' + m).concat(r.warnings || []);
+    box.textContent = lines.join('\n');
+    box.hidden = lines.length === 0;
   }
   $('#chart-run').addEventListener('click', async () => {
+    const who = $('input[name=who]:checked').value;
     try {
-      const r = await xichen.chart(person($('input[name=who]:checked').value));
+      const r = await xichen.chart(person(who));
+      drawNote($('#chart-note'), r, {});
       drawReport($('#chart-report'), r.report);
       $('[data-share=chart-html]').hidden = false;
       say('');
-    } catch (e) { e.field ? refused(e) : failed(e); }
+    } catch (e) { e.field ? refused(e) : failed(e, who); }
   });
   function matchRequest() {
     const e = state.entries = readEntries();
@@ -497,12 +530,14 @@
       throw error;
     }
     const n = names();
-    return {man: e.groomBirth, woman: e.brideBirth, 'man-lunar': e.groomLunar, 'woman-lunar': e.brideLunar,
-      'man-name': n['groom-name'], 'woman-name': n['bride-name']};
+    return Object.assign({man: e.groomBirth, woman: e.brideBirth, 'man-lunar': e.groomLunar, 'woman-lunar': e.brideLunar,
+      'man-name': n['groom-name'], 'woman-name': n['bride-name'], 'clock-time': e.clockTime},
+    placeOptions('man-', e.groomPlace), placeOptions('woman-', e.bridePlace));
   }
   $('#match-run').addEventListener('click', async () => {
     try {
       const r = await xichen.match(matchRequest());
+      drawNote($('#match-note'), r, {man: '新郎', woman: '新娘'});
       drawReport($('#match-report'), r.report);
       $('[data-share=match-html]').hidden = false;
       say('');
@@ -546,6 +581,9 @@
     const s = {g: e.groomBirth, b: e.brideBirth, f: e.father, m: e.mother, from: f.from.value, to: f.to.value};
     if (e.groomLunar) s.gl = 1;
     if (e.brideLunar) s.bl = 1;
+    if (e.groomPlace) s.gp = e.groomPlace;
+    if (e.bridePlace) s.bp = e.bridePlace;
+    if (e.clockTime) s.ct = 1;
     if (f.min.value !== '') s.min = f.min.value;
     if (f.filter.value) s.only = f.filter.value;
     if (state.day) s.day = state.day;
@@ -579,7 +617,8 @@
     try { s = decodeShare(m[1]); } catch (_) { say('分享链接已损坏，无法打开', true); return false; }
     const text = (v) => (typeof v === 'string' ? v : '');
     writeEntries({groomBirth: text(s.g), brideBirth: text(s.b), father: text(s.f), mother: text(s.m),
-      groomLunar: !!s.gl, brideLunar: !!s.bl, groomName: text(s.gn), brideName: text(s.bn)});
+      groomLunar: !!s.gl, brideLunar: !!s.bl, groomName: text(s.gn), brideName: text(s.bn),
+      groomPlace: text(s.gp), bridePlace: text(s.bp), clockTime: !!s.ct});
     if (/^\d{4}-\d\d$/.test(s.from)) fillYearMonth('from', s.from);
     if (/^\d{4}-\d\d$/.test(s.to)) fillYearMonth('to', s.to);
     spanForm.elements.min.value = text(s.min);
@@ -596,7 +635,23 @@
   // ---- 案例: couples kept in this browser, in the desktop case book's export format (cases.js)
   const caseBook = window.xichenCases;
   let openCase = null; // the number of the case the entries came from, if any
-  function caseOfEntries() {
+  // A birthplace entry as a case holds it: a place of the list with its longitude, or a typed longitude;
+  // anything else is refused in the tool's words.
+  async function placeOfEntry(text, field, who) {
+    text = (text || '').trim();
+    if (!text) return null;
+    const listed = state.places.find((p) => p.name === text);
+    if (listed) return {name: listed.name, longitude: listed.longitude};
+    let problem = '出生地请从列表中选，或填经度';
+    try {
+      await xichen.text('chart', Object.assign({birth: '2000-01-01 12:00', sex: '男'}, placeOptions('', text)));
+      if (/^[-+.0-9]/.test(text) && Number.isFinite(Number(text))) return {name: '', longitude: Number(text)};
+    } catch (e) { problem = e.message; }
+    const error = new Error(who + problem);
+    error.field = field;
+    throw error;
+  }
+  async function caseOfEntries() {
     const e = state.entries = readEntries();
     const birth = (field, lunar, who) => {
       if (!e[field]) { const error = new Error('请填写' + who + '出生时刻'); error.field = field; throw error; }
@@ -607,9 +662,13 @@
       throw error;
     };
     const animal = (v) => (ANIMALS.includes(v) && v.length === 1 ? v : null);
-    return {groomName: e.groomName, brideName: e.brideName, groom: birth('groomBirth', e.groomLunar, '新郎'),
-      bride: birth('brideBirth', e.brideLunar, '新娘'), father: animal(e.father), mother: animal(e.mother),
-      notes: $('#case-notes').value.trim()};
+    const groom = birth('groomBirth', e.groomLunar, '新郎');
+    const bride = birth('brideBirth', e.brideLunar, '新娘');
+    groom.place = await placeOfEntry(e.groomPlace, 'groomPlace', '新郎');
+    bride.place = await placeOfEntry(e.bridePlace, 'bridePlace', '新娘');
+    groom.clockTime = bride.clockTime = !!e.clockTime;
+    return {groomName: e.groomName, brideName: e.brideName, groom: groom, bride: bride, father: animal(e.father),
+      mother: animal(e.mother), notes: $('#case-notes').value.trim()};
   }
   const caseTitle = (c) => (c.groomName || '新郎') + ' · ' + (c.brideName || '新娘');
   function showOpenCase(c) {
@@ -632,12 +691,16 @@
       if (!cases.length) list.append(el('li', {class: 'hint'}, search ? '没有找到含“' + search + '”的案例' : '还没有案例'));
     } catch (e) { failed(e); }
   }
+  // A case's birthplace as the entry shows it: the place's name, or the typed longitude.
+  const placeEntry = (p) => (!p ? '' : p.name || String(p.longitude));
   async function openCaseNumber(id) {
     const c = await caseBook.get(id);
     if (!c) { say('案例 ' + id + ' 已不在', true); return drawCases(); }
     writeEntries({groomName: c.groomName, brideName: c.brideName, groomBirth: caseBook.entryOfBirth(c.groom),
       brideBirth: caseBook.entryOfBirth(c.bride), groomLunar: c.groom.calendar === 'lunar',
-      brideLunar: c.bride.calendar === 'lunar', father: c.father || UNKNOWN, mother: c.mother || UNKNOWN});
+      brideLunar: c.bride.calendar === 'lunar', father: c.father || UNKNOWN, mother: c.mother || UNKNOWN,
+      groomPlace: placeEntry(c.groom.place), bridePlace: placeEntry(c.bride.place),
+      clockTime: c.groom.clockTime || c.bride.clockTime});
     localStorage.setItem(STORE, JSON.stringify(state.entries = readEntries()));
     $('#case-notes').value = c.notes;
     showOpenCase(c);
@@ -659,7 +722,7 @@
   async function saveCase(asNew) {
     clearFieldErrors();
     try {
-      const c = Object.assign({id: asNew || openCase === null ? 0 : openCase}, caseOfEntries());
+      const c = Object.assign({id: asNew || openCase === null ? 0 : openCase}, await caseOfEntries());
       const kept = await caseBook.save(c);
       showOpenCase(kept);
       say('已保存案例 ' + kept.id + '：' + caseTitle(kept));
@@ -670,7 +733,7 @@
   $('#case-update').addEventListener('click', () => saveCase(false));
   $('#case-new').addEventListener('click', () => {
     writeEntries({groomName: '', brideName: '', groomBirth: '', brideBirth: '', groomLunar: false, brideLunar: false,
-      father: '', mother: ''});
+      father: '', mother: '', groomPlace: '', bridePlace: '', clockTime: false});
     localStorage.setItem(STORE, JSON.stringify(state.entries = readEntries()));
     $('#case-notes').value = '';
     showOpenCase(null);
@@ -716,7 +779,7 @@
   const artRead = Promise.all(['row_good', 'row_bad'].map((name) => fetch('art/' + name + '.svg')
     .then((r) => r.text()).then((svg) => { art[name] = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg); })));
 
-  Promise.all([xichen.ready, artRead]).then(() => {
+  Promise.all([xichen.ready, artRead, placesRead]).then(() => {
     window.xichenTimings.interactive = performance.now();
     document.body.classList.add('ready');
     if (!openShared() && state.entries.groomBirth && state.entries.brideBirth && state.entries.father && state.entries.mother) scan();
