@@ -142,7 +142,8 @@ private slots:
         auto* table = f.control<QTreeWidget>("超级列表框1");
         QStringList notJudged;
         for (int i = 0; i < table->topLevelItemCount(); ++i) {
-            QCOMPARE(table->topLevelItem(i)->text(3), shown(expected.findings[static_cast<std::size_t>(i)].verdict));
+            QCOMPARE(table->topLevelItem(i)->text(3), shown(std::string(xichen::analysis::verdictText(
+                                                          expected.findings[static_cast<std::size_t>(i)].verdict))));
             if (table->topLevelItem(i)->text(3) == QStringLiteral("未判"))
                 notJudged << table->topLevelItem(i)->text(0);
         }
