@@ -5,6 +5,7 @@
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/comparison_dialog.h"
+#include "app/form_controls.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/month_grid.h"
@@ -41,23 +42,7 @@
 #include "picking/excluded_dates.h"
 
 namespace xichen::app {
-namespace {
-
-/// A core text as a control shows it: the reports' "\r\n" line ends become plain line breaks.
-QString shown(std::string_view text) {
-    QString s = qtText(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-[[maybe_unused]] std::string text(const QComboBox* list) {
-    return list->currentText().toStdString();
-}
-[[maybe_unused]] std::string text(const QLineEdit* edit) {
-    return edit->text().toStdString();
-}
-
-} // namespace
+using namespace form;
 
 namespace {
 
@@ -98,24 +83,6 @@ void MainWindow::DetailedAnalysis() {
 
 void MainWindow::QuickAnalysis() {
     runAnalysis(true);
-}
-
-void MainWindow::showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
-                                const std::vector<std::string>& warnings, bool summerTime, QCheckBox* clockTime,
-                                std::function<void()> rerun) {
-    QStringList notes;
-    for (const auto* lines : {&solarLines, &warnings})
-        for (const std::string& line : *lines)
-            notes << shown(line);
-    QString link;
-    if (clockTime->isChecked())
-        link = QStringLiteral("改回按北京时间");
-    else if (summerTime)
-        link = QStringLiteral("按当时的钟表时间（夏令时）改正");
-    notice.showNotes(notes, link, [clockTime, rerun = std::move(rerun)] {
-        clockTime->setChecked(!clockTime->isChecked());
-        rerun();
-    });
 }
 
 void MainWindow::runAnalysis(bool quick) {
@@ -298,6 +265,17 @@ QString holidayText(const picking::ScannedDay& day) {
     return missingHolidaysText(day.date.year);
 }
 
+// The couple of the analysis page as its analysis reads it, birthplaces and the clock-time reading included,
+// for the scan and the comparison of the same people; none when an entry is refused, and the command then
+// says which.
+std::optional<calendar::Couple> couplePlaced(const QWidget* window) {
+    try {
+        return coupleOnPage(window);
+    } catch (const calendar::InputError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void MainWindow::DayScan() {
@@ -314,6 +292,7 @@ void MainWindow::DayScan() {
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    request.couple = couplePlaced(this);
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
     request.filters.daysOffOnly = m_daysOffOnly->isChecked();
     request.filters.holidaysOnly = m_holidaysOnly->isChecked();
@@ -459,6 +438,7 @@ void MainWindow::CompareChosenDays() {
                      text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
     request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
                      text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+    request.couple = couplePlaced(this);
     if (m_gridButton->isChecked()) {
         request.dates = m_monthGrid->chosen();
     } else {
@@ -495,91 +475,9 @@ void MainWindow::CompareChosenDays() {
     delete m_comparison; // one 对比 window at a time
     m_comparison = new ComparisonDialog(days, rules, this);
     m_comparisonDocument = documents::comparisonDocument(request, result, m_clock());
-    m_comparison->layout()->addWidget(exportButtons(m_comparison, ReportPage::Comparison, 26));
+    m_comparison->layout()->addWidget(exportButtons(m_comparison, reportSource(ReportPage::Comparison), 26));
     m_comparison->setAttribute(Qt::WA_DeleteOnClose);
     m_comparison->show();
-}
-
-void MainWindow::FourPillarReading() {
-    runChart();
-}
-
-void MainWindow::runChart() {
-    chart::FourPillarReadingRequest request;
-    const calendar::Date day = m_birthBox->box().shownDay();
-    // A list that holds no number gives no valid time, and the reading says so.
-    const auto number = [](const QComboBox* list) {
-        bool ok = false;
-        const int n = list->currentText().toInt(&ok);
-        return ok ? n : -1;
-    };
-    calendar::Birth& birth = request.birth;
-    birth.year = day.year;
-    birth.month = day.month;
-    birth.day = day.day;
-    birth.hour = number(m_chartHour);
-    birth.minute = number(m_chartMinute);
-    birth.second = number(m_chartSecond);
-    birth.clockTime = m_chartClockTime->isChecked();
-    request.sex = chart::sexOfText(text(m_sex));
-    request.customUseful = m_customUseful->isChecked();
-    request.usefulText = text(m_useful);
-    request.now = m_clock();
-    try {
-        request.birth.place = calendar::birthplaceOf(calendar::birthplaceEntry(text(m_chartPlace)));
-    } catch (const calendar::InputError& e) {
-        m_chartNotice->show(shown(e.what()), !m_chartReport->toPlainText().isEmpty());
-        return;
-    }
-    const chart::FourPillarReadingResult result = chart::FourPillarReading(request);
-    if (!result.ok()) {
-        m_chartNotice->show(shown(result.error), !m_chartReport->toPlainText().isEmpty());
-        return;
-    }
-    showBirthNotes(*m_chartNotice,
-                   result.solarLine.empty() ? std::vector<std::string>{} : std::vector{result.solarLine},
-                   result.warnings, result.summerTime, m_chartClockTime, [this] { runChart(); });
-    m_chartDocument = documents::chartDocument(request, result);
-    m_chartReport->setPlainText(shown(result.report));
-    if (result.useful)
-        m_useful->setText(shown(*result.useful));
-    m_birthBox->setByDate(result.boxDate.year, result.boxDate.month, result.boxDate.day);
-}
-
-void MainWindow::CompatibilityReport() {
-    runMatching();
-}
-
-void MainWindow::runMatching() {
-    const bool clockTime = m_matchClockTime->isChecked();
-    matching::CompatibilityRequest request;
-    try {
-        request.man = matching::partnerOf("男方",
-                                          {text(m_manName), text(m_manKind), text(m_manYear), text(m_manMonth),
-                                           text(m_manDay), text(m_manHour), text(m_manMinute)},
-                                          calendar::birthplaceEntry(text(m_manPlace), clockTime));
-        request.woman =
-            matching::partnerOf("女方",
-                                {text(m_womanName), text(m_womanKind), text(m_womanYear), text(m_womanMonth),
-                                 text(m_womanDay), text(m_womanHour), text(m_womanMinute)},
-                                calendar::birthplaceEntry(text(m_womanPlace), clockTime));
-    } catch (const calendar::InputError& e) {
-        m_matchingNotice->show(shown(e.what()), !m_matchReport->toPlainText().isEmpty());
-        return;
-    }
-    request.now = m_clock();
-    const matching::CompatibilityResult result = matching::CompatibilityReport(request);
-    if (!result.ok()) {
-        m_matchingNotice->show(shown(result.error), !m_matchReport->toPlainText().isEmpty());
-        return;
-    }
-    showBirthNotes(*m_matchingNotice, result.solarLines, result.warnings, result.summerTime, m_matchClockTime,
-                   [this] { runMatching(); });
-    m_matchDocument = documents::matchDocument(request, result);
-    m_matchReport->setPlainText(shown(result.report));
-    // The page converts in its own box; the 生辰八字 page's box is the user's.
-    if (result.boxDate)
-        m_matchBirthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
 }
 
 void MainWindow::ShowArticle(QTreeWidgetItem* item) {

@@ -255,11 +255,13 @@ QString exportImage(const QImage& image, const QString& path) {
 namespace {
 
 // The laid-out text as pages see it: the spans a page must not cut (each line of a paragraph and each
-// table row with all its cells, top and bottom in the text's coordinates) and where a new page must begin
-// (a heading printed from the top of a page).
+// table row with all its cells, top and bottom in the text's coordinates; a heading and a table's row of
+// column titles reach down over the line or row after them, so that no page ends with one) and where a new
+// page must begin (a heading printed from the top of a page).
 struct PageLayout {
     std::vector<std::pair<qreal, qreal>> spans;
     std::vector<qreal> breaks;
+    std::vector<std::pair<qreal, qreal>> titles; // the headings and rows of column titles, as laid out
 };
 
 PageLayout pageLayoutOf(QTextDocument& text) {
@@ -267,6 +269,7 @@ PageLayout pageLayoutOf(QTextDocument& text) {
     PageLayout out;
     std::vector<std::pair<qreal, qreal>>& spans = out.spans;
     QHash<QPair<const QTextTable*, int>, std::size_t> rows;
+    std::vector<std::size_t> keptWithNext; // the spans that go on the page of the span after them
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.isEmpty())
@@ -279,6 +282,8 @@ PageLayout pageLayoutOf(QTextDocument& text) {
                 auto& span = spans[*found];
                 span = {std::min(span.first, rect.top() - pad), std::max(span.second, rect.bottom() + pad)};
             } else {
+                if (key.second < table->format().headerRowCount())
+                    keptWithNext.push_back(spans.size());
                 rows.insert(key, spans.size());
                 spans.emplace_back(rect.top() - pad, rect.bottom() + pad);
             }
@@ -291,7 +296,15 @@ PageLayout pageLayoutOf(QTextDocument& text) {
             const QRectF line = lines->lineAt(i).rect().translated(rect.topLeft());
             spans.emplace_back(line.top(), line.bottom());
         }
+        if (block.blockFormat().headingLevel() > 0 && !spans.empty())
+            keptWithNext.push_back(spans.size() - 1);
     }
+    // From the last to the first, so that a heading over a table's titles reaches its first row.
+    for (const std::size_t kept : keptWithNext)
+        out.titles.push_back(spans[kept]);
+    for (auto kept = keptWithNext.rbegin(); kept != keptWithNext.rend(); ++kept)
+        if (*kept + 1 < spans.size())
+            spans[*kept].second = std::max(spans[*kept].second, spans[*kept + 1].second);
     return out;
 }
 
@@ -347,6 +360,7 @@ PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& devi
     cuts.ends = pageEnds(layout, body.height());
     cuts.spans = std::move(layout.spans);
     cuts.pageHeight = body.height();
+    cuts.titles = std::move(layout.titles);
     return cuts;
 }
 

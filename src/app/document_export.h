@@ -30,11 +30,13 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device,
 
 /// How paintPages cuts the document into the device's pages: the spans a page must not cut (each table
 /// row, each line of a paragraph; top and bottom in the laid-out text's pixels), where each page ends,
-/// and the height a page's body has.
+/// and the height a page's body has; and the headings and rows of column titles (top and bottom of each),
+/// which a page never ends with.
 struct PageCuts {
     std::vector<std::pair<double, double>> spans;
     std::vector<double> ends;
     double pageHeight = 0;
+    std::vector<std::pair<double, double>> titles;
 };
 PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device,
                     traditional::Script script = traditional::Script::Simplified);

@@ -3,10 +3,13 @@
 #include "app/almanac_panel.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
+#include "app/chart_page.h"
+#include "app/form_controls.h"
 #include "app/gap_caption.h"
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/match_page.h"
 #include "app/month_grid.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
@@ -36,200 +39,13 @@
 #include <QVBoxLayout>
 
 namespace xichen::app {
-namespace {
-
-QStringList numbers(int first, int last) {
-    QStringList items;
-    for (int n = first; n <= last; ++n)
-        items << QString::number(n);
-    return items;
-}
-
-/// The years of the calendar's whole range: births, the wedding and the scan.
-const QStringList kYears = numbers(calendar::kFirstDay.year, calendar::kLastDay.year);
-const QStringList kMonths = numbers(1, 12);
-const QStringList kDays = numbers(1, 31);
-const QStringList kHours = numbers(0, 23);
-const QStringList kMinutes = numbers(0, 59);
-const QStringList kKinds{QStringLiteral("公历(阳历)"), QStringLiteral("农历(阴历)")};
-const QStringList kWideKinds{QStringLiteral("公历（阳历）"), QStringLiteral("农历（阴历）")};
-const QStringList kAnimals{QStringLiteral("鼠"), QStringLiteral("牛"), QStringLiteral("虎"), QStringLiteral("兔"),
-                           QStringLiteral("龙"), QStringLiteral("蛇"), QStringLiteral("马"), QStringLiteral("羊"),
-                           QStringLiteral("猴"), QStringLiteral("鸡"), QStringLiteral("狗"), QStringLiteral("猪")};
-const QStringList kThresholds{QStringLiteral("100"), QStringLiteral("95"), QStringLiteral("92"), QStringLiteral("90"),
-                              QStringLiteral("85"),  QStringLiteral("80"), QStringLiteral("75"), QStringLiteral("70"),
-                              QStringLiteral("65"),  QStringLiteral("60")};
-
-/// A month list that follows its calendar-kind list and year list: for a lunar entry it offers the
-/// year's leap month after its namesake ("闰4" after "4"); for a Gregorian one the twelve months. The
-/// month chosen stays chosen (a leap month the new year lacks falls back to its namesake).
-void followLunarYear(QComboBox* month, const QComboBox* kind, const QComboBox* year) {
-    const QString gregorian = kind->itemText(0);
-    const auto refill = [month, kind, year, gregorian] {
-        QStringList items;
-        if (kind->currentText() == gregorian) {
-            items = kMonths;
-        } else {
-            for (const calendar::LunarMonthEntry& m : calendar::monthsOfLunarYear(year->currentText().toInt()))
-                items << QString::fromStdString(calendar::lunarMonthEntryText(m));
-        }
-        QStringList shown;
-        for (int i = 0; i < month->count(); ++i)
-            shown << month->itemText(i);
-        if (shown == items)
-            return;
-        const QString keep = month->currentText();
-        month->clear();
-        month->addItems(items);
-        int index = month->findText(keep);
-        if (index < 0 && keep.startsWith(QStringLiteral("闰")))
-            index = month->findText(keep.mid(1));
-        month->setCurrentIndex(index);
-    };
-    QObject::connect(kind, &QComboBox::currentIndexChanged, month, refill);
-    QObject::connect(year, &QComboBox::currentIndexChanged, month, refill);
-}
-
-/// A birthplace for true solar time: an editable list of the calendar's places; a longitude in degrees
-/// may be typed instead. Empty (the first item): Beijing time as entered.
-QComboBox* placeList(QWidget* parent, const char* name, QRect geometry) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItem(QString());
-    for (const calendar::Place& place : calendar::BirthPlaces()) {
-        const QString name = qtText(place.name);
-        box->addItem(inShownScript(name), name);
-    }
-    box->setCurrentIndex(0);
-    box->lineEdit()->setPlaceholderText(QStringLiteral("北京时间"));
-    box->setToolTip(QStringLiteral("按真太阳时计算：选出生的城市，或填出生地的经度（度，东经为正，如 87.6）；"
-                                   "留空则按所填的北京时间计算"));
-    box->setMaxVisibleItems(16);
-    box->setGeometry(geometry);
-    return box;
-}
-
-/// Whether the births were read off a clock of China's 1986-1991 summer time: the page's entries are then
-/// converted to Beijing standard time. Remembered in the settings file.
-QCheckBox* clockTimeBox(QWidget* parent, const char* name, QRect geometry) {
-    auto* box = new QCheckBox(QStringLiteral("按夏令时钟表时间"), parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setToolTip(QStringLiteral("1986～1991 年夏令时期间出生、所填为当时钟表上的时间时勾选：先减去一小时，"
-                                   "换成北京时间再排八字"));
-    box->setGeometry(geometry);
-    return box;
-}
-
-/// A birthplace list's places in the script shown (臺北, 烏魯木齊): its entry, text the user may type,
-/// holds a place's name as the list writes it, and the core reads either script.
-void showPlacesOf(QComboBox* places) {
-    if (!places)
-        return;
-    const QString entry = places->currentText();
-    for (int i = 1; i < places->count(); ++i) {
-        const QString before = places->itemText(i);
-        const QString simplified = places->itemData(i).toString();
-        const QString shown = inShownScript(simplified);
-        if (before != shown)
-            places->setItemText(i, shown);
-        if (entry != shown && (entry == simplified || entry == before))
-            places->setEditText(shown);
-    }
-}
-
-/// The control of the given form name below `parent`.
-template <typename Control> Control* named(QWidget* parent, const char* name) {
-    return parent->findChild<Control*>(QString::fromUtf8(name));
-}
-
-/// Gives a list view the titles and widths of the core's column table, in order.
-template <typename Columns> void setColumns(QTreeWidget* view, const Columns& columns) {
-    QStringList titles;
-    for (const auto& column : columns)
-        titles << qtText(column.title);
-    view->setHeaderLabels(titles);
-    int c = 0;
-    for (const auto& column : columns)
-        view->setColumnWidth(c++, column.width);
-}
-
-QComboBox* list(QWidget* parent, const char* name, const QStringList& items, const QString& first, QRect geometry) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->addItems(items);
-    box->setCurrentIndex(box->findText(first));
-    box->setMaxVisibleItems(16);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(geometry);
-    return box;
-}
-
-QLabel* label(QWidget* parent, const QString& text, QRect geometry, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QString::fromUtf8(name));
-    l->setGeometry(geometry);
-    return l;
-}
-
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setProperty("command", true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(true); // Enter on a focused button runs it
-    b->setGeometry(geometry);
-    return b;
-}
-
-QPlainTextEdit* reportBox(QWidget* parent, const char* name, QRect geometry) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setReadOnly(true);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setGeometry(geometry);
-    return box;
-}
-
-// The chart and compatibility reports line their columns up with blanks, a Chinese character being two
-// blanks wide: a monospaced CJK face keeps those columns straight.
-void useColumnFont(QPlainTextEdit* box) {
-    QFont font = box->font();
-    font.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans Mono CJK TC"),
-                      QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("monospace")});
-    font.setStyleHint(QFont::TypeWriter);
-    box->setFont(font);
-}
-
-QTreeWidget* listView(QWidget* parent, const char* name, QRect geometry) {
-    auto* view = new QTreeWidget(parent);
-    view->setObjectName(QString::fromUtf8(name));
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setAlternatingRowColors(true);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setAllColumnsShowFocus(true);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionResizeMode(QHeaderView::Interactive);
-    view->header()->setMinimumSectionSize(1);
-    view->header()->setSectionsMovable(false);
-    view->setGeometry(geometry);
-    return view;
-}
-
-} // namespace
+using namespace form;
 
 void MainWindow::showPlacesInScript() {
-    for (QComboBox* places : {m_groomPlace, m_bridePlace, m_manPlace, m_womanPlace, m_chartPlace})
+    for (QComboBox* places : {m_groomPlace, m_bridePlace})
         showPlacesOf(places);
+    m_matchPage->showPlacesInScript();
+    m_chartPage->showPlacesInScript();
 }
 
 void MainWindow::buildTitleBar() {
@@ -635,107 +451,6 @@ void MainWindow::buildPickingPage(QWidget* page) {
     connect(m_holidaysOnly, &QCheckBox::toggled, this, rescan);
     connect(m_almanacYiOnly, &QCheckBox::toggled, this, rescan);
     connect(m_excluded, &QLineEdit::editingFinished, this, rescan);
-}
-
-void MainWindow::buildMatchingPage(QWidget* page) {
-    auto* group = new QGroupBox(QStringLiteral("合婚资料"), page);
-    group->setObjectName(QStringLiteral("分组框2"));
-    group->setGeometry(6, 4, 788, 100);
-    const auto personRow = [group](const QString& who, int y, const char* nameBox, const QString& firstName,
-                                   const char* kind, const char* year, const char* month, const QString& firstMonth,
-                                   const char* day, const QString& firstDay, const char* hour, const QString& firstHour,
-                                   const char* minute) {
-        label(group, who, QRect(12, y, 40, 26))->setProperty("rowTitle", true);
-        edit(group, nameBox, firstName, QRect(52, y, 84, 26));
-        list(group, kind, kWideKinds, kWideKinds[0], QRect(142, y, 118, 26));
-        list(group, year, kYears, QStringLiteral("1980"), QRect(268, y, 64, 26));
-        label(group, QStringLiteral("年"), QRect(334, y, 16, 26));
-        list(group, month, kMonths, firstMonth, QRect(352, y, 48, 26));
-        label(group, QStringLiteral("月"), QRect(402, y, 16, 26));
-        list(group, day, kDays, firstDay, QRect(420, y, 48, 26));
-        label(group, QStringLiteral("日"), QRect(470, y, 16, 26));
-        list(group, hour, kHours, firstHour, QRect(488, y, 48, 26));
-        label(group, QStringLiteral("时"), QRect(538, y, 16, 26));
-        edit(group, minute, QStringLiteral("26"), QRect(556, y, 36, 26))->setAlignment(Qt::AlignCenter);
-        label(group, QStringLiteral("分"), QRect(594, y, 16, 26));
-    };
-    personRow(QStringLiteral("男方"), 26, "男方姓名", QStringLiteral("帅哥"), "合婚男公农历", "合婚男年", "合婚男月",
-              QStringLiteral("4"), "合婚男日", QStringLiteral("5"), "合婚男时", QStringLiteral("10"), "合婚男分");
-    personRow(QStringLiteral("女方"), 62, "女方姓名", QStringLiteral("美女"), "合婚女公农历", "合婚女年", "合婚女月",
-              QStringLiteral("6"), "合婚女日", QStringLiteral("14"), "合婚女时", QStringLiteral("4"), "合婚女分");
-    label(group, QStringLiteral("出生地"), QRect(616, 6, 82, 20))->setAlignment(Qt::AlignCenter);
-    m_manPlace = placeList(group, "男方出生地", QRect(616, 26, 82, 26));
-    m_womanPlace = placeList(group, "女方出生地", QRect(616, 62, 82, 26));
-    m_matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(704, 42, 78, 32));
-
-    const auto find = [group](const char* name) { return named<QComboBox>(group, name); };
-    const auto findEdit = [group](const char* name) { return named<QLineEdit>(group, name); };
-    m_manName = findEdit("男方姓名");
-    m_womanName = findEdit("女方姓名");
-    m_manKind = find("合婚男公农历");
-    m_womanKind = find("合婚女公农历");
-    m_manYear = find("合婚男年");
-    m_manMonth = find("合婚男月");
-    m_manDay = find("合婚男日");
-    m_manHour = find("合婚男时");
-    m_manMinute = findEdit("合婚男分");
-    m_womanYear = find("合婚女年");
-    m_womanMonth = find("合婚女月");
-    m_womanDay = find("合婚女日");
-    m_womanHour = find("合婚女时");
-    m_womanMinute = findEdit("合婚女分");
-    followLunarYear(m_manMonth, m_manKind, m_manYear);
-    followLunarYear(m_womanMonth, m_womanKind, m_womanYear);
-
-    m_matchClockTime = clockTimeBox(page, "夏令时选择框2", QRect(10, 417, 160, 24));
-    m_matchReport = reportBox(page, "八字编辑框2", QRect(6, 110, 788, 304));
-    addExportButtons(page, ReportPage::Match, QRect(534, 418, 260, 22));
-    useColumnFont(m_matchReport);
-    m_matchingNotice = std::make_unique<PageNotice>(page, "提示标签3", "旧结果标签3", QRect(10, 108, 780, 0));
-    m_matchingNotice->shrinkWhenShown({m_matchReport});
-    m_matchingNotice->setResults({m_matchReport});
-    m_matchBirthBox = new LunarDateEdit(page);
-    m_matchBirthBox->setObjectName(QStringLiteral("农历日期框4"));
-    m_matchBirthBox->hide();
-    connect(m_matchButton, &QPushButton::clicked, this, &MainWindow::CompatibilityReport);
-}
-
-void MainWindow::buildChartPage(QWidget* page) {
-    label(page, QStringLiteral("选择出生日期："), QRect(10, 10, 100, 26));
-    m_birthBox = new LunarDateEdit(page);
-    m_birthBox->setObjectName(QStringLiteral("农历日期框2"));
-    m_birthBox->setGeometry(110, 10, 260, 26);
-    m_birthBox->setByDate(1980, 6, 14);
-
-    auto* time = new GapCaption(QStringLiteral("选择时间：         时        分       秒"), page);
-    time->setObjectName(QStringLiteral("时间标签"));
-    time->setGeometry(392, 10, 300, 26);
-    m_chartHour = list(page, "时2", kHours, QStringLiteral("9"), QRect(0, 0, 48, 26));
-    m_chartMinute = list(page, "分2", kMinutes, QStringLiteral("30"), QRect(0, 0, 48, 26));
-    m_chartSecond = list(page, "秒1", kMinutes, QStringLiteral("30"), QRect(0, 0, 48, 26));
-    time->setControls({m_chartHour, m_chartMinute, m_chartSecond});
-
-    label(page, QStringLiteral("性别："), QRect(10, 46, 44, 26));
-    m_sex =
-        list(page, "性别", {QStringLiteral("男"), QStringLiteral("女")}, QStringLiteral("男"), QRect(54, 46, 52, 26));
-    m_customUseful = new QCheckBox(QStringLiteral("定义用神"), page);
-    m_customUseful->setObjectName(QStringLiteral("自定义用神选择框"));
-    m_customUseful->setGeometry(130, 46, 86, 26);
-    m_customUseful->setToolTip(QStringLiteral("勾选后，分析不改动右边框中您自己填写的用神"));
-    m_useful = edit(page, "定义用神", QString(), QRect(216, 46, 64, 26));
-    label(page, QStringLiteral("出生地："), QRect(300, 46, 58, 26));
-    m_chartPlace = placeList(page, "出生地", QRect(358, 46, 110, 26));
-    m_chartClockTime = clockTimeBox(page, "夏令时选择框3", QRect(480, 46, 160, 26));
-    m_useful->setAlignment(Qt::AlignCenter);
-    m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
-
-    m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 332));
-    addExportButtons(page, ReportPage::Chart, QRect(534, 418, 260, 22));
-    useColumnFont(m_chartReport);
-    m_chartNotice = std::make_unique<PageNotice>(page, "提示标签4", "旧结果标签4", QRect(10, 80, 780, 0));
-    m_chartNotice->shrinkWhenShown({m_chartReport});
-    m_chartNotice->setResults({m_chartReport});
-    connect(m_chartButton, &QPushButton::clicked, this, &MainWindow::FourPillarReading);
 }
 
 void MainWindow::buildHelpPage(QWidget* page) {

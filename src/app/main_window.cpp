@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 
+#include "app/chart_page.h"
 #include "app/form_state.h"
 #include "app/help_view.h"
 #include "app/lunar_date_edit.h"
+#include "app/match_page.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
 #include "app/remedy_panel.h"
@@ -128,17 +130,19 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     m_tabs->tabBar()->hide();
     const char* titles[8] = {"吉日分析", "择吉常识", "挑选吉日", "八字合婚",
                              "生辰八字", "万年历",   "专家在线", "关于软件"};
+    // The pages with a command are classes of their own, each with its widgets; the others are built here.
+    const ChartPage::Clock pageClock = [this] { return m_clock(); };
+    m_matchPage = new MatchPage(pageClock);
+    m_chartPage = new ChartPage(pageClock);
     QWidget* pages[8];
     for (int i = 0; i < 8; ++i) {
-        pages[i] = new QWidget;
+        pages[i] = i == 3 ? m_matchPage : i == 4 ? m_chartPage : new QWidget;
         pages[i]->setObjectName(QStringLiteral("页面%1").arg(i));
         m_tabs->addTab(pages[i], QString::fromUtf8(titles[i]));
     }
     buildAnalysisPage(pages[0]);
     buildArticlePage(pages[1]);
     buildPickingPage(pages[2]);
-    buildMatchingPage(pages[3]);
-    buildChartPage(pages[4]);
     buildHelpPage(pages[5]);
     buildAdviserPage(pages[6]);
     buildAboutPage(pages[7]);
@@ -161,7 +165,6 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     if (firstStart)
         showFirstStartDates();
     showPlacesInScript();
-    copyYearLists();
     cutOutline();
     showPageOfButton(1);
     m_detailedButton->setFocus(Qt::OtherFocusReason);
@@ -173,11 +176,12 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
         });
     // The typed names stay as typed in the reports whatever the script shown.
     const auto keepNames = [this] {
-        keepAsTyped({m_groomName->text(), m_brideName->text(), m_manName->text(), m_womanName->text()});
+        keepAsTyped(QStringList{m_groomName->text(), m_brideName->text()} + m_matchPage->names());
     };
     keepNames();
-    for (QLineEdit* name : {m_groomName, m_brideName, m_manName, m_womanName})
+    for (QLineEdit* name : {m_groomName, m_brideName})
         connect(name, &QLineEdit::textChanged, this, keepNames);
+    connect(m_matchPage, &MatchPage::namesChanged, this, keepNames);
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
 }
@@ -202,19 +206,6 @@ bool MainWindow::saveSettings() {
         qWarning().noquote() << saved.message;
     }
     return saved.ok;
-}
-
-void MainWindow::copyYearLists() {
-    QStringList years;
-    for (int i = 0; i < m_groomYear->count(); ++i)
-        years << m_groomYear->itemText(i);
-    for (QComboBox* list : {m_brideYear, m_weddingYear, m_pickYear, m_manYear, m_womanYear}) {
-        const QString keep = list->currentText();
-        const QSignalBlocker blocker(list);
-        list->clear();
-        list->addItems(years);
-        list->setCurrentIndex(list->findText(keep));
-    }
 }
 
 // Without a settings file the wedding date is today and the scan spans this year's months.
@@ -262,9 +253,9 @@ bool MainWindow::enterOnPage(QWidget* page) {
         else
             DayScan();
     } else if (page == m_commandPages[2]) {
-        CompatibilityReport();
+        m_matchPage->CompatibilityReport();
     } else if (page == m_commandPages[3]) {
-        FourPillarReading();
+        m_chartPage->FourPillarReading();
     } else {
         return false;
     }
@@ -339,6 +330,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+} // namespace xichen::app
+
+namespace xichen::app {
+
+void MainWindow::FourPillarReading() {
+    m_chartPage->FourPillarReading();
+}
+
+void MainWindow::CompatibilityReport() {
+    m_matchPage->CompatibilityReport();
 }
 
 } // namespace xichen::app

@@ -3,6 +3,7 @@
 // its form name as objectName; each command runs one core function and maps its result onto them.
 #pragma once
 
+#include "app/report_page.h"
 #include "calendar/civil_time.h"
 #include "casebook/case_book.h"
 #include "documents/document.h"
@@ -35,6 +36,8 @@ namespace xichen::app {
 
 enum class ExportFormat;
 class AlmanacPanel;
+class ChartPage;
+class MatchPage;
 class CaseBookWindow;
 class ComparisonDialog;
 class HelpView;
@@ -77,8 +80,7 @@ public:
     /// Opens the remedy panel for a row of the findings table.
     void ShowRemedy(QTreeWidgetItem* row);
 
-    /// The pages whose result leaves the window as a document (printed, PDF, picture, web page, calendar).
-    enum class ReportPage { Analysis, Quick, Scan, Chart, Match, Comparison };
+    using ReportPage = app::ReportPage;
 
     /// Runs the page's command on the form's entries, as its button does. Returns the page's document,
     /// or nullptr when the command refused the entries; `error` then holds its message.
@@ -129,29 +131,16 @@ private:
     void buildAnalysisPage(QWidget* page);
     void buildArticlePage(QWidget* page);
     void buildPickingPage(QWidget* page);
-    void buildMatchingPage(QWidget* page);
-    void buildChartPage(QWidget* page);
     void buildHelpPage(QWidget* page);
     void buildAdviserPage(QWidget* page);
     void buildAboutPage(QWidget* page);
-    void copyYearLists();
     /// The birthplace lists' places in the script shown.
     void showPlacesInScript();
     void showFirstStartDates();
     void cutOutline();
     void runAnalysis(bool quick);
-    void runChart();
-    void runMatching();
-    /// Shows a command's lines on true solar time and its warnings on the page's notice line. With a
-    /// 夏令时 warning, its link ticks the page's clock-time box and reruns the command; with the box ticked,
-    /// the link unticks it and reruns. The box is remembered, so the correction holds for later runs.
-    void showBirthNotes(PageNotice& notice, const std::vector<std::string>& solarLines,
-                        const std::vector<std::string>& warnings, bool summerTime, QCheckBox* clockTime,
-                        std::function<void()> rerun);
     void addExportButtons(QWidget* page, ReportPage report, QRect row);
-    QWidget* exportButtons(QWidget* parent, ReportPage report, int height);
-    void printReport(ReportPage report);
-    void saveReport(ReportPage report, ExportFormat format);
+    ReportSource reportSource(ReportPage report);
     PageNotice& noticeOf(ReportPage report) const;
     void handOff(const calendar::Date& date);
     void showPickedView(bool grid);
@@ -169,11 +158,9 @@ private:
     std::function<calendar::Moment()> m_clock;
 
     // The documents of the last results, and the folder the last file was saved in.
-    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_chartDocument, m_matchDocument,
-        m_comparisonDocument;
+    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_comparisonDocument;
     std::vector<std::vector<std::string>> m_scanTable;
     QString m_noDayKept;
-    QString m_lastFolder;
     QStringList m_holidayProblems;
 
     // Dragging the window by its background.
@@ -242,29 +229,8 @@ private:
     bool m_scanned = false;           // a scan has filled the views
     QPointer<ComparisonDialog> m_comparison;
 
-    // Page 3 八字合婚
-    QLineEdit *m_manName = nullptr, *m_womanName = nullptr;
-    QComboBox *m_manKind = nullptr, *m_womanKind = nullptr;
-    QComboBox *m_manPlace = nullptr, *m_womanPlace = nullptr; // birthplaces for true solar time
-    QCheckBox* m_matchClockTime = nullptr;                    // 夏令时选择框2
-    QComboBox *m_manYear = nullptr, *m_manMonth = nullptr, *m_manDay = nullptr, *m_manHour = nullptr;
-    QComboBox *m_womanYear = nullptr, *m_womanMonth = nullptr, *m_womanDay = nullptr, *m_womanHour = nullptr;
-    QLineEdit *m_manMinute = nullptr, *m_womanMinute = nullptr;
-    QPushButton* m_matchButton = nullptr;
-    QPlainTextEdit* m_matchReport = nullptr; // 八字编辑框2
-    std::unique_ptr<PageNotice> m_matchingNotice;
-    LunarDateEdit* m_matchBirthBox = nullptr; // 农历日期框4, hidden: the woman's birthday
-
-    // Page 4 生辰八字
-    LunarDateEdit* m_birthBox = nullptr; // 农历日期框2
-    QComboBox *m_chartHour = nullptr, *m_chartMinute = nullptr, *m_chartSecond = nullptr, *m_sex = nullptr;
-    QCheckBox* m_customUseful = nullptr;
-    QLineEdit* m_useful = nullptr;
-    QComboBox* m_chartPlace = nullptr;     // 出生地
-    QCheckBox* m_chartClockTime = nullptr; // 夏令时选择框3
-    QPushButton* m_chartButton = nullptr;
-    QPlainTextEdit* m_chartReport = nullptr; // 八字编辑框3
-    std::unique_ptr<PageNotice> m_chartNotice;
+    MatchPage* m_matchPage = nullptr; // 八字合婚
+    ChartPage* m_chartPage = nullptr; // 生辰八字
 
     // Page 5 help
     HelpView* m_help = nullptr; // 超文本浏览框1

@@ -1,9 +1,12 @@
 // The report pages' way out: 打印…, 导出PDF…, 保存图片… and, for the analysis and the scan, 导出日历….
 // Each acts on the document of the page's last result.
+#include "app/chart_page.h"
 #include "app/document_export.h"
 #include "app/document_script.h"
 #include "app/main_window.h"
+#include "app/match_page.h"
 #include "app/page_notice.h"
+#include "app/report_page.h"
 #include "app/script_view.h"
 
 #include <QFileDialog>
@@ -43,11 +46,21 @@ FormatText formatText(ExportFormat format) {
 
 } // namespace
 
-void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
-    exportButtons(page, report, row.height())->setGeometry(row);
+namespace {
+
+/// The folder the last file was saved in, which the next save offers first.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
 }
 
-QWidget* MainWindow::exportButtons(QWidget* parent, ReportPage report, int height) {
+void printReport(QWidget* parent, const ReportSource& source);
+void saveReport(QWidget* parent, const ReportSource& source, ExportFormat format);
+
+} // namespace
+
+QWidget* exportButtons(QWidget* parent, ReportSource source, int height) {
+    const ReportPage report = source.page;
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("导出按钮区"));
     auto* layout = new QHBoxLayout(bar);
@@ -62,24 +75,40 @@ QWidget* MainWindow::exportButtons(QWidget* parent, ReportPage report, int heigh
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(height);
         layout->addWidget(b);
-        connect(b, &QPushButton::clicked, this, run);
+        QObject::connect(b, &QPushButton::clicked, bar, run);
     };
     add("打印按钮", QStringLiteral("打印…"), QStringLiteral("打印本页的结果（A4，先看打印预览）"),
-        [this, report] { printReport(report); });
+        [bar, source] { printReport(bar, source); });
     add("导出PDF按钮", QStringLiteral("导出PDF…"), QStringLiteral("把本页的结果存为 A4 的 PDF 文件"),
-        [this, report] { saveReport(report, ExportFormat::Pdf); });
+        [bar, source] { saveReport(bar, source, ExportFormat::Pdf); });
     add("保存图片按钮", QStringLiteral("保存图片…"),
         QStringLiteral("把本页的结果存为一张 1080 像素宽的长图，便于手机分享"),
-        [this, report] { saveReport(report, ExportFormat::Png); });
+        [bar, source] { saveReport(bar, source, ExportFormat::Png); });
     if (report == ReportPage::Analysis || report == ReportPage::Scan || report == ReportPage::Comparison)
         add("导出日历按钮", QStringLiteral("导出日历…"),
             QStringLiteral("把结婚日（或挑出的吉日）存为 iCalendar 日历文件，可导入手机或电脑的日历"),
-            [this, report] { saveReport(report, ExportFormat::Icalendar); });
+            [bar, source] { saveReport(bar, source, ExportFormat::Icalendar); });
     if (report == ReportPage::Scan)
         add("导出表格按钮", QStringLiteral("导出表格…"),
             QStringLiteral("把列出的吉日存为 CSV 表格（UTF-8，带 BOM），可用 Excel 或 WPS 表格打开"),
-            [this, report] { saveReport(report, ExportFormat::Csv); });
+            [bar, source] { saveReport(bar, source, ExportFormat::Csv); });
     return bar;
+}
+
+void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
+    exportButtons(page, reportSource(report), row.height())->setGeometry(row);
+}
+
+ReportSource MainWindow::reportSource(ReportPage report) {
+    ReportSource source;
+    source.page = report;
+    source.document = [this, report] { return reportDocument(report); };
+    source.notice = [this, report]() -> PageNotice& { return noticeOf(report); };
+    if (report == ReportPage::Scan) {
+        source.table = [this] { return &m_scanTable; };
+        source.noDayKept = [this] { return m_noDayKept; };
+    }
+    return source;
 }
 
 PageNotice& MainWindow::noticeOf(ReportPage report) const {
@@ -91,9 +120,9 @@ PageNotice& MainWindow::noticeOf(ReportPage report) const {
     case ReportPage::Comparison:
         return *m_pickingNotice;
     case ReportPage::Chart:
-        return *m_chartNotice;
+        return m_chartPage->notice();
     case ReportPage::Match:
-        return *m_matchingNotice;
+        return m_matchPage->notice();
     }
     return *m_analysisNotice;
 }
@@ -109,11 +138,9 @@ const documents::Document* MainWindow::reportDocument(ReportPage page) const {
         document = &m_scanDocument;
         break;
     case ReportPage::Chart:
-        document = &m_chartDocument;
-        break;
+        return m_chartPage->document();
     case ReportPage::Match:
-        document = &m_matchDocument;
-        break;
+        return m_matchPage->document();
     case ReportPage::Comparison:
         document = &m_comparisonDocument;
         break;
@@ -133,10 +160,10 @@ const documents::Document* MainWindow::runReport(ReportPage page, QString* error
         m_scanDocument.reset(), DayScan();
         break;
     case ReportPage::Chart:
-        m_chartDocument.reset(), FourPillarReading();
+        m_chartPage->forgetDocument(), m_chartPage->FourPillarReading();
         break;
     case ReportPage::Match:
-        m_matchDocument.reset(), CompatibilityReport();
+        m_matchPage->forgetDocument(), m_matchPage->CompatibilityReport();
         break;
     case ReportPage::Comparison: // the days chosen on the picking page, compared by its button
         break;
@@ -147,57 +174,62 @@ const documents::Document* MainWindow::runReport(ReportPage page, QString* error
     return document;
 }
 
-void MainWindow::printReport(ReportPage report) {
-    const documents::Document* document = reportDocument(report);
+namespace {
+
+void printReport(QWidget* parent, const ReportSource& source) {
+    const documents::Document* document = source.document();
     if (!document) {
-        noticeOf(report).show(QStringLiteral("请先得出结果，再打印。"), false);
+        source.notice().show(QStringLiteral("请先得出结果，再打印。"), false);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(inShownScript(QString::fromStdString(document->title)));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
                                       QPageLayout::Millimeter));
-    QPrintPreviewDialog preview(&printer, this);
+    QPrintPreviewDialog preview(&printer, parent->window());
     preview.setWindowTitle(QStringLiteral("打印预览"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [document](QPrinter* device) { paintPages(*document, *device, shownScript()); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [document](QPrinter* device) { paintPages(*document, *device, shownScript()); });
     preview.exec();
 }
 
-void MainWindow::saveReport(ReportPage report, ExportFormat format) {
-    const documents::Document* document = reportDocument(report);
-    PageNotice& notice = noticeOf(report);
+void saveReport(QWidget* parent, const ReportSource& source, ExportFormat format) {
+    const documents::Document* document = source.document();
+    PageNotice& notice = source.notice();
     if (!document) {
         notice.show(QStringLiteral("请先得出结果，再导出。"), false);
         return;
     }
-    if (m_lastFolder.isEmpty())
-        m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (lastFolder().isEmpty())
+        lastFolder() = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const FormatText text = formatText(format);
-    const QString suggested = m_lastFolder + QLatin1Char('/') + inShownScript(QString::fromStdString(document->title)) +
+    const QString suggested = lastFolder() + QLatin1Char('/') + inShownScript(QString::fromStdString(document->title)) +
                               QLatin1Char('.') + QLatin1String(text.suffix);
     // The dialog asks before it lets an existing file be chosen.
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("保存"), suggested, QString::fromUtf8(text.filter));
+    QString path = QFileDialog::getSaveFileName(parent->window(), QStringLiteral("保存"), suggested,
+                                                QString::fromUtf8(text.filter));
     if (path.isEmpty())
         return;
     if (exportFormatOf(path) != format) {
         path += QLatin1Char('.') + QLatin1String(text.suffix);
         if (QFileInfo::exists(path) &&
-            QMessageBox::question(this, QStringLiteral("保存"),
+            QMessageBox::question(parent->window(), QStringLiteral("保存"),
                                   QStringLiteral("%1 已存在。要替换它吗？").arg(QFileInfo(path).fileName())) !=
                 QMessageBox::Yes)
             return;
     }
-    m_lastFolder = QFileInfo(path).absolutePath();
-    const QString error = format == ExportFormat::Csv ? exportTable(tableInScript(m_scanTable, shownScript()), path)
-                                                      : exportDocument(*document, path, format, shownScript());
+    lastFolder() = QFileInfo(path).absolutePath();
+    const SpreadsheetTable* table = source.table ? source.table() : nullptr;
+    const QString error = format == ExportFormat::Csv && table ? exportTable(tableInScript(*table, shownScript()), path)
+                                                               : exportDocument(*document, path, format, shownScript());
     // A scan that kept no day is saved all the same (a calendar with no event, a table of its titles), and
     // the line says why it holds no day.
     QString saved = QStringLiteral("已保存：%1").arg(QDir::toNativeSeparators(path));
-    if (report == ReportPage::Scan && !m_noDayKept.isEmpty())
-        saved += QLatin1Char('\n') + m_noDayKept;
+    if (const QString noDay = source.noDayKept ? source.noDayKept() : QString(); !noDay.isEmpty())
+        saved += QLatin1Char('\n') + noDay;
     notice.show(error.isEmpty() ? saved : error, false);
 }
+
+} // namespace
 
 } // namespace xichen::app

@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -103,6 +104,36 @@ private slots:
         QCOMPARE(QString::fromStdString(document->people.rows.at(0).at(3).text), lunar);
         const QString html = QString::fromStdString(documents::renderHtml(*document));
         QVERIFY(!html.contains(misread));
+        if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口")))
+            dialog->close();
+    }
+
+    // A groom born in 乌鲁木齐: the scan and the 对比 of the same couple read his birth as the analysis does, by
+    // true solar time (about 8:02 for the clock's 10:16: 辰, not 巳), and their documents say so under 注意.
+    void theScanAndTheComparisonReadTheBirthplace() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        fixture.control<QComboBox>("新郎出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        fixture.choose("挑选结婚年", QStringLiteral("2012"));
+        const documents::Document* analysis = window.runReport(Page::Analysis);
+        QVERIFY(analysis);
+        const std::string pillars = analysis->people.rows.at(0).at(3).text;
+        QVERIFY2(pillars.ends_with("辰"), pillars.c_str());
+        const documents::Document* scan = window.runReport(Page::Scan);
+        QVERIFY(scan);
+        auto* list = fixture.control<QTreeWidget>("超级列表框2");
+        QVERIFY(list->topLevelItemCount() >= 2);
+        list->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(1)->setSelected(true);
+        window.CompareChosenDays();
+        const documents::Document* comparison = window.reportDocument(Page::Comparison);
+        QVERIFY(comparison);
+        for (const documents::Document* document : {scan, comparison}) {
+            QCOMPARE(document->people.rows.at(0).at(3).text, pillars);
+            QVERIFY(document->people.rows.at(0).at(2).text.find("真太阳时") != std::string::npos);
+            const QString html = QString::fromStdString(documents::renderHtml(*document));
+            QVERIFY2(html.contains(QStringLiteral("出生地乌鲁木齐")), document->title.c_str());
+        }
         if (auto* dialog = window.findChild<QDialog*>(QStringLiteral("对比窗口")))
             dialog->close();
     }
@@ -269,6 +300,53 @@ private slots:
                 top = end;
             }
             QCOMPARE(cuts.ends.back(), bottom);
+        }
+    }
+
+    // No page ends with a heading or a table's row of column titles: the line or row after it goes with it.
+    // A first section of 0 to 40 lines moves the later headings and tables over every place on the page.
+    void noPageEndsWithATitle() {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(14, 14, 14, 12),
+                                      QPageLayout::Millimeter));
+        for (int filler = 0; filler <= 40; ++filler) {
+            documents::Document document;
+            document.title = "结婚吉日分析（详细分析）";
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字，第 " + std::to_string(i + 1) + " 行。");
+            document.sections.push_back(first);
+            for (int s = 1; s <= 6; ++s) {
+                documents::Table table{{"分析项目", "分析结果"}, {}, {}};
+                for (int r = 0; r < 9; ++r)
+                    table.rows.push_back(
+                        {{"月厌日分析", documents::Verdict::Neutral}, {"本日非月厌日", documents::Verdict::Good}});
+                document.sections.push_back(
+                    {"第 " + std::to_string(s) + " 节", {"一段说明。"}, documents::TextStyle::Prose, table, {}});
+            }
+            const PageCuts cuts = pageCutsOf(document, pdf);
+            QCOMPARE(cuts.titles.size(), std::size_t{13}); // 7 headings, 6 rows of column titles
+            double top = 0;
+            for (std::size_t page = 0; page + 1 < cuts.ends.size(); ++page) {
+                const double end = cuts.ends[page];
+                for (const auto& [titleTop, titleBottom] : cuts.titles) {
+                    if (titleTop < top - 0.5 || titleBottom > end + 0.5)
+                        continue; // on another page
+                    bool followed = false;
+                    for (const auto& [first, last] : cuts.spans)
+                        followed = followed || (first >= titleBottom - 0.5 && last <= end + 0.5);
+                    QVERIFY2(followed, qPrintable(QStringLiteral("%1 lines: page %2 ends with a title at %3-%4")
+                                                      .arg(filler)
+                                                      .arg(page + 1)
+                                                      .arg(titleTop)
+                                                      .arg(titleBottom)));
+                }
+                top = end;
+            }
         }
     }
 

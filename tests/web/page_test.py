@@ -168,6 +168,9 @@ REQUESTS = [
     ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "longitude": "87.6x"}),
     ("chart", {"birth": "1988-04-17 02:30:00", "sex": "女", "place": "北京", "clock-time": True}),  # a skipped hour
     ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "woman-place": "Paris"}),
+    ("chart", {"birth": "1850-06-01 12:00:00", "sex": "男", "place": "北京"}),  # outside the table as the range
+    ("analyze", {"groom": "2100-01-01 08:00", "bride": "1990-07-21 14:05", "date": "2025-10-12",
+                 "groom-longitude": "87.6"}),
 ]
 DOCUMENTS = [
     ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三", "bride-name": "李四"}), "html"),
@@ -681,6 +684,20 @@ def birthplaces(driver, where):
           in_view(driver, beside) and "invalid" in field.get_attribute("class"),
           "a place not in the list is named beside its entry: " + status(driver))
     shot("place-error")
+    # the bride's chart with a longitude past 180: named as hers, beside her entry
+    field = driver.find_element(By.NAME, "bridePlace")
+    field.clear()
+    field.send_keys("181")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=chart]"))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "input[name=who][value=bride]"))
+    tap(driver, driver.find_element(By.ID, "chart-run"))
+    wait(driver, lambda d: "181" in status(d), "the message for the bride's longitude")
+    beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="bridePlace"]')
+    check(status(driver).startswith("新娘出生地经度“181”无效") and beside.text == status(driver) and
+          in_view(driver, beside), "a chart's bad longitude is named as the bride's, beside her entry: " + status(driver))
+    field.clear()
+    field.send_keys("121.5")
+    field = driver.find_element(By.NAME, "groomPlace")
     field.clear()
     field.send_keys("乌鲁木齐")
     if where == "desktop":

@@ -54,7 +54,10 @@
     }
     if (!field && /^(新郎|男方)出生地/.test(text)) field = 'groomPlace';
     if (!field && /^(新娘|女方)出生地/.test(text)) field = 'bridePlace';
-    if (!field && who && /^出生地/.test(text)) field = who + 'Place';
+    if (!field && who && /^出生地/.test(text)) {
+      field = who + 'Place';
+      text = (who === 'groom' ? '新郎' : '新娘') + text;
+    }
     if (!field && /^新郎(出生|的)/.test(text)) field = 'groomBirth';
     if (!field && /^新娘(出生|的)/.test(text)) field = 'brideBirth';
     return {text: text, field: field};
