@@ -2,7 +2,7 @@
 # Installs the Debian packages 喜辰通 needs, by group:
 #   build   building and running the program (the window and the xichen tool)
 #   test    the tests, benchmarks, fuzzers and the layout check
-#   web     the web page (emscripten, a browser for its tests) and the Debian package's checks
+#   web     the web page (emscripten, npm for OpenCC's source, a browser for its tests) and the Debian package's checks
 # With no group named, all three. scripts/run installs the first only, scripts/test all of them.
 set -euo pipefail
 
@@ -37,7 +37,11 @@ for group in "${groups[@]}"; do
   case $group in
     build) packages+=("${build[@]}") ;;
     test) packages+=("${test[@]}") ;;
-    web) packages+=("${web[@]}") ;;
+    web)
+      packages+=("${web[@]}")
+      # npm fetches OpenCC's source for the page; a Node.js from elsewhere may bring its own npm.
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
     *) echo "deps.sh: no group “$group” (build, test or web)" >&2; exit 2 ;;
   esac
 done

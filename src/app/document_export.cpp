@@ -145,9 +145,11 @@ constexpr int kMaxPictureHeight = 32000;
 } // namespace
 
 documents::Document phoneDocument(const documents::Document& document) {
-    // A table's row as one paragraph: its first cell, then each other cell after its column's title.
+    // A table's row as one paragraph: its first cell, then each other cell after its column's title; the
+    // row's note (the remedy of a 凶 finding) as the paragraph after it.
     const auto rowsAsParagraphs = [](const documents::Table& table, std::vector<std::string>& paragraphs) {
-        for (const auto& row : table.rows) {
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const auto& row = table.rows[r];
             std::string line;
             for (std::size_t c = 0; c < row.size(); ++c) {
                 if (row[c].text.empty())
@@ -160,6 +162,8 @@ documents::Document phoneDocument(const documents::Document& document) {
                 line += row[c].text;
             }
             paragraphs.push_back(std::move(line));
+            if (r < table.rowNotes.size() && !table.rowNotes[r].empty())
+                paragraphs.push_back(table.rowNotes[r]);
         }
     };
     documents::Document phone = document;

@@ -83,25 +83,13 @@ void MainWindow::buildTitleBar() {
     // The script of every text the window shows, remembered in the settings file. An entry the list does
     // not have (a file of the old program has none) leaves the window in Simplified Chinese.
     installScriptView();
-    auto* script = new ScriptChoice(this);
-    script->setObjectName(QStringLiteral("文字选择"));
-    script->addItems({QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")});
-    script->setGeometry(586, 7, 104, 22);
-    script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));
-    connect(script, &QComboBox::currentIndexChanged, this, [this, script](int index) {
-        if (index < 0) {
-            script->setCurrentIndex(0);
-            return;
-        }
-        constexpr traditional::Script kScripts[] = {traditional::Script::Simplified, traditional::Script::Taiwan,
-                                                    traditional::Script::HongKong};
-        if (const QString problem = setShownScript(kScripts[index]); !problem.isEmpty()) {
-            const QSignalBlocker blocker(script);
-            script->setCurrentIndex(0);
+    auto* script = scriptChoice(this, [this](const QString& problem) {
+        if (!problem.isEmpty())
             m_analysisNotice->show(problem, false);
-        }
         showPlacesInScript();
     });
+    script->setGeometry(586, 7, 104, 22);
+    script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));
 
     struct Nav {
         const char* icon;

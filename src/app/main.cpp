@@ -17,6 +17,7 @@
 #include "app/end_signals.h"
 #include "app/form_state.h"
 #include "app/main_window.h"
+#include "app/page_export.h"
 #include "app/qt_text.h"
 #include "app/screenshots.h"
 #include "app/script_view.h"
@@ -57,15 +58,15 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
     const auto format = xichen::app::exportFormatOf(file);
     if (!format)
         return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
-    MainWindow window(settingsPath);
-    window.leaveSettingsFileAlone();
+    // The page alone (and what its document needs), not the window.
+    xichen::app::ExportPages window(settingsPath, page->second);
     // The bad lines of the user's holidays file are named as the tool names them, and left out.
     for (const QString& problem : window.holidayProblems())
         std::fprintf(stderr, "xichentong: 注意：%s\n", problem.toUtf8().constData());
     // The documents are written in the script the window shows (remembered with the entries).
     const xichen::traditional::Script script = xichen::app::shownScript();
     QString error;
-    const xichen::documents::Document* document = window.runReport(page->second, &error);
+    const xichen::documents::Document* document = window.run(&error);
     if (!document)
         return fail(error);
     if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty() &&

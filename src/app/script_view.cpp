@@ -262,4 +262,26 @@ void ScriptStyle::drawControl(ControlElement element, const QStyleOption* option
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+ScriptChoice* scriptChoice(QWidget* parent, std::function<void(const QString& problem)> changed) {
+    auto* script = new ScriptChoice(parent);
+    script->setObjectName(QStringLiteral("文字选择"));
+    script->addItems({QStringLiteral("简体"), QStringLiteral("繁體（台灣）"), QStringLiteral("繁體（香港）")});
+    QObject::connect(script, &QComboBox::currentIndexChanged, script, [script, changed](int index) {
+        if (index < 0) {
+            script->setCurrentIndex(0);
+            return;
+        }
+        constexpr traditional::Script kScripts[] = {traditional::Script::Simplified, traditional::Script::Taiwan,
+                                                    traditional::Script::HongKong};
+        const QString problem = setShownScript(kScripts[index]);
+        if (!problem.isEmpty()) {
+            const QSignalBlocker blocker(script);
+            script->setCurrentIndex(0);
+        }
+        if (changed)
+            changed(problem);
+    });
+    return script;
+}
+
 } // namespace xichen::app

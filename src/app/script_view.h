@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QProxyStyle>
+#include <functional>
 
 class QWidget;
 
@@ -59,6 +60,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+/// The list 文字选择 of the scripts, remembered in the settings file: choosing an item shows the program in its
+/// script, and `changed` then gets what setShownScript said (empty on success; the list is back on 简体 if
+/// not). An entry the list does not have (a file of the old program has none) leaves the program Simplified.
+ScriptChoice* scriptChoice(QWidget* parent, std::function<void(const QString& problem)> changed = {});
 
 /// The application style, with every plain text it draws converted to the shown script.
 class ScriptStyle : public QProxyStyle {

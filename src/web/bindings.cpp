@@ -1,8 +1,10 @@
 // The web page's door into the tool: one run of `xichen` in-process, its words in, its exit code and the
 // text of its two streams out. The page's JavaScript (xichen.js) turns a request object into the words, so
-// the page asks exactly what `xichen` is asked on a command line and gets the same bytes back.
+// the page asks exactly what `xichen` is asked on a command line and gets the same bytes back. The page's own
+// words go through the tool's converter to 繁體 (xichen_convert), so that they read as its results do.
 #include "calendar/birth_moment.h"
 #include "cli/command.h"
+#include "traditional/traditional.h"
 
 #include <cstdio>
 #include <sstream>
@@ -35,6 +37,25 @@ int xichen_run(const char* words, int count, const char* input) {
     g_out = std::move(out).str();
     g_err = std::move(err).str();
     return code;
+}
+
+/// `text` in the script named by `code` ("tw" or "hk", as --traditional takes them): xichen_out then gives it.
+/// Returns 0, or 2 with the reason in xichen_err (an unknown code, dictionaries that cannot be loaded).
+int xichen_convert(const char* text, const char* code) {
+    g_out.clear();
+    g_err.clear();
+    const auto script = xichen::traditional::scriptOfCode(code ? code : "");
+    if (!script) {
+        g_err = "字体 \"" + std::string(code ? code : "") + "\" 无效，应为 tw（台湾）或 hk（香港）";
+        return 2;
+    }
+    try {
+        g_out = xichen::traditional::convert(text ? text : "", *script);
+        return 0;
+    } catch (const xichen::traditional::DictionaryError& e) {
+        g_err = e.what();
+        return 2;
+    }
 }
 
 const char* xichen_out() {

@@ -1,13 +1,16 @@
 // The documents leaving the window: each report page's document after its command, files written whole
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
+#include "app/page_export.h"
 #include "app/script_view.h"
 #include "calendar/birth.h"
 #include "calendar/calendar_component.h"
 #include "documents/html.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -21,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace xichen::app {
 namespace {
@@ -180,6 +185,38 @@ private slots:
         QVERIFY(!window.reportDocument(Page::Scan)->events.empty());
     }
 
+    // `xichentong --export` builds the page it writes, not the window: the same document from the same
+    // remembered entries, the typed names kept, and no MainWindow made.
+    void theExportRunsThePageAlone_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("chart") << static_cast<int>(Page::Chart);
+        QTest::newRow("match") << static_cast<int>(Page::Match);
+    }
+    void theExportRunsThePageAlone() {
+        QFETCH(int, page);
+        const auto report = static_cast<Page>(page);
+        testing::WindowFixture fixture;
+        fixture.open();
+        fixture.choose("性别", QStringLiteral("女"));
+        fixture.control<QComboBox>("出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
+        fixture.control<QLineEdit>("男方姓名")->setText(QStringLiteral("于钟"));
+        fixture.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
+        fixture.choose("时2", QStringLiteral("7"));
+        const documents::Document* shown = fixture.window().runReport(report);
+        QVERIFY(shown);
+        const std::string expected = documents::renderHtml(*shown);
+        fixture.close();
+
+        ExportPages pages(fixture.settingsPath(), report, testing::fixedNow);
+        for (QWidget* widget : QApplication::allWidgets())
+            QVERIFY2(!qobject_cast<MainWindow*>(widget), "a window was built");
+        QString error;
+        const documents::Document* document = pages.run(&error);
+        QVERIFY2(document, qPrintable(error));
+        QCOMPARE(documents::renderHtml(*document), expected);
+        QVERIFY(pages.scanTable().empty() && pages.noDayKept().isEmpty());
+    }
+
     void theButtonsSitOnTheirPages() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
@@ -253,10 +290,12 @@ private slots:
         QVERIFY(bytes.count("/Type /Page\n") >= 2); // the chart report takes more than one page
     }
 
-    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide.
+    // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide;
+    // the remedy under each 凶 row of the paper stays, as the paragraph after its row's.
     void thePictureIsForPhones() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
+        std::size_t remedies = 0;
         for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
             const documents::Document* document = window.runReport(page);
             QVERIFY(document);
@@ -266,7 +305,26 @@ private slots:
                 QVERIFY2(!section.table, section.heading.c_str());
             const int smallest = smallestPictureText(*document);
             QVERIFY2(smallest >= 28, qPrintable(QString::number(smallest)));
+            for (const documents::Section& paper : document->sections) {
+                if (!paper.table)
+                    continue;
+                const auto shown =
+                    std::find_if(phone.sections.begin(), phone.sections.end(),
+                                 [&](const documents::Section& s) { return s.heading == paper.heading; });
+                QVERIFY(shown != phone.sections.end());
+                const std::vector<std::string>& lines = shown->paragraphs;
+                for (std::size_t r = 0; r < paper.table->rowNotes.size(); ++r) {
+                    const std::string& note = paper.table->rowNotes[r];
+                    if (note.empty())
+                        continue;
+                    const auto at = std::find(lines.begin(), lines.end(), note);
+                    QVERIFY2(at != lines.begin() && at != lines.end(), note.c_str());
+                    QVERIFY(std::prev(at)->starts_with(paper.table->rows.at(r).at(0).text));
+                    ++remedies;
+                }
+            }
         }
+        QVERIFY(remedies > 0);
     }
 
     // The pages are cut between rows and lines: no findings row or line of text is split across two pages,

@@ -3,7 +3,8 @@
 
   page_test.py SITE_DIR XICHEN [SHOTS_DIR]
 
-(a) window.xichen answers a table of requests exactly as `xichen … --json` does, byte for byte, errors included;
+(a) window.xichen answers a table of requests exactly as `xichen … --json` does, byte for byte, errors included,
+    and again in 繁體 (--traditional, tw and hk) with the tool's reports and documents;
 (b) a user enters a couple, scans a span, opens a day, compares two days and downloads the day's .ics;
 (c) with the server stopped the page reloads from its service worker and still computes; after the page has
     loaded (and its service worker has kept the files) nothing is requested from anywhere;
@@ -11,7 +12,8 @@
     the old result greyed and marked, messages in the page's words, births as people write them, reports
     without sideways scrolling but for a table in its own box, the Chinese month pickers, the day's score and
     what it hits, badges clear of the day numbers, the legend, printing, download names, 对比 kept, parents
-    not known (不详) not judged, and a link that reopens the result.
+    not known (不详) not judged, a link that reopens the result, and the script choice (简体 / 繁體（台灣）/
+    繁體（香港）): every word the page shows converted as the tool converts, the names as typed, the choice kept.
 It also takes a phone-sized and a desktop-sized screenshot and measures the load and a 12-month scan.
 """
 import base64
@@ -77,7 +79,12 @@ def cli_words(command, request, fmt="json"):
     for key, value in request.items():
         if key == "args" or value is False or value is None:
             continue
-        words += ["--" + key] if value is True else ["--" + key, str(value)]
+        if value is True:
+            words += ["--" + key]
+        elif key == "traditional":  # its value only joined, as --traditional=hk
+            words += ["--traditional=" + str(value)]
+        else:
+            words += ["--" + key, str(value)]
     words += [str(a) for a in request.get("args", [])]
     return words + (["--" + fmt] if fmt else [])
 
@@ -199,9 +206,7 @@ def api_table(driver):
             line = cli.stderr.decode().strip()
             check(not text[0] and text[2] == line and line.startswith("xichen: error: ") and
                   text[1] == line[len("xichen: error: "):], "same error as xichen: " + name + " → " + line)
-    # The WebAssembly build has no OpenCC: Traditional Chinese is refused with a clear message, not garbled.
-    refused = call(driver, API_CALL, "lunar", {"args": ["2024-02-10"], "traditional": True}, "json-object")
-    check(not refused[0] and "繁体" in refused[1], "the page refuses --traditional: %s" % refused[1])
+    traditional_table(driver)
     # The birthplaces the page offers are the list the window offers: the program's own table, in its order.
     places = driver.execute_async_script("xichen.places().then(arguments[0])")
     check([(p["name"], p["longitude"]) for p in places] == PLACES, "the page's birthplaces are the list's %d" % len(PLACES))
@@ -209,6 +214,77 @@ def api_table(driver):
         words = cli_words(command, request, fmt)
         text = call(driver, API_CALL, command, request, fmt)
         check(text[0] and text[1].encode() == xichen_cli(words).stdout, "same document: " + " ".join(words))
+
+
+# 繁體: the whole table again in Taiwan's and Hong Kong's script, and the tool's reports and documents, which
+# convert whole texts of aligned columns; names stay as typed; a bad value or a bad request is refused in the
+# tool's converted words.
+TRADITIONAL_REPORTS = [
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三", "bride-name": "李干"}), ""),
+    ("scan", dict(COUPLE, span="2025-09..2026-08", threshold=80, now=NOW), ""),
+    ("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04", "2026-05-01"]), ""),
+    ("chart", {"birth": "1990-07-21 14:05:00", "sex": "女", "now": NOW}, ""),
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "man-name": "冲丑", "now": NOW}, ""),
+    ("almanac", {"args": ["2026-02-04", "2026-08-12"]}, ""),
+    ("analyze", dict(COUPLE, date="2025-10-12", now=NOW, **{"groom-name": "张三"}), "html"),
+    ("scan", dict(COUPLE, span="2025-09..2026-02", threshold=90, now=NOW), "ics"),
+    ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "now": NOW}, "html"),
+    ("scan", dict(COUPLE, span="2025-09..2026-02", threshold=90, now=NOW), "csv"),
+    ("analyze", dict(COUPLE, date="2025-02-30"), ""),
+]
+
+
+def traditional_table(driver):
+    first = driver.execute_script("return performance.getEntriesByType('resource')"
+                                  ".filter(e => e.name.includes('/opencc/')).length")
+    check(first == 0, "no dictionary is fetched before 繁體 is asked for")
+    for code in (True, "tw", "hk"):
+        cases = [(c, r, "json") for c, r in REQUESTS] + TRADITIONAL_REPORTS if code != True else TRADITIONAL_REPORTS
+        same = 0
+        for command, request, fmt in cases:
+            request = dict(request, traditional=code)
+            words = cli_words(command, request, fmt)
+            cli = xichen_cli(words)
+            text = call(driver, API_CALL, command, request, fmt)
+            if cli.returncode == 0:
+                ok = text[0] and text[1].encode() == cli.stdout
+                if not ok or fmt != "json":
+                    check(ok, "same bytes as xichen in 繁體: " + " ".join(words))
+            else:
+                line = cli.stderr.decode().strip()
+                ok = not text[0] and text[2] == line
+                check(ok, "same converted error as xichen: " + " ".join(words) + " → " + line)
+            same += ok
+        check(same == len(cases), "繁體 %s: %d of %d requests byte for byte as xichen" % (code, same, len(cases)))
+    # what converts: the Simplified source differs, the names as typed do not (张三 stays, 冲 becomes 沖)
+    report = call(driver, API_CALL, "match", dict(TRADITIONAL_REPORTS[4][1], traditional="hk"), "")
+    check(report[0] and "男方姓名：冲丑" in report[1] and "農曆" in report[1] and "农历" not in report[1] and
+          "冲" not in report[1].replace("冲丑", ""), "a report in 繁體 keeps the name 冲丑 as typed")
+    bogus = call(driver, API_CALL, "lunar", {"args": ["2024-02-10"], "traditional": "cn"}, "json")
+    line = xichen_cli(["lunar", "2024-02-10", "--traditional=cn", "--json"]).stderr.decode().strip()
+    check(not bogus[0] and bogus[2] == line and "tw" in line, "an unknown script is the tool's error: " + line)
+    # the page's converter is the tool's, with the almanac's own words and the columns of a table kept
+    got = driver.execute_async_script("""const [cases, done] = arguments;
+      Promise.all(cases.map(([text, tw, hk]) => Promise.all([xichen.convert(text, 'tw'), xichen.convert(text, 'hk')])))
+        .then(done, e => done(String(e)));""", CONVERTED)
+    wrong = [(c[0], g) for c, g in zip(CONVERTED, got if isinstance(got, list) else [None] * len(CONVERTED))
+             if g != [c[1], c[2]]]
+    check(not wrong, "xichen.convert as the tool converts (Taiwan, Hong Kong): %s" % wrong)
+    bad = driver.execute_async_script("xichen.convert('农历', 'cn').then(arguments[0], e => arguments[0](e.message))")
+    check(bad == '字体 "cn" 无效，应为 tw（台湾）或 hk（香港）', "xichen.convert refuses an unknown script: " + bad)
+
+
+# Simplified, Taiwan, Hong Kong: the almanac's words over OpenCC's, the regions' own forms, one 凶 throughout, a
+# wider phrase taking from the blanks after it.
+CONVERTED = [
+    ("丑时 六冲 日冲鼠 年干", "丑時 六沖 日沖鼠 年干", "丑時 六沖 日沖鼠 年干"),
+    ("相貌丑陋 容易冲动 做事干脆", "相貌醜陋 容易衝動 做事乾脆", "相貌醜陋 容易衝動 做事乾脆"),
+    ("婚期日历 农历 闰四月", "婚期日曆 農曆 閏四月", "婚期日曆 農曆 閏四月"),
+    ("家里 卫生 本程序 分析项目", "家裡 衛生 本程式 分析項目", "家裏 衞生 本程序 分析項目"),
+    ("吉凶 凶星 凶日", "吉凶 凶星 凶日", "吉凶 凶星 凶日"),
+    ("内存    甲子    1\r\n程序    乙丑    2\r\n", "記憶體  甲子    1\r\n程式    乙丑    2\r\n",
+     "內存    甲子    1\r\n程序    乙丑    2\r\n"),
+]
 
 
 def wait(driver, condition, what, timeout=20):
@@ -365,6 +441,127 @@ def walk(driver, downloads):
                                                                                   "bride-name": "李四"}), "ics")).stdout
         strip = lambda b: [l for l in b.split(b"\r\n") if not l.startswith(b"DTSTAMP")]
         check(strip(got) == strip(want), "the downloaded .ics is xichen's, but for the moment it was made")
+
+
+# Characters of 简体 that both regional scripts write otherwise: none is left on the page once converted.
+SIMPLIFIED_ONLY = set("历农评选择报设载节这说们时间对开关阅读图页览网终结确认删记录项属岁纳问龙马鸡猪")
+ENTRIES = {"groomName": "张三", "groomBirth": COUPLE["groom"], "groomLunar": False, "brideName": "李四",
+           "brideBirth": COUPLE["bride"], "brideLunar": False, "father": "龙", "mother": "蛇"}
+
+
+def choose_script(driver, code):
+    driver.execute_script("""const s = document.getElementById('script'); s.value = arguments[0];
+      s.dispatchEvent(new Event('change', {bubbles: true}));""", code)
+    lang = {"": "zh-CN", "tw": "zh-TW", "hk": "zh-HK"}[code]
+    return wait(driver, lambda d: d.execute_script("return document.documentElement.lang") == lang and
+                not d.find_element(By.ID, "status").text.startswith("正在载入"), "the page in " + lang)
+
+
+# What the page shows: its words (every panel's, shown or not) and the words of its attributes.
+SHOWN = """const root = arguments[0] ? document.querySelector(arguments[0]) : document.body;
+return [root.textContent, Array.from(root.querySelectorAll('[placeholder], [aria-label], [title], [alt]')).map(e =>
+  [e.getAttribute('placeholder'), e.getAttribute('aria-label'), e.getAttribute('title'), e.getAttribute('alt')].join('|'))]"""
+
+
+def open_day(driver, iso):
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=calendar]"))
+    pick_span(driver, "2025-09", "2026-02")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#span button[type=submit]"))
+    wait(driver, lambda d: d.find_elements(By.CSS_SELECTOR, '.day[data-date="%s"] .score' % iso), "the span")
+    tap(driver, driver.find_element(By.CSS_SELECTOR, '.day[data-date="%s"]' % iso))
+    wait(driver, lambda d: iso in d.find_element(By.ID, "day").text and d.find_elements(By.CSS_SELECTOR, "#day .item"),
+         "the day " + iso)
+
+
+def script_choice(driver, downloads, where, code):
+    """The script selector (简体 / 繁體（台灣）/ 繁體（香港）): all the page shows goes through the tool's converter,
+    the names stay as typed, a download is the tool's --traditional document, the choice is kept, and 简体 again
+    gives back every word as it was."""
+    driver.execute_script("localStorage.setItem('xichen.entries', arguments[0])", json.dumps(ENTRIES))
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page")
+    options = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#script option")]
+    check(options == ["简体", "繁體（台灣）", "繁體（香港）"], "the script choices are the window's: %s" % options)
+    open_day(driver, "2025-10-04")
+    before = driver.execute_script(SHOWN, "")
+    before_entries = driver.execute_script(SHOWN, "#entries")
+    tabs = [b.get_attribute("textContent") for b in driver.find_elements(By.CSS_SELECTOR, "#tabs button")]
+    choose_script(driver, code)
+    # the first 繁體 on a fresh page: its dictionaries fetched (from the service worker) and loaded, the page converted
+    timings = driver.execute_script("return xichenTimings")
+    measured = {"traditional_dictionaries_ms": round(timings["dictionaries"], 1),
+                "traditional_first_ms": round(timings["script"], 1)}
+    after = driver.execute_script(SHOWN, "")
+    left = sorted({c for c in after[0] + "".join(after[1]) if c in SIMPLIFIED_ONLY})
+    check(after[0] != before[0] and not left, "%s: no 简体-only character is left on the page: %s" % (code, "".join(left)))
+    want = driver.execute_async_script("""const [texts, code, done] = arguments;
+      Promise.all(texts.map(t => xichen.convert(t, code))).then(done);""", tabs, code)
+    got = [b.get_attribute("textContent") for b in driver.find_elements(By.CSS_SELECTOR, "#tabs button")]
+    check(got == want and "婚期日曆" in got[1], "%s: the tabs read as the tool's converter writes them: %s" % (code, got))
+    # the day's findings, word for word as the tool's analysis in that script; the names as typed
+    request = dict(COUPLE, date="2025-10-04", father="龙", mother="蛇", traditional=code)
+    analysis = json.loads(xichen_cli(cli_words("analyze", request)).stdout)
+    items = [e.get_attribute("textContent") for e in driver.find_elements(By.CSS_SELECTOR, "#day .findings .item")]
+    results = [e.get_attribute("textContent") for e in driver.find_elements(By.CSS_SELECTOR, "#day .findings .result")]
+    check(items == [f["item"] for f in analysis["findings"]] and results == [f["result"] for f in analysis["findings"]],
+          "%s: the day's findings are the tool's in 繁體" % code)
+    couple_line = driver.find_element(By.CSS_SELECTOR, "#day .couple-line").get_attribute("textContent")
+    check("新郎 张三" in couple_line and "新娘 李四" in couple_line, "%s: the names stay as typed: %s" % (code, couple_line))
+    check(driver.find_element(By.CSS_SELECTOR, "#day .close").get_attribute("aria-label") == "關閉",
+          "%s: the words for a screen reader are converted too" % code)
+    if SHOTS:
+        driver.execute_script("window.scrollTo(0, 0)")
+        driver.save_screenshot(os.path.join(SHOTS, "web-%s-traditional-%s.png" % (where, code)))
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "#day .close"))
+    if SHOTS:
+        driver.execute_script("window.scrollTo(0, 0)")
+        driver.save_screenshot(os.path.join(SHOTS, "web-%s-traditional-%s-calendar.png" % (where, code)))
+    # the chart and the compatibility report in the page are the tool's reports in that script
+    for tab, button, box, command, asked in [
+            ("match", "match-run", "match-report", "match",
+             {"man": COUPLE["groom"], "woman": COUPLE["bride"], "man-name": "张三", "woman-name": "李四"}),
+            ("chart", "chart-run", "chart-report", "chart", {"birth": COUPLE["groom"], "sex": "男"})]:
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=%s]" % tab))
+        tap(driver, driver.find_element(By.ID, button))
+        wait(driver, lambda d: d.find_element(By.ID, box).text.strip(), "the report of " + tab)
+        # (the tool prints "\n" line ends to a terminal, and after the report its notes, such as 夏令时)
+        want = xichen_cli(cli_words(command, dict(asked, traditional=code), "")).stdout.decode()
+        got = driver.find_element(By.ID, box).get_attribute("textContent").replace("\r\n", "\n")
+        rest = want[len(got):] if want.startswith(got) else None
+        check(len(got) > 1000 and rest is not None and (rest == "" or rest.startswith("\n注意")),
+              "%s: the page's %s report is xichen's --traditional=%s report" % (code, command, code))
+        if SHOTS and tab == "match":
+            driver.save_screenshot(os.path.join(SHOTS, "web-%s-traditional-%s-match.png" % (where, code)))
+    # a download is the tool's document in that script
+    tap(driver, driver.find_element(By.CSS_SELECTOR, "[data-share=chart-html]"))
+    name = os.path.join(downloads, "八字排盤-新郎-张三.html")  # the name as typed
+    wait(driver, lambda d: os.path.exists(name) and os.path.getsize(name) > 0, "the chart download in 繁體")
+    time.sleep(0.3)
+    want = xichen_cli(cli_words("chart", {"birth": COUPLE["groom"], "sex": "男", "traditional": code}, "html")).stdout
+    # but for the lines of the moment it was made (计算日期, 推算大运的时刻: today in Beijing)
+    today = (datetime.datetime.utcnow() + datetime.timedelta(hours=8)).strftime("%Y年%-m月%-d日").encode()
+    made = lambda b: [l for l in b.split(b"\n") if today not in l]
+    check(os.path.exists(name) and made(open(name, "rb").read()) == made(want) and b"<html lang=\"zh-" in want,
+          "%s: the downloaded chart is xichen's --html --traditional=%s" % (code, code))
+    if os.path.exists(name):
+        os.remove(name)
+    # kept over a reload
+    driver.refresh()
+    wait(driver, lambda d: d.execute_script("return document.body.classList.contains('ready')"), "the page again")
+    wait(driver, lambda d: d.find_element(By.ID, "script").get_attribute("value") == code and
+         "婚期日曆" in d.find_element(By.ID, "tabs").get_attribute("textContent"), "the script kept over a reload")
+    # 简体 again: every word as it was
+    open_day(driver, "2025-10-04")
+    choose_script(driver, "")
+    again = driver.execute_script(SHOWN, "")
+    left = sorted({c for c in again[0] if c in "曆農評選擇報設載節這說們時間對開關"})
+    check(not left and driver.execute_script(SHOWN, "#entries") == before_entries and
+          [b.get_attribute("textContent") for b in driver.find_elements(By.CSS_SELECTOR, "#tabs button")] == tabs,
+          "简体 again gives back the page's words: %s" % "".join(left))
+    check(driver.find_element(By.CSS_SELECTOR, "#day .findings .item").get_attribute("textContent") ==
+          json.loads(xichen_cli(cli_words("analyze", dict(request, traditional=None))).stdout)["findings"][0]["item"],
+          "简体 again shows the tool's 简体")
+    return measured
 
 
 def in_view(driver, element):
@@ -905,15 +1102,25 @@ def main():
         api_table(driver)
         walk(driver, downloads)
         numbers.update(measure(driver))
+        numbers.update(script_choice(driver, downloads, "phone", "hk"))
 
         # The browser itself may look for a new sw.js after a navigation (how an installed page updates when
         # online); the page asks for nothing.
         asked = [p for p in server.asked[asked_before:] if p != "/sw.js"]
         check(asked == [], "no request from the page reached the server after load: %s" % asked)
         sent = [json.loads(e["message"])["message"] for e in driver.get_log("performance")]
+        # 繁體's dictionaries are fetched on first use, and answered by the service worker
+        kept = {m["params"]["requestId"] for m in sent if m["method"] == "Network.responseReceived"
+                and m["params"]["response"].get("fromServiceWorker")}
         out = [m["params"]["request"]["url"] for m in sent if m["method"] == "Network.requestWillBeSent"
-               and not m["params"]["request"]["url"].startswith(("blob:", "data:"))]
+               and not m["params"]["request"]["url"].startswith(("blob:", "data:"))
+               and m["params"]["requestId"] not in kept]
         check(out == [], "no network request after load: %s" % out)
+        fetched = [m["params"]["request"]["url"] for m in sent if m["method"] == "Network.requestWillBeSent"
+                   and m["params"]["requestId"] in kept]
+        dictionaries = sorted({u.split("/")[-1] for u in fetched if "/opencc/" in u})
+        check(dictionaries == sorted(os.listdir(os.path.join(SITE, "opencc"))),
+              "繁體's dictionaries were fetched on first use, from the service worker: %s" % dictionaries)
 
         findings(driver, downloads, "phone")
         case_book(driver, downloads)
@@ -935,6 +1142,7 @@ def main():
 
         findings(driver, downloads, "desktop")
         birthplaces(driver, "desktop")
+        script_choice(driver, downloads, "desktop", "tw")
 
         # (c) offline: no server at all
         server.stop()
@@ -945,6 +1153,9 @@ def main():
         ok = driver.execute_async_script("""const done = arguments[0];
           xichen.lunar({args: ['2025-10-01']}).then(r => done(r.holiday.name), e => done(String(e)));""")
         check(ok == "国庆节、中秋节", "offline, the page still computes")
+        hk = call(driver, API_CALL, "lunar", {"args": ["2025-10-01"], "traditional": "hk"}, "json")
+        check(hk[0] and hk[1].encode() == xichen_cli(["lunar", "2025-10-01", "--traditional=hk", "--json"]).stdout,
+              "offline, 繁體 too: its dictionaries were kept by the service worker")
         check(len(driver.find_elements(By.CSS_SELECTOR, ".day .score")) >= 181,
               "offline, the kept entries scan again on reload")
         check("不会发送到任何地方" in driver.find_element(By.TAG_NAME, "footer").text, "the footer says nothing leaves")
@@ -953,6 +1164,10 @@ def main():
     wasm = os.path.join(SITE, "xichen.wasm")
     numbers["wasm_bytes"] = os.path.getsize(wasm)
     numbers["wasm_gzip_bytes"] = len(__import__("gzip").compress(open(wasm, "rb").read(), 9))
+    # 繁體's profiles and dictionaries, fetched on first use
+    opencc = [open(os.path.join(SITE, "opencc", f), "rb").read() for f in sorted(os.listdir(os.path.join(SITE, "opencc")))]
+    numbers["dictionaries_bytes"] = sum(len(b) for b in opencc)
+    numbers["dictionaries_gzip_bytes"] = sum(len(__import__("gzip").compress(b, 9)) for b in opencc)
     print("measured: " + json.dumps(numbers))
     if failures:
         print("%d failed" % len(failures))

@@ -4,7 +4,9 @@
 // returns a Promise of the object `xichen COMMAND … --json` prints. A refused request rejects with an Error
 // whose message is the tool's own (the text after "xichen: error: "). The user's own holiday schedules
 // (setHolidays) go with every run as the tool's --holidays file; notes() gives what the last run said on
-// its error stream besides an error (a bad line of those schedules, a span clipped).
+// its error stream besides an error (a bad line of those schedules, a span clipped). 繁體 is the tool's
+// --traditional ({traditional: 'hk'}), and convert() is the converter it prints through; OpenCC's
+// dictionaries are fetched the first time either is used.
 (function () {
   'use strict';
   const started = performance.now();
@@ -30,6 +32,32 @@
     return out;
   }
 
+  // OpenCC's profiles and dictionaries as Debian installs them (the site's opencc/), written into the
+  // module's file system, in Debian's folder, the first time a run asks for 繁體; until then none is loaded.
+  const DICTIONARIES = [@DICTIONARIES@];
+  let dictionaries = null;
+  function withDictionaries(m) {
+    if (!dictionaries) {
+      const started = performance.now();
+      dictionaries = Promise.all(DICTIONARIES.map(function (name) {
+        return fetch('opencc/' + name).then(function (r) {
+          if (!r.ok) throw new Error(name + '：' + r.status);
+          return r.arrayBuffer();
+        }).then(function (data) { return [name, new Uint8Array(data)]; });
+      })).then(function (files) {
+        m.FS.mkdirTree('/usr/share/opencc');
+        files.forEach(function (f) { m.FS.writeFile('/usr/share/opencc/' + f[0], f[1]); });
+        window.xichenTimings.dictionaries = performance.now() - started;
+        return m;
+      }, function (e) {
+        dictionaries = null; // asked again next time (the network may be back)
+        throw new Error('繁体中文的字典无法载入（' + (e.message || e) + '）');
+      });
+    }
+    return dictionaries;
+  }
+  const isScriptWord = function (w) { return w === '--traditional' || w.indexOf('--traditional=') === 0; };
+
   let holidays = '';
   let notes = '';
   // One run of the tool: its standard output as text, or a rejection with its error line.
@@ -38,7 +66,8 @@
       argv = argv.concat(['--holidays=-']);
       input = holidays;
     }
-    return ready.then(function (m) {
+    const module = argv.some(isScriptWord) ? ready.then(withDictionaries) : ready;
+    return module.then(function (m) {
       const sizes = argv.map(function (w) { return m.lengthBytesUTF8(w) + 1; });
       const total = sizes.reduce(function (a, b) { return a + b; }, 0);
       const text = input || '';
@@ -84,6 +113,28 @@
     words: words,
     /** The user's holiday schedules, in the columns of the built-in table (empty: none). */
     setHolidays: function (text) { holidays = text || ''; },
+    /** `text` as the tool converts what it prints to the script `code` ('tw' or 'hk'); a Promise. */
+    convert: function (text, code) {
+      return api.converter(code).then(function (convert) { return convert(text); });
+    },
+    /** A Promise of a function that converts a text at once to the script `code`, as convert does. */
+    converter: function (code) {
+      return ready.then(withDictionaries).then(function (m) {
+        return function (text) {
+          const size = m.lengthBytesUTF8(text) + 1;
+          const codeSize = m.lengthBytesUTF8(code) + 1;
+          const block = m._malloc(size + codeSize);
+          try {
+            m.stringToUTF8(text, block, size);
+            m.stringToUTF8(code, block + size, codeSize);
+            if (m._xichen_convert(block, block + size) !== 0) throw new Error(m.UTF8ToString(m._xichen_err()));
+            return m.UTF8ToString(m._xichen_out());
+          } finally {
+            m._free(block);
+          }
+        };
+      });
+    },
     /** The birthplaces of the list the window offers, in its order: [{name, longitude}] (degrees east). */
     places: function () {
       return ready.then(function (m) {

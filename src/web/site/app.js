@@ -22,6 +22,116 @@
 
   const state = {entries: {}, compare: [], scanRequest: null, scanned: null, rows: new Map(), day: null, places: []};
 
+  // ---- 简体 / 繁體（台灣）/ 繁體（香港）: the page computes in 简体, as the core does, and what it shows
+  // goes through the tool's own converter (xichen.convert: the OpenCC profiles and the almanac's words of
+  // `xichen --traditional`), the names as typed; its downloads are the tool's --traditional documents.
+  const SCRIPT_STORE = 'xichen.script';
+  const SHOWN_ATTRIBUTES = ['placeholder', 'aria-label', 'title', 'alt'];
+  const LANGUAGES = {'': 'zh-CN', tw: 'zh-TW', hk: 'zh-HK'};
+  const shown = new WeakMap(); // a text node or an attribute's element → what the page wrote and what it shows
+  let scriptCode = ''; // '', 'tw' or 'hk', as --traditional takes them
+  let toScript = null; // the converter of the chosen script; null for 简体
+  let converted = new Map();
+  // The names on the page stay as typed, as the tool keeps the names it is given: each run of their Chinese
+  // characters is held out of the conversion by a character of the Private Use Area.
+  function keptNames() {
+    const e = state.entries || {};
+    return [e.groomName, e.brideName].concat(state.caseNames || [])
+      .flatMap((n) => (n || '').match(/[^\x00-\x7f]+/g) || [])
+      .sort((a, b) => b.length - a.length);
+  }
+  function inScript(text) {
+    if (!toScript || !/[^\x00-\x7f]/.test(text)) return text;
+    const names = [...new Set(keptNames())].slice(0, 0x1000);
+    const key = names.join('\u0000') + '\u0001' + text;
+    let out = converted.get(key);
+    if (out === undefined) {
+      let held = text;
+      names.forEach((n, i) => { held = held.split(n).join(String.fromCharCode(0xe000 + i)); });
+      out = toScript(held);
+      names.forEach((n, i) => { out = out.split(String.fromCharCode(0xe000 + i)).join(n); });
+      if (converted.size > 20000) converted = new Map();
+      converted.set(key, out);
+    }
+    return out;
+  }
+  // What is left as it is: a choice marked data-keep (the script selector's own names), and what the user
+  // types into a text box (its label is converted).
+  const KEPT = '[data-keep], textarea, script, style';
+  const kept = (node) => node.closest && node.closest(KEPT);
+  const keptAttributes = (node) => node.closest && node.closest('[data-keep]');
+  // A text node or an attribute shown in the chosen script; what the page wrote is remembered, so that
+  // another choice converts it afresh and a text already shown is left as it is.
+  function showText(node) {
+    const was = shown.get(node);
+    const from = was && node.data === was.to ? was.from : node.data;
+    const to = inScript(from);
+    if (node.data !== to) node.data = to;
+    shown.set(node, {from: from, to: to});
+  }
+  function showAttribute(element, name) {
+    if (!element.hasAttribute(name)) return;
+    const all = shown.get(element) || {};
+    const value = element.getAttribute(name);
+    const was = all[name];
+    const from = was && value === was.to ? was.from : value;
+    const to = inScript(from);
+    if (value !== to) element.setAttribute(name, to);
+    all[name] = {from: from, to: to};
+    shown.set(element, all);
+  }
+  function showTree(root) {
+    if (root.nodeType === Node.TEXT_NODE) {
+      if (!kept(root.parentElement)) showText(root);
+      return;
+    }
+    if (root.nodeType !== Node.ELEMENT_NODE || keptAttributes(root)) return;
+    if (kept(root)) {
+      for (const a of SHOWN_ATTRIBUTES) showAttribute(root, a);
+      return;
+    }
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+      acceptNode: (n) => {
+        if (n.nodeType !== Node.ELEMENT_NODE || !n.matches(KEPT)) return NodeFilter.FILTER_ACCEPT;
+        if (!n.matches('[data-keep]')) for (const a of SHOWN_ATTRIBUTES) showAttribute(n, a);
+        return NodeFilter.FILTER_REJECT;
+      }});
+    for (let n = root; n; n = walker.nextNode()) {
+      if (n.nodeType === Node.TEXT_NODE) showText(n);
+      else for (const a of SHOWN_ATTRIBUTES) showAttribute(n, a);
+    }
+  }
+  new MutationObserver((records) => {
+    for (const r of records) {
+      if (r.type === 'childList') r.addedNodes.forEach(showTree);
+      else if (r.type === 'characterData') { if (!kept(r.target.parentElement)) showText(r.target); }
+      else if (!keptAttributes(r.target)) showAttribute(r.target, r.attributeName);
+    }
+  }).observe(document.body, {childList: true, subtree: true, characterData: true, attributes: true,
+    attributeFilter: SHOWN_ATTRIBUTES});
+  const pageTitle = document.title;
+  async function chooseScript(code) {
+    if (code && code !== 'tw' && code !== 'hk') code = '';
+    const started = performance.now();
+    try {
+      if (code) say('正在载入繁体中文的字典……');
+      toScript = code ? await xichen.converter(code) : null;
+    } catch (e) {
+      $('#script').value = scriptCode;
+      failed(e);
+      return;
+    }
+    scriptCode = code;
+    $('#script').value = code;
+    localStorage.setItem(SCRIPT_STORE, code);
+    document.documentElement.lang = LANGUAGES[code];
+    showTree(document.body);
+    document.title = inScript(pageTitle);
+    if (code) say('');
+    window.xichenTimings.script = performance.now() - started;
+  }
+  $('#script').addEventListener('change', (ev) => chooseScript(ev.target.value));
+
   // ---- messages: at the top of the view, and beside the entry they are about
   // The entries as the page names them, for the tool's option names in its messages.
   const ENTRY_OF_OPTION = {
@@ -550,9 +660,9 @@
   // ---- share: documents made here, saved by the browser
   // Named after what they hold: the day, the span, whose chart.
   async function download(command, request, format, stem) {
-    stem = stem || '婚期分析-' + request.date;
+    stem = inScript(stem || '婚期分析-' + request.date);
     try {
-      const text = await xichen[format](command, request);
+      const text = await xichen[format](command, Object.assign({}, request, {traditional: scriptCode || null}));
       const type = format === 'ics' ? 'text/calendar' : 'text/html';
       const link = el('a', {href: URL.createObjectURL(new Blob([text], {type: type + ';charset=utf-8'})),
         download: stem + '.' + format});
@@ -685,6 +795,7 @@
     try {
       const search = $('#case-search').value.trim();
       const cases = await caseBook.list(search);
+      state.caseNames = cases.flatMap((c) => [c.groomName, c.brideName]);
       list.replaceChildren(...cases.map((c) => el('li', {'data-case': String(c.id)},
         el('div', {class: 'case-text'}, el('b', null, caseTitle(c)), ' ', el('span', {class: 'case-status'}, c.status),
           el('br'), el('span', {class: 'hint'}, '新郎 ' + caseBook.birthText(c.groom) + '　新娘 ' + caseBook.birthText(c.bride)),
@@ -784,6 +895,8 @@
 
   Promise.all([xichen.ready, artRead, placesRead]).then(() => {
     window.xichenTimings.interactive = performance.now();
+    // 繁體 chosen before: its dictionaries load after the page is ready to use
+    if (localStorage.getItem(SCRIPT_STORE)) chooseScript(localStorage.getItem(SCRIPT_STORE));
     document.body.classList.add('ready');
     if (!openShared() && state.entries.groomBirth && state.entries.brideBirth && state.entries.father && state.entries.mother) scan();
   }, failed);
