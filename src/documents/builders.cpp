@@ -419,10 +419,14 @@ Document scanDocumentOf(const calendar::Couple& couple, const calendar::Resolved
                             badText;
         d.events.push_back(std::move(event));
     }
-    Section list{"吉日列表", {}, TextStyle::Prose, std::move(days), {}};
-    if (rows.empty())
+    // A span that keeps no day says so, without a table of column titles over no row.
+    Section list{"吉日列表", {}, TextStyle::Prose, std::nullopt, {}};
+    if (rows.empty()) {
         list.paragraphs.emplace_back(noDay);
-    list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项（妨某月、黑道日也在其中）。");
+    } else {
+        list.table = std::move(days);
+        list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项（妨某月、黑道日也在其中）。");
+    }
     d.sections.push_back(std::move(list));
     d.sections.push_back({"新郎新娘八字", reportLines(report), TextStyle::Prose, std::nullopt, {}});
     addBirthNotes(d, groom, &bride);
