@@ -108,8 +108,8 @@ void MainWindow::runAnalysis(bool quick) {
         // The open case's history gains the analysis: the day, how many rules are 吉, 凶 and 平.
         int good = 0, bad = 0;
         for (const analysis::RuleFinding& finding : result.findings) {
-            bad += finding.bad ? 1 : 0;
-            good += !finding.bad && finding.verdict.rfind("吉", 0) == 0 ? 1 : 0;
+            bad += finding.verdict == analysis::Verdict::Bad ? 1 : 0;
+            good += finding.verdict == analysis::Verdict::Good ? 1 : 0;
         }
         const int plain = static_cast<int>(result.findings.size()) - good - bad;
         m_lastAnalysis = casebook::HistoryEntry{casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
@@ -130,12 +130,12 @@ void MainWindow::runAnalysis(bool quick) {
     const QIcon bad = pictureIcon(QStringLiteral("row_bad.svg"), QSize(26, 26));
     QList<QTreeWidgetItem*> rows;
     for (const analysis::RuleFinding& finding : result.findings) {
-        auto* row =
-            new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
-                                            shown(finding.verdict), shown(finding.remedy), shown(finding.explanation)});
-        row->setIcon(0, finding.bad ? bad : good);
+        auto* row = new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
+                                                    shown(analysis::verdictText(finding.verdict)),
+                                                    shown(finding.remedy), shown(finding.explanation)});
+        row->setIcon(0, finding.bad() ? bad : good);
         row->setForeground(2, palette::kGold.darker(140));
-        row->setForeground(3, finding.bad ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
+        row->setForeground(3, finding.bad() ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
         row->setTextAlignment(3, Qt::AlignCenter);
         for (int c = 0; c < 6; ++c)
             row->setToolTip(c, row->text(c));
@@ -232,7 +232,8 @@ std::vector<std::vector<std::string>> spreadsheetTable(const picking::SpanScanRe
     for (const picking::ScannedDay& day : result.days) {
         if (!day.kept)
             continue;
-        std::vector<std::string> cells(day.row.cells.begin(), day.row.cells.end());
+        const auto texts = day.row.texts();
+        std::vector<std::string> cells(texts.begin(), texts.end());
         cells.push_back(calendar::isoText(day.date));
         cells.emplace_back(picking::weekdayText(day.weekday));
         cells.push_back(day.lunarDate);
@@ -362,7 +363,7 @@ void MainWindow::DayScan() {
         if (!scanned.kept)
             continue;
         QStringList cells;
-        for (const std::string& cell : scanned.row.cells)
+        for (const std::string& cell : scanned.row.texts())
             cells << shown(cell);
         cells << (almanacMarks[i].isEmpty() ? QStringLiteral("—") : almanacMarks[i]); // 黄历嫁娶
         if (yearsDiffer)
@@ -370,7 +371,10 @@ void MainWindow::DayScan() {
         auto* row = new PickedDayItem(cells, scanned.date);
         for (int c = 1; c < cells.size(); ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            if (PickedDayItem::badCell(cells[c]))
+            // 凶, 黑道日 and the 妨 months: the cells whose verdict is 凶
+            const auto column = static_cast<std::size_t>(c);
+            if (column < scanned.row.cells.size() && scanned.row.cells[column] &&
+                scanned.row.cells[column]->verdict == analysis::Verdict::Bad)
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
@@ -455,8 +459,8 @@ void MainWindow::CompareChosenDays() {
     std::vector<ComparedRow> rules;
     for (const picking::ComparedRule& rule : result.rules) {
         ComparedRow row{shown(rule.rule), {}};
-        for (std::string_view verdict : rule.cells)
-            row.verdicts << shown(verdict);
+        for (const analysis::Verdict verdict : rule.cells)
+            row.verdicts << shown(analysis::verdictText(verdict));
         rules.push_back(std::move(row));
     }
     // The almanac's rows after the rules: 建除, the day's god, 嫁娶 with its reasons, the couple's 吉时.
