@@ -8,9 +8,9 @@ namespace xichen::analysis {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n\r\n";
-constexpr std::string_view kGood = "吉";
-constexpr std::string_view kBad = "凶";
-constexpr std::string_view kEven = "平";
+constexpr Verdict kGood = Verdict::Good;
+constexpr Verdict kBad = Verdict::Bad;
+constexpr Verdict kEven = Verdict::Even;
 constexpr std::string_view kNoRemedyNeeded = "大吉无需解";
 
 /// The texts of a rule of the standard pattern: a hit is "凶" with the remedy note, a miss "吉" with
@@ -314,7 +314,7 @@ RuleFinding bonusFinding(const BonusTexts& t, bool yes) {
     f.stars = "★";
     f.result = yes ? t.yesResult : t.noResult;
     f.verdict = yes ? kGood : kEven;
-    f.remedy = yes ? t.good : kEven;
+    f.remedy = yes ? t.good : verdictText(kEven);
     f.explanation = t.good;
     return f;
 }
@@ -365,9 +365,9 @@ RuleFinding officerFinding(std::string_view officer) {
 // ---- The catalogue ----
 
 constexpr DayVerdict verdict(bool hit) {
-    return {hit, hit ? kBad : kGood};
+    return {hit, hit ? kBad : kGood, std::nullopt};
 }
-constexpr DayVerdict notJudged{false, kNotJudged};
+constexpr DayVerdict notJudged{false, Verdict::NotJudged, std::nullopt};
 
 // The row of a rule the couple's entries do not let judge: which entry is 不详, and no verdict either way.
 RuleFinding notJudgedFinding(const RuleEntry& rule, const StandardTexts& texts) {
@@ -376,7 +376,7 @@ RuleFinding notJudgedFinding(const RuleEntry& rule, const StandardTexts& texts) 
     appendSentence(f, std::string(rule.row) + "：" + std::string(who) + "的属相不详，未判。");
     f.stars = texts.stars;
     f.result = std::string(who) + "属相不详";
-    f.verdict = kNotJudged;
+    f.verdict = Verdict::NotJudged;
     f.explanation = std::string(who) + "的属相不详，本项未评判，不计吉凶，也不扣分。";
     return f;
 }
@@ -401,10 +401,11 @@ template <BranchRelation relation> DayVerdict relationTest(const CoupleContext& 
 
 /// A month the bride's category harms: its cell in the month column is the row's hit result (a later
 /// rule's text replaces an earlier one's).
-template <MonthCategory category, const StandardTexts& texts>
-DayVerdict monthTest(const CoupleContext& c, const DayContext& d) {
+template <MonthCategory category> DayVerdict monthTest(const CoupleContext& c, const DayContext& d) {
     const bool in = inMonthCategory(c.brideAnimal, category, d.monthName);
-    return {in, in ? texts.hitResult : std::string_view()};
+    if (!in)
+        return {};
+    return {true, kBad, category};
 }
 
 constexpr ScanColumn column(int index, std::string_view title, int width = 60) {
@@ -417,110 +418,193 @@ using C = const CoupleContext&;
 using D = const DayContext&;
 
 // clang-format off
-// The 39 rules in the order the findings table lists them.
+// The 39 rules in the order the findings table lists them (the order of RuleId).
 constexpr RuleEntry kCatalogue[] = {
-    {"新郎禁婚年", column(2, "男禁婚年", 70), 5, true,
+    {RuleId::GroomForbiddenYear, "新郎禁婚年", column(2, "男禁婚年", 70), 5, true,
      [](C c, D d) { return verdict(hitsForbiddenYear(Person::Groom, c, d)); },
      standardFinding<kGroomForbiddenYear>, true, Reads::YearAnimal},
-    {"新娘禁婚年", column(3, "女禁婚年", 70), 5, true,
+    {RuleId::BrideForbiddenYear, "新娘禁婚年", column(3, "女禁婚年", 70), 5, true,
      [](C c, D d) { return verdict(hitsForbiddenYear(Person::Bride, c, d)); },
      standardFinding<kBrideForbiddenYear>, true, Reads::YearAnimal},
     // 大利月 and 小利月 are no hit; the row is written when the month's last category is one of them.
-    {"结婚月吉凶分析", kMonthColumn, 0, true,
+    {RuleId::WeddingMonth, "结婚月吉凶分析", kMonthColumn, 0, true,
      [](C c, D d) {
          const auto in = [&](MonthCategory m) { return inMonthCategory(c.brideAnimal, m, d.monthName); };
-         return DayVerdict{false, in(MonthCategory::MinorFavour)   ? "小利月"
-                                  : in(MonthCategory::GreatFavour) ? "大利月" : ""};
+         for (const MonthCategory m : {MonthCategory::MinorFavour, MonthCategory::GreatFavour})
+             if (in(m))
+                 return DayVerdict{false, kGood, m};
+         return DayVerdict{};
      },
      [](C c, D d, bool) { return weddingMonth(monthCategoryOf(c, d)); }, false,
      Reads::MonthName},
-    {"妨翁姑月分析", kMonthColumn, 4, true, monthTest<MonthCategory::HarmsParentsInLaw, kHarmsParentsInLaw>,
+    {RuleId::HarmsParentsInLaw, "妨翁姑月分析", kMonthColumn, 4, true, monthTest<MonthCategory::HarmsParentsInLaw>,
      standardFinding<kHarmsParentsInLaw>, true, Reads::MonthName},
-    {"妨父母月分析", kMonthColumn, 4, true, monthTest<MonthCategory::HarmsParents, kHarmsParents>,
+    {RuleId::HarmsParents, "妨父母月分析", kMonthColumn, 4, true, monthTest<MonthCategory::HarmsParents>,
      standardFinding<kHarmsParents>, true, Reads::MonthName},
-    {"妨新郎月分析", kMonthColumn, 5, true, monthTest<MonthCategory::HarmsGroom, kHarmsGroom>,
+    {RuleId::HarmsGroom, "妨新郎月分析", kMonthColumn, 5, true, monthTest<MonthCategory::HarmsGroom>,
      standardFinding<kHarmsGroom>, true, Reads::MonthName},
-    {"妨新娘月分析", kMonthColumn, 5, true, monthTest<MonthCategory::HarmsBride, kHarmsBride>,
+    {RuleId::HarmsBride, "妨新娘月分析", kMonthColumn, 5, true, monthTest<MonthCategory::HarmsBride>,
      standardFinding<kHarmsBride>, true, Reads::MonthName},
-    {"阴阳不将日分析", column(6, "不将日", 70), 4, true,
+    {RuleId::YinYangJiang, "阴阳不将日分析", column(6, "不将日", 70), 4, true,
      [](C, D d) { return verdict(!isBuJiangDay(d)); },
      standardFinding<kYinYangJiang>, true, Reads::TermMonthAndDayPillar},
-    {"月厌日分析", column(7, "月厌日"), 3, false,
+    {RuleId::MonthlyAversion, "月厌日分析", column(7, "月厌日"), 3, false,
      [](C, D d) { return verdict(monthlyAversion(d).hit()); },
      [](C, D d, bool) -> std::optional<RuleFinding> { return monthlyAversionFinding(monthlyAversion(d)); }},
-    {"杨公忌日分析", column(8, "杨公忌日", 80), 4, false,
+    {RuleId::YangGong, "杨公忌日分析", column(8, "杨公忌日", 80), 4, false,
      [](C, D d) { return verdict(hitsYangGong(d)); }, standardFinding<kYangGong>},
     // Written only on the six lunar days the rule looks at.
-    {"三娘煞分析", column(35, "三娘煞"), 4, false,
+    {RuleId::SanNiangSha, "三娘煞分析", column(35, "三娘煞"), 4, false,
      [](C, D d) { const SometimesRule r = sanNiangSha(d); return verdict(r.applies && r.hit); },
      [](C, D d, bool hit) -> std::optional<RuleFinding> {
          if (!sanNiangSha(d).applies)
              return std::nullopt;
          return standard(kSanNiangSha, hit);
      }},
-    {"周堂分析", column(9, "周堂日"), 4, true, [](C, D d) { return verdict(!fitsZhouTang(d)); }, standardFinding<kZhouTang>},
-    {"红沙分析", column(10, "红沙日"), 4, false, [](C, D d) { return verdict(hitsHongSha(d)); }, standardFinding<kHongSha>},
-    {"是否天罡日", column(11, "天罡日"), 3, false,
+    {RuleId::ZhouTang, "周堂分析", column(9, "周堂日"), 4, true, [](C, D d) { return verdict(!fitsZhouTang(d)); }, standardFinding<kZhouTang>},
+    {RuleId::HongSha, "红沙分析", column(10, "红沙日"), 4, false, [](C, D d) { return verdict(hitsHongSha(d)); }, standardFinding<kHongSha>},
+    {RuleId::TianGang, "是否天罡日", column(11, "天罡日"), 3, false,
      [](C c, D d) { return c.fatherAnimal == kUnknownAnimal ? notJudged : verdict(hitsTianGang(c, d)); },
      standardFinding<kTianGang>, true, Reads::YearAnimal, Needs::FatherAnimal},
-    {"是否河魁日", column(12, "河魁日"), 3, false,
+    {RuleId::HeKui, "是否河魁日", column(12, "河魁日"), 3, false,
      [](C c, D d) { return c.motherAnimal == kUnknownAnimal ? notJudged : verdict(hitsHeKui(c, d)); },
      standardFinding<kHeKui>, true, Reads::YearAnimal, Needs::MotherAnimal},
-    {"受死日分析", column(13, "受死日"), 3, false, [](C, D d) { return verdict(hitsShouSi(d)); }, standardFinding<kShouSi>},
-    {"四绝日分析", column(14, "四绝日"), 3, false, [](C, D d) { return verdict(hitsSiJue(d)); }, standardFinding<kSiJue>},
-    {"四离日分析", column(15, "四离日"), 3, false, [](C, D d) { return verdict(hitsSiLi(d)); }, standardFinding<kSiLi>},
-    {"天狗日分析", column(16, "天狗日"), 3, false,
+    {RuleId::ShouSi, "受死日分析", column(13, "受死日"), 3, false, [](C, D d) { return verdict(hitsShouSi(d)); }, standardFinding<kShouSi>},
+    {RuleId::SiJue, "四绝日分析", column(14, "四绝日"), 3, false, [](C, D d) { return verdict(hitsSiJue(d)); }, standardFinding<kSiJue>},
+    {RuleId::SiLi, "四离日分析", column(15, "四离日"), 3, false, [](C, D d) { return verdict(hitsSiLi(d)); }, standardFinding<kSiLi>},
+    {RuleId::TianGou, "天狗日分析", column(16, "天狗日"), 3, false,
      [](C, D d) { const SometimesRule r = tianGou(d); return verdict(r.applies && r.hit); },
      [](C, D d, bool) -> std::optional<RuleFinding> { return tianGouFinding(tianGou(d)); }},
-    {"正煞日分析", column(17, "正煞日"), 3, false,
+    {RuleId::ZhengSha, "正煞日分析", column(17, "正煞日"), 3, false,
      [](C, D d) { return verdict(zhengSha(d).hit()); },
      [](C, D d, bool) -> std::optional<RuleFinding> { return zhengShaFinding(zhengSha(d)); }},
-    {"冲妻星分析", column(18, "冲妻星"), 3, false,
+    {RuleId::WifeStar, "冲妻星分析", column(18, "冲妻星"), 3, false,
      clashStarTest<ClashStar::Wife>, clashStar<kWifeStar>, true, Reads::DayPillar},
-    {"冲天官分析", column(19, "冲天官"), 3, false,
+    {RuleId::OfficialStar, "冲天官分析", column(19, "冲天官"), 3, false,
      clashStarTest<ClashStar::Official>, clashStar<kOfficialStar>, true, Reads::DayPillar},
-    {"冲夫星分析", column(20, "冲夫星"), 3, false,
+    {RuleId::HusbandStar, "冲夫星分析", column(20, "冲夫星"), 3, false,
      clashStarTest<ClashStar::Husband>, clashStar<kHusbandStar>, true, Reads::DayPillar},
-    {"冲天嗣分析", column(21, "冲天嗣"), 3, false,
+    {RuleId::HeirStar, "冲天嗣分析", column(21, "冲天嗣"), 3, false,
      clashStarTest<ClashStar::Heir>, clashStar<kHeirStar>, true, Reads::DayPillar},
-    {"是否相冲", column(22, "相冲"), 3, true,
+    {RuleId::Clash, "是否相冲", column(22, "相冲"), 3, true,
      relationTest<BranchRelation::Clash>, standardFinding<kClash>, true, Reads::DayBranch},
-    {"是否相刑", column(23, "相刑"), 3, true,
+    {RuleId::Punishment, "是否相刑", column(23, "相刑"), 3, true,
      relationTest<BranchRelation::Punishment>, standardFinding<kPunishment>, true, Reads::DayBranch},
-    {"是否相害", column(24, "相害"), 3, true,
+    {RuleId::Harm, "是否相害", column(24, "相害"), 3, true,
      relationTest<BranchRelation::Harm>, standardFinding<kHarm>, true, Reads::DayBranch},
-    {"是否相破", column(25, "相破"), 3, true,
+    {RuleId::Break, "是否相破", column(25, "相破"), 3, true,
      relationTest<BranchRelation::Break>, standardFinding<kBreak>, true, Reads::DayBranch},
     // Bonus days: "吉" when the day is one, "平" when not; never a hit.
-    {"天帝日分析", column(26, "天帝日"), 0, false,
-     [](C, D d) { return DayVerdict{false, isTianDiDay(d) ? kGood : kEven}; },
+    {RuleId::TianDi, "天帝日分析", column(26, "天帝日"), 0, false,
+     [](C, D d) { return DayVerdict{false, isTianDiDay(d) ? kGood : kEven, std::nullopt}; },
      [](C, D d, bool) -> std::optional<RuleFinding> { return bonusFinding(kTianDi, isTianDiDay(d)); }, false},
-    {"天后日分析", column(27, "天后日"), 0, false,
-     [](C, D d) { return DayVerdict{false, isTianHouDay(d) ? kGood : kEven}; },
+    {RuleId::TianHou, "天后日分析", column(27, "天后日"), 0, false,
+     [](C, D d) { return DayVerdict{false, isTianHouDay(d) ? kGood : kEven, std::nullopt}; },
      [](C, D d, bool) -> std::optional<RuleFinding> { return bonusFinding(kTianHou, isTianHouDay(d)); }, false},
-    {"犯当梁分析", column(28, "当梁"), 3, false,
+    {RuleId::DangLiang, "犯当梁分析", column(28, "当梁"), 3, false,
      [](C c, D d) { return verdict(hitsDangLiang(c, d)); }, standardFinding<kDangLiang>, true, Reads::DayBranch},
-    {"犯勾绞分析", column(29, "勾绞"), 3, false,
+    {RuleId::GouJiao, "犯勾绞分析", column(29, "勾绞"), 3, false,
      [](C c, D d) { return verdict(hitsGouJiao(c, d)); }, standardFinding<kGouJiao>, true, Reads::DayBranch},
-    {"五离日分析", column(30, "五离日"), 3, false,
+    {RuleId::FiveSeparation, "五离日分析", column(30, "五离日"), 3, false,
      [](C, D d) { return verdict(!fiveSeparationKind(d).empty()); },
      [](C, D d, bool) -> std::optional<RuleFinding> { return fiveSeparationFinding(fiveSeparationKind(d)); }},
-    {"死别日分析", column(31, "死别日"), 3, false, [](C, D d) { return verdict(hitsSiBie(d)); }, standardFinding<kSiBie>},
-    {"四忌日分析", column(32, "四忌日"), 3, false, [](C, D d) { return verdict(hitsSiJi(d)); }, standardFinding<kSiJi>},
-    {"四穷日分析", column(33, "四穷日"), 3, false, [](C, D d) { return verdict(hitsSiQiong(d)); }, standardFinding<kSiQiong>},
-    {"阴差阳错日分析", column(34, "阴差阳错", 70), 4, false,
+    {RuleId::SiBie, "死别日分析", column(31, "死别日"), 3, false, [](C, D d) { return verdict(hitsSiBie(d)); }, standardFinding<kSiBie>},
+    {RuleId::SiJi, "四忌日分析", column(32, "四忌日"), 3, false, [](C, D d) { return verdict(hitsSiJi(d)); }, standardFinding<kSiJi>},
+    {RuleId::SiQiong, "四穷日分析", column(33, "四穷日"), 3, false, [](C, D d) { return verdict(hitsSiQiong(d)); }, standardFinding<kSiQiong>},
+    {RuleId::YinChaYangCuo, "阴差阳错日分析", column(34, "阴差阳错", 70), 4, false,
      [](C, D d) { return verdict(hitsYinChaYangCuo(d)); }, standardFinding<kYinChaYangCuo>},
-    {"黄道吉日分析", column(5, "黄道吉日", 80), 3, true,
-     [](C, D d) { const bool yellow = pathStar(d).yellow; return DayVerdict{!yellow, yellow ? "黄道日" : "黑道日"}; },
+    {RuleId::PathStar, "黄道吉日分析", column(5, "黄道吉日", 80), 3, true,
+     [](C, D d) { const bool yellow = pathStar(d).yellow; return DayVerdict{!yellow, yellow ? kGood : kBad, std::nullopt}; },
      [](C, D d, bool) -> std::optional<RuleFinding> { return pathStarFinding(pathStar(d)); }, true, Reads::Branches},
     // The day officer is judged in the findings only; the scan has no column for it and takes no points.
-    {"十二建星黄黑日分析", kNoColumn, 0, true,
-     [](C, D d) { return DayVerdict{!isSmallYellowOfficer(dayOfficer(d)), {}}; },
+    {RuleId::DayOfficer, "十二建星黄黑日分析", kNoColumn, 0, true,
+     [](C, D d) { return DayVerdict{!isSmallYellowOfficer(dayOfficer(d)), std::nullopt, std::nullopt}; },
      [](C, D d, bool) -> std::optional<RuleFinding> { return officerFinding(dayOfficer(d)); }, true, Reads::Branches},
 };
 // clang-format on
 
 } // namespace
+
+std::string_view verdictText(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Good:
+        return "吉";
+    case Verdict::Bad:
+        return "凶";
+    case Verdict::Even:
+        return "平";
+    case Verdict::NotJudged:
+        return kNotJudgedText;
+    }
+    return {};
+}
+
+std::string_view ruleKey(RuleId rule) {
+    static constexpr std::string_view kKeys[kRuleCount] = {
+        "groom-forbidden-year",
+        "bride-forbidden-year",
+        "wedding-month",
+        "harms-parents-in-law",
+        "harms-parents",
+        "harms-groom",
+        "harms-bride",
+        "yin-yang-jiang",
+        "monthly-aversion",
+        "yang-gong",
+        "san-niang-sha",
+        "zhou-tang",
+        "hong-sha",
+        "tian-gang",
+        "he-kui",
+        "shou-si",
+        "si-jue",
+        "si-li",
+        "tian-gou",
+        "zheng-sha",
+        "clash-wife-star",
+        "clash-official-star",
+        "clash-husband-star",
+        "clash-heir-star",
+        "clash",
+        "punishment",
+        "harm",
+        "break",
+        "tian-di",
+        "tian-hou",
+        "dang-liang",
+        "gou-jiao",
+        "wu-li",
+        "si-bie",
+        "si-ji",
+        "si-qiong",
+        "yin-cha-yang-cuo",
+        "huang-dao",
+        "day-officer",
+    };
+    const auto i = static_cast<std::size_t>(rule);
+    return i < std::size(kKeys) ? kKeys[i] : std::string_view();
+}
+
+std::string_view cellText(const ScanCell& cell) {
+    if (cell.month)
+        switch (*cell.month) {
+        case MonthCategory::GreatFavour:
+            return "大利月";
+        case MonthCategory::MinorFavour:
+            return "小利月";
+        case MonthCategory::HarmsParentsInLaw:
+            return kHarmsParentsInLaw.hitResult;
+        case MonthCategory::HarmsParents:
+            return kHarmsParents.hitResult;
+        case MonthCategory::HarmsGroom:
+            return kHarmsGroom.hitResult;
+        case MonthCategory::HarmsBride:
+            return kHarmsBride.hitResult;
+        }
+    if (cell.rule == RuleId::PathStar)
+        return cell.verdict == Verdict::Good ? "黄道日" : "黑道日";
+    return verdictText(cell.verdict);
+}
 
 bool judgedFor(const RuleEntry& rule, const CoupleContext& c) {
     switch (rule.needs) {
@@ -546,18 +630,31 @@ std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& 
             continue;
         if (!judgedFor(rule, c)) {
             RuleFinding f = notJudgedFinding(rule, rule.needs == Needs::FatherAnimal ? kTianGang : kHeKui);
+            f.rule = rule.id;
             f.item = rule.row;
             out.push_back(std::move(f));
             continue;
         }
         const bool hit = rule.test(c, d).hit;
         if (std::optional<RuleFinding> f = rule.finding(c, d, hit)) {
+            f->rule = rule.id;
             f->item = rule.row;
-            f->bad = hit;
             out.push_back(std::move(*f));
         }
     }
     return out;
 }
 
+} // namespace xichen::analysis
+
+namespace xichen::analysis {
+namespace {
+constexpr bool inIdOrder() {
+    for (std::size_t i = 0; i < std::size(kCatalogue); ++i)
+        if (static_cast<std::size_t>(kCatalogue[i].id) != i)
+            return false;
+    return std::size(kCatalogue) == kRuleCount;
+}
+static_assert(inIdOrder(), "the catalogue lists the rules in the order of their ids");
+} // namespace
 } // namespace xichen::analysis

@@ -14,11 +14,26 @@
 namespace xichen::analysis {
 
 /// What a rule's test says of one day: whether the day hits the rule (a 凶 row in the findings, points
-/// off in the day scan) and the text of the rule's cell in the picked-day list (empty: none written).
+/// off in the day scan) and the verdict of the rule's cell in the picked-day list (nullopt: none written);
+/// in the 结婚月 column the cell names the bride's category of the month.
 struct DayVerdict {
     bool hit = false;
-    std::string_view cell;
+    std::optional<Verdict> cell;
+    std::optional<MonthCategory> month;
 };
+
+/// A cell of the picked-day list: the rule that wrote it, its verdict, and in the 结婚月 column the bride's
+/// category of the month.
+struct ScanCell {
+    RuleId rule = RuleId::GroomForbiddenYear;
+    Verdict verdict = Verdict::Good;
+    std::optional<MonthCategory> month;
+    friend bool operator==(const ScanCell&, const ScanCell&) = default;
+};
+
+/// The cell as the list writes it: the month's category in the 结婚月 column (大利月, 小利月, 妨翁姑月,
+/// 妨父母月, 妨新郎月, 妨新娘月), 黄道日 or 黑道日 in the 黄道吉日 column, else the verdict's text.
+std::string_view cellText(const ScanCell& cell);
 
 /// A column of the picked-day list: its index (-1 for a rule without one), title and width in pixels.
 /// Several rules may share a column; the last one with a text fills it.
@@ -45,6 +60,7 @@ enum class Needs { Births, FatherAnimal, MotherAnimal };
 
 /// One rule of the catalogue.
 struct RuleEntry {
+    RuleId id;
     std::string_view row; // the findings row's 分析项目, and the rule's name in a scan's list of rules hit
     ScanColumn column;
     int points = 0;     // what a hit costs in the day scan

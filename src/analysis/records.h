@@ -7,6 +7,7 @@
 #include "calendar/calendar_component.h"
 #include "calendar/civil_time.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,66 @@ inline constexpr std::string_view kDefaultFatherAnimal = "龙";
 inline constexpr std::string_view kDefaultMotherAnimal = "蛇";
 /// A parent's animal that is not known: the rules that read it are not judged (未判) and count neither way.
 inline constexpr std::string_view kUnknownAnimal = "不详";
-/// The verdict of a rule that is not judged for want of an entry.
-inline constexpr std::string_view kNotJudged = "未判";
+/// The text of a rule that is not judged for want of an entry.
+inline constexpr std::string_view kNotJudgedText = "未判";
+/// What a rule says of a day.
+enum class Verdict : std::uint8_t {
+    Good,      // 吉
+    Bad,       // 凶: the day hits the rule
+    Even,      // 平: a bonus day (天帝日, 天后日) that the day is not, neither good nor bad
+    NotJudged, // 未判: the rule reads an entry that is not known (a parent's animal 不详)
+};
+
+/// The verdict as every table, list and document writes it: "吉", "凶", "平", "未判". The one place a
+/// verdict becomes text.
+std::string_view verdictText(Verdict verdict);
+
+/// The rules of the catalogue, one id each, in the order of the findings table.
+enum class RuleId : std::uint8_t {
+    GroomForbiddenYear, // 新郎禁婚年
+    BrideForbiddenYear, // 新娘禁婚年
+    WeddingMonth,       // 结婚月吉凶分析: 大利月 and 小利月
+    HarmsParentsInLaw,  // 妨翁姑月
+    HarmsParents,       // 妨父母月
+    HarmsGroom,         // 妨新郎月
+    HarmsBride,         // 妨新娘月
+    YinYangJiang,       // 阴阳不将日
+    MonthlyAversion,    // 月厌日
+    YangGong,           // 杨公忌日
+    SanNiangSha,        // 三娘煞
+    ZhouTang,           // 周堂
+    HongSha,            // 红沙
+    TianGang,           // 天罡日
+    HeKui,              // 河魁日
+    ShouSi,             // 受死日
+    SiJue,              // 四绝日
+    SiLi,               // 四离日
+    TianGou,            // 天狗日
+    ZhengSha,           // 正煞日
+    WifeStar,           // 冲妻星
+    OfficialStar,       // 冲天官
+    HusbandStar,        // 冲夫星
+    HeirStar,           // 冲天嗣
+    Clash,              // 相冲
+    Punishment,         // 相刑
+    Harm,               // 相害
+    Break,              // 相破
+    TianDi,             // 天帝日
+    TianHou,            // 天后日
+    DangLiang,          // 当梁
+    GouJiao,            // 勾绞
+    FiveSeparation,     // 五离日
+    SiBie,              // 死别日
+    SiJi,               // 四忌日
+    SiQiong,            // 四穷日
+    YinChaYangCuo,      // 阴差阳错日
+    PathStar,           // 黄道吉日
+    DayOfficer,         // 十二建星黄黑日
+};
+inline constexpr int kRuleCount = 39;
+
+/// A rule's stable short id ("groom-forbidden-year", "huang-dao"), as the tool's JSON writes it.
+std::string_view ruleKey(RuleId rule);
 
 /// One person's entries on the analysis page, each the text its control holds (numbers as plain
 /// decimals, "1980", "4", "5").
@@ -117,13 +176,15 @@ struct DayContext {
 /// breaks) and its row of the findings table.
 struct RuleFinding {
     std::string reportLines;
+    RuleId rule = RuleId::GroomForbiddenYear;
     std::string item;
     std::string result;
     std::string stars;
-    std::string verdict;
+    Verdict verdict = Verdict::Good; // the table writes it with verdictText
     std::string remedy;
     std::string explanation;
-    bool bad = false;
+    /// The day hits the rule (a 凶 row, points off in the day scan).
+    bool bad() const { return verdict == Verdict::Bad; }
 };
 
 /// The bride's six categories of months (by her animal, each covering two month names).

@@ -363,8 +363,8 @@ void AnalysisPage::runAnalysis(bool quick) {
         // The open case's history gains the analysis: the day, how many rules are 吉, 凶 and 平.
         int good = 0, bad = 0;
         for (const analysis::RuleFinding& finding : result.findings) {
-            bad += finding.bad ? 1 : 0;
-            good += !finding.bad && finding.verdict.rfind("吉", 0) == 0 ? 1 : 0;
+            bad += finding.verdict == analysis::Verdict::Bad ? 1 : 0;
+            good += finding.verdict == analysis::Verdict::Good ? 1 : 0;
         }
         const int plain = static_cast<int>(result.findings.size()) - good - bad;
         m_lastAnalysis = casebook::HistoryEntry{casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
@@ -384,12 +384,12 @@ void AnalysisPage::runAnalysis(bool quick) {
     const QIcon bad = pictureIcon(QStringLiteral("row_bad.svg"), QSize(26, 26));
     QList<QTreeWidgetItem*> rows;
     for (const analysis::RuleFinding& finding : result.findings) {
-        auto* row =
-            new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
-                                            shown(finding.verdict), shown(finding.remedy), shown(finding.explanation)});
-        row->setIcon(0, finding.bad ? bad : good);
+        auto* row = new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
+                                                    shown(analysis::verdictText(finding.verdict)),
+                                                    shown(finding.remedy), shown(finding.explanation)});
+        row->setIcon(0, finding.bad() ? bad : good);
         row->setForeground(2, palette::kGold.darker(140));
-        row->setForeground(3, finding.bad ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
+        row->setForeground(3, finding.bad() ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
         row->setTextAlignment(3, Qt::AlignCenter);
         for (int c = 0; c < 6; ++c)
             row->setToolTip(c, row->text(c));

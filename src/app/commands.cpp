@@ -117,7 +117,8 @@ std::vector<std::vector<std::string>> spreadsheetTable(const picking::SpanScanRe
     for (const picking::ScannedDay& day : result.days) {
         if (!day.kept)
             continue;
-        std::vector<std::string> cells(day.row.cells.begin(), day.row.cells.end());
+        const auto texts = day.row.texts();
+        std::vector<std::string> cells(texts.begin(), texts.end());
         cells.push_back(calendar::isoText(day.date));
         cells.emplace_back(picking::weekdayText(day.weekday));
         cells.push_back(day.lunarDate);
@@ -234,7 +235,7 @@ void MainWindow::DayScan() {
         if (!scanned.kept)
             continue;
         QStringList cells;
-        for (const std::string& cell : scanned.row.cells)
+        for (const std::string& cell : scanned.row.texts())
             cells << shown(cell);
         cells << (almanacMarks[i].isEmpty() ? QStringLiteral("—") : almanacMarks[i]); // 黄历嫁娶
         if (yearsDiffer)
@@ -242,7 +243,10 @@ void MainWindow::DayScan() {
         auto* row = new PickedDayItem(cells, scanned.date);
         for (int c = 1; c < cells.size(); ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            if (PickedDayItem::badCell(cells[c]))
+            // 凶, 黑道日 and the 妨 months: the cells whose verdict is 凶
+            const auto column = static_cast<std::size_t>(c);
+            if (column < scanned.row.cells.size() && scanned.row.cells[column] &&
+                scanned.row.cells[column]->verdict == analysis::Verdict::Bad)
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
@@ -323,8 +327,8 @@ void MainWindow::CompareChosenDays() {
     std::vector<ComparedRow> rules;
     for (const picking::ComparedRule& rule : result.rules) {
         ComparedRow row{shown(rule.rule), {}};
-        for (std::string_view verdict : rule.cells)
-            row.verdicts << shown(verdict);
+        for (const analysis::Verdict verdict : rule.cells)
+            row.verdicts << shown(analysis::verdictText(verdict));
         rules.push_back(std::move(row));
     }
     // The almanac's rows after the rules: 建除, the day's god, 嫁娶 with its reasons, the couple's 吉时.

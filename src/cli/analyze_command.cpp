@@ -40,6 +40,8 @@ constexpr std::string_view kAnalyzeHelp = R"(xichen analyze --groom "Y-M-D H:M" 
   --almanac：在结果表之后加上结婚日的黄历页（见 xichen almanac --help）与两人的吉时（黄道时辰，去日破、截路空亡、
   五不遇及冲新郎新娘年支的时辰，贵人登天门、天乙贵人、日禄与白昼在前，附缘由）；--json 总是在原有字段之后
   加上 "almanac"（黄历页）与 "luckyHours"（[{branch,from,to,why}]，按先后排列）。
+  --json 的每个 findings 项为 {"item","result","stars","verdict","remedy","explanation","bad","rule"}，
+  "rule" 为该规则不变的英文标识（如 "groom-forbidden-year"、"huang-dao"），供脚本识别规则。
   注意：新郎、新娘的出生时刻靠近交节（2 小时内）、单数整点或 23:00（10 分钟内）时，结果表之后在“注意：”下说明。
 )";
 
@@ -77,8 +79,8 @@ int runAnalyze(Arguments& args, Io& io) {
         w.beginObject().field("header", r.header).field("report", r.report).key("findings").beginArray();
         for (const RuleFinding& f : r.findings) {
             w.beginObject().field("item", f.item).field("result", f.result).field("stars", f.stars);
-            w.field("verdict", f.verdict).field("remedy", f.remedy).field("explanation", f.explanation);
-            w.field("bad", f.bad).endObject();
+            w.field("verdict", verdictText(f.verdict)).field("remedy", f.remedy).field("explanation", f.explanation);
+            w.field("bad", f.bad()).field("rule", ruleKey(f.rule)).endObject();
         }
         w.endArray().field("advice", r.advice).key("advice2");
         if (r.advice2)
@@ -106,7 +108,7 @@ int runAnalyze(Arguments& args, Io& io) {
     for (const FindingsColumn& column : kFindingsColumns)
         rows.back().emplace_back(column.title);
     for (const RuleFinding& f : r.findings)
-        rows.push_back({f.item, f.result, f.stars, f.verdict, f.remedy, f.explanation});
+        rows.push_back({f.item, f.result, f.stars, std::string(verdictText(f.verdict)), f.remedy, f.explanation});
     io.out << solarTimeLines(r.solarLines) << forTerminal(r.report) << alignedTable(rows) << warningLines(r.warnings);
     if (withAlmanac && page)
         io.out << "\n" << almanacText(*page) << luckyHoursText(lucky);

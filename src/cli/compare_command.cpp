@@ -27,8 +27,8 @@ constexpr std::string_view kCompareHelp =
   交节气之日写节气名）、日柱、假日（国务院办公厅公布的放假安排，休 或 班）。
   新郎、新娘（农历、闰月、钟表时间、出生地与经度）与 --father、--mother 同 xichen scan。
   --json 输出 {"report","days":[{"date","weekday","lunarDate","dayPillar","score",
-  "holiday":{"name","kind"}|null,"rulesHit":[…]}],"rules":[{"rule","cells":[…]}]}，
-  weekday 1 = 星期一 … 7 = 星期日。
+  "holiday":{"name","kind"}|null,"rulesHit":[…]}],"rules":[{"rule","cells":[…],"id"}]}，
+  weekday 1 = 星期一 … 7 = 星期日；"id" 为该规则不变的英文标识（同 xichen analyze --json 的 "rule"）。
   各项之后是黄历的行：黄历建除、黄历日神（黄道或黑道）、黄历嫁娶（宜：或 忌：及其缘由，都不标为 —）、
   吉时（两人的吉时，依次排列）；--json 在 "rules" 之后加 "almanac":[{"row","cells":[…]}]。
   --html 输出可打印的网页（对比表，吉为红、凶为黑）；--ics 输出 iCalendar 日历，每个日子为一个全天事件。
@@ -82,9 +82,9 @@ int runCompare(Arguments& args, Io& io) {
         w.endArray().key("rules").beginArray();
         for (const ComparedRule& rule : r.rules) {
             w.beginObject().field("rule", rule.rule).key("cells").beginArray();
-            for (const std::string_view cell : rule.cells)
-                w.value(cell);
-            w.endArray().endObject();
+            for (const analysis::Verdict cell : rule.cells)
+                w.value(analysis::verdictText(cell));
+            w.endArray().field("id", analysis::ruleKey(rule.id)).endObject();
         }
         w.endArray().key("almanac").beginArray();
         for (const almanac::ComparedAlmanacRow& row : almanacRows) {
@@ -112,7 +112,8 @@ int runCompare(Arguments& args, Io& io) {
     }
     for (const ComparedRule& rule : r.rules) {
         rows.push_back({std::string(rule.rule)});
-        rows.back().insert(rows.back().end(), rule.cells.begin(), rule.cells.end());
+        for (const analysis::Verdict cell : rule.cells)
+            rows.back().emplace_back(analysis::verdictText(cell));
     }
     for (const almanac::ComparedAlmanacRow& row : almanacRows) {
         rows.push_back({std::string(row.title)});

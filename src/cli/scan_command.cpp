@@ -82,7 +82,8 @@ AlmanacCells almanacCells(const ScannedDay& day, const SpanScanResult& r) {
 
 /// A kept day's cells: the list's 36, then the details.
 std::vector<std::string> cellsOf(const ScannedDay& day, const AlmanacCells& almanacDay) {
-    std::vector<std::string> cells(day.row.cells.begin(), day.row.cells.end());
+    const auto texts = day.row.texts();
+    std::vector<std::string> cells(texts.begin(), texts.end());
     cells.push_back(calendar::isoText(day.date));
     cells.emplace_back(weekdayText(day.weekday));
     cells.push_back(day.lunarDate);

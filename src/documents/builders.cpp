@@ -128,6 +128,20 @@ std::string animalText(const std::optional<calendar::Branch>& animal) {
     return animal ? std::string(animal->animal()) : std::string("不详");
 }
 
+// How a rule's verdict looks in a document: 吉 red, 凶 black and bold, 平 and 未判 plain.
+Verdict look(analysis::Verdict verdict) {
+    switch (verdict) {
+    case analysis::Verdict::Good:
+        return Verdict::Good;
+    case analysis::Verdict::Bad:
+        return Verdict::Bad;
+    case analysis::Verdict::Even:
+    case analysis::Verdict::NotJudged:
+        break;
+    }
+    return Verdict::Neutral;
+}
+
 Cell cell(std::string text, Verdict verdict = Verdict::Neutral) {
     return {std::move(text), verdict};
 }
@@ -211,10 +225,8 @@ Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm f
                                          "）"});
     addParents(d, result.parents);
 
-    // A finding is 凶 when it is marked bad, 吉 when its verdict says so, and otherwise neither (平).
-    const auto verdictOf = [](const analysis::RuleFinding& f) {
-        return f.bad ? Verdict::Bad : f.verdict == "吉" ? Verdict::Good : Verdict::Neutral;
-    };
+    // A finding is 凶 or 吉 by its verdict, and otherwise neither (平, 未判).
+    const auto verdictOf = [](const analysis::RuleFinding& f) { return look(f.verdict); };
     int good = 0, neutral = 0;
     std::vector<std::string> bad;
     for (const analysis::RuleFinding& f : result.findings)
@@ -242,8 +254,9 @@ Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm f
         findings.columns.emplace_back(column.title);
     for (const analysis::RuleFinding& f : result.findings) {
         const Verdict v = verdictOf(f);
-        const std::string remedy = f.bad ? remedyOf(f.item) : std::string();
-        findings.rows.push_back({cell(f.item), cell(f.result, v), cell(f.stars), cell(f.verdict, v),
+        const std::string remedy = f.bad() ? remedyOf(f.item) : std::string();
+        findings.rows.push_back({cell(f.item), cell(f.result, v), cell(f.stars),
+                                 cell(std::string(analysis::verdictText(f.verdict)), v),
                                  cell(remedyCell(f.remedy, !remedy.empty())), cell(f.explanation)});
         findings.rowNotes.push_back(remedy.empty() ? std::string() : "【" + f.item + "】" + remedy);
     }
@@ -374,41 +387,46 @@ Document scanDocumentOf(const calendar::Couple& couple, const calendar::Resolved
     const auto& titles = picking::kPickedDayColumns;
     const std::string key = coupleKey(couple);
     const std::string names = coupleNames(couple);
-    const auto harms = [](const std::string& text) { return text.starts_with("妨") || text == "黑道日"; };
     for (const Listed& listed : rows) {
         const picking::PickedDayRow& row = *listed.row;
         std::vector<std::string> bad;
-        for (std::size_t c = 2; c < row.cells.size(); ++c)
-            if (row.cells[c] == "凶")
-                bad.emplace_back(titles[c].title);
-            else if (harms(row.cells[c]))
-                bad.push_back(row.cells[c]); // the month or the day as it is: 妨翁姑月, 黑道日
-        const auto mark = [&harms](const std::string& text) {
-            const bool good = text == "吉" || text.ends_with("利月") || text == "黄道日";
-            return cell(text, harms(text) ? Verdict::Bad : good ? Verdict::Good : Verdict::Neutral);
+        for (std::size_t c = 2; c < row.cells.size(); ++c) {
+            const std::optional<analysis::ScanCell>& verdict = row.cells[c];
+            if (!verdict || verdict->verdict != analysis::Verdict::Bad)
+                continue;
+            // A plain 凶 by its column's title; the month or the day as it is: 妨翁姑月, 黑道日.
+            const bool named = verdict->month || verdict->rule == analysis::RuleId::PathStar;
+            bad.push_back(named ? row.text(c) : std::string(titles[c].title));
+        }
+        const auto mark = [&row](std::size_t c) {
+            const std::optional<analysis::ScanCell>& verdict = row.cells[c];
+            return cell(row.text(c), verdict ? look(verdict->verdict) : Verdict::Neutral);
         };
         const std::string badText = bad.empty() ? "无" : joined(bad, "、");
-        const std::string day = withYear ? std::to_string(row.date.year) + "年" + row.cells[0] : row.cells[0];
+        const std::string day = withYear ? std::to_string(row.date.year) + "年" + row.text(0) : row.text(0);
         const picking::ScannedDay* judged = listed.day;
         days.rows.push_back({cell(day), cell(judged ? std::string(picking::weekdayText(judged->weekday)) : ""),
                              cell(judged ? judged->lunarDate : ""),
-                             cell(judged ? picking::holidayText(judged->holiday) : ""), cell(row.cells[1]),
-                             mark(row.cells[4]), mark(row.cells[5]), mark(row.cells[26]), mark(row.cells[27]),
-                             cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
+                             cell(judged ? picking::holidayText(judged->holiday) : ""), cell(row.text(1)), mark(4),
+                             mark(5), mark(26), mark(27), cell(badText, bad.empty() ? Verdict::Good : Verdict::Bad)});
 
         Event event;
         event.date = row.date;
         event.uid = eventUid(row.date, key);
-        event.summary = names + "结婚吉日 评分 " + row.cells[1];
-        event.description = std::string(titles[1].title) + "：" + row.cells[1] + "\n" + std::string(titles[4].title) +
-                            "：" + row.cells[4] + "\n" + std::string(titles[5].title) + "：" + row.cells[5] +
-                            "\n凶项：" + badText;
+        event.summary = names + "结婚吉日 评分 " + row.text(1);
+        event.description = std::string(titles[1].title) + "：" + row.text(1) + "\n" + std::string(titles[4].title) +
+                            "：" + row.text(4) + "\n" + std::string(titles[5].title) + "：" + row.text(5) + "\n凶项：" +
+                            badText;
         d.events.push_back(std::move(event));
     }
-    Section list{"吉日列表", {}, TextStyle::Prose, std::move(days), {}};
-    if (rows.empty())
+    // A span that keeps no day says so, without a table of column titles over no row.
+    Section list{"吉日列表", {}, TextStyle::Prose, std::nullopt, {}};
+    if (rows.empty()) {
         list.paragraphs.emplace_back(noDay);
-    list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项（妨某月、黑道日也在其中）。");
+    } else {
+        list.table = std::move(days);
+        list.notes.push_back("评分从 100 分起，按凶项扣分；表中“凶项”列出该日为“凶”的各项（妨某月、黑道日也在其中）。");
+    }
     d.sections.push_back(std::move(list));
     d.sections.push_back({"新郎新娘八字", reportLines(report), TextStyle::Prose, std::nullopt, {}});
     addBirthNotes(d, groom, &bride);
@@ -493,10 +511,8 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     table.rows = std::move(heads);
     for (const picking::ComparedRule& rule : result.rules) {
         std::vector<Cell> row{cell(std::string(rule.rule))};
-        for (const std::string_view verdict : rule.cells)
-            row.push_back(cell(std::string(verdict), verdict == "凶"   ? Verdict::Bad
-                                                     : verdict == "吉" ? Verdict::Good
-                                                                       : Verdict::Neutral));
+        for (const analysis::Verdict verdict : rule.cells)
+            row.push_back(cell(std::string(analysis::verdictText(verdict)), look(verdict)));
         table.rows.push_back(std::move(row));
     }
     d.sections.push_back({"对比", {}, TextStyle::Prose, std::move(table), {}});

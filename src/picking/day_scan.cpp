@@ -34,9 +34,6 @@ std::string pillarsLine(std::string_view label, const calendar::FourPillars& p) 
     return std::string(label) + calendar::pillarsText(p) + "\r\n\r\n";
 }
 
-constexpr std::string_view kGood = "吉";
-constexpr std::string_view kBad = "凶";
-
 /// Judges the days of one couple one after the other, through one hidden lunar date box as the window does.
 class DayJudge {
 public:
@@ -53,19 +50,18 @@ public:
         day.holiday = calendar::holidayOn(date);
         PickedDayRow& row = day.row;
         row.date = date;
-        row.cells[0] = std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
         const std::span<const RuleEntry> rules = ruleCatalogue();
         for (std::size_t i = 0; i < rules.size(); ++i) {
             const RuleEntry& rule = rules[i];
             const DayVerdict verdict = test(i, rule, d);
-            if (rule.column.index >= 0 && !verdict.cell.empty())
-                row.cells[static_cast<std::size_t>(rule.column.index)] = verdict.cell;
+            if (rule.column.index >= 0 && verdict.cell)
+                row.cells[static_cast<std::size_t>(rule.column.index)] =
+                    ScanCell{rule.id, *verdict.cell, verdict.month};
             if (verdict.hit) {
                 row.score -= rule.points;
                 day.rulesHit.push_back(rule.row);
             }
         }
-        row.cells[1] = std::to_string(row.score);
         day.score = row.score;
         return day;
     }
@@ -200,6 +196,23 @@ const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns = [] 
             columns[static_cast<std::size_t>(rule.column.index)] = {rule.column.title, rule.column.width};
     return columns;
 }();
+
+std::string PickedDayRow::text(std::size_t column) const {
+    if (column == 0)
+        return std::to_string(date.month) + "月" + std::to_string(date.day) + "日";
+    if (column == 1)
+        return std::to_string(score);
+    if (column >= cells.size() || !cells[column])
+        return {};
+    return std::string(cellText(*cells[column]));
+}
+
+std::array<std::string, kPickedDayColumnCount> PickedDayRow::texts() const {
+    std::array<std::string, kPickedDayColumnCount> out;
+    for (std::size_t c = 0; c < out.size(); ++c)
+        out[c] = text(c);
+    return out;
+}
 
 std::string yearMonthText(const YearMonth& m) {
     return std::to_string(m.year) + "年" + std::to_string(m.month) + "月";
@@ -341,11 +354,11 @@ CompareResult CompareDays(const CompareRequest& request) {
     for (const RuleEntry& rule : ruleCatalogue()) {
         if (!rule.judges)
             continue;
-        ComparedRule row{rule.row, {}};
+        ComparedRule row{rule.row, {}, rule.id};
         const bool judged = analysis::judgedFor(rule, couple.context);
         for (const ScannedDay& day : out.days) {
             const bool hit = std::find(day.rulesHit.begin(), day.rulesHit.end(), rule.row) != day.rulesHit.end();
-            row.cells.push_back(!judged ? analysis::kNotJudged : hit ? kBad : kGood);
+            row.cells.push_back(!judged ? Verdict::NotJudged : hit ? Verdict::Bad : Verdict::Good);
         }
         out.rules.push_back(std::move(row));
     }

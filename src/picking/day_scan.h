@@ -3,6 +3,7 @@
 // of a few days.
 #pragma once
 
+#include "analysis/findings.h"
 #include "analysis/records.h"
 #include "calendar/holidays.h"
 
@@ -58,11 +59,17 @@ struct PickedDayColumn {
 };
 extern const std::array<PickedDayColumn, kPickedDayColumnCount> kPickedDayColumns;
 
-/// One row of the picked-day list: 0 the date ("3月5日"), 1 the score, 2-35 the verdicts.
+/// One row of the picked-day list: 0 the date ("3月5日"), 1 the score, 2-35 the rules' cells (each its
+/// rule and verdict, written as text only where the row is shown).
 struct PickedDayRow {
-    std::array<std::string, kPickedDayColumnCount> cells;
+    std::array<std::optional<analysis::ScanCell>, kPickedDayColumnCount>
+        cells; // 0 and 1 empty; 2-35 where a rule wrote
     int score = 100;
     calendar::Date date; // the day of the row
+    /// The text of a column as the list shows it: "3月5日", the score, a cell's text (analysis::cellText) or "".
+    std::string text(std::size_t column) const;
+    /// The texts of all the columns, in order.
+    std::array<std::string, kPickedDayColumnCount> texts() const;
 };
 
 /// What is wrong with a one-year request (the couple, the months, the score limit, in that order), or the
@@ -161,10 +168,12 @@ struct CompareRequest {
     std::optional<calendar::Couple> couple{}; // as in ScanRequest
 };
 
-/// One rule across the compared days: "吉" or "凶" per day, in the order of the dates.
+/// One rule across the compared days: its verdict per day (吉, 凶, or 未判 for every day when the couple's
+/// entries do not let it judge), in the order of the dates.
 struct ComparedRule {
     std::string_view rule; // the findings row's name
-    std::vector<std::string_view> cells;
+    std::vector<analysis::Verdict> cells;
+    analysis::RuleId id = analysis::RuleId::GroomForbiddenYear;
 };
 
 struct CompareResult {

@@ -46,7 +46,7 @@ int xichen_convert(const char* text, const char* code) {
     g_err.clear();
     const auto script = xichen::traditional::scriptOfCode(code ? code : "");
     if (!script) {
-        g_err = "no script \"" + std::string(code ? code : "") + "\" (tw or hk)";
+        g_err = "字体 \"" + std::string(code ? code : "") + "\" 无效，应为 tw（台湾）或 hk（香港）";
         return 2;
     }
     try {

@@ -2,11 +2,13 @@
 // facts they read, the quick form's lunar entries and labels, the advice, and impossible dates.
 #include "analysis/advice.h"
 #include "analysis/analysis.h"
+#include "analysis/findings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,7 +272,7 @@ TEST(DetailedAnalysis, EachJudgingRulesTextsWhenHit) {
         const AnalysisResult result = DetailedAnalysis(r);
         ASSERT_TRUE(result.error.empty()) << result.error;
         for (const RuleFinding& f : result.findings)
-            if (f.verdict == "凶")
+            if (f.verdict == Verdict::Bad)
                 firstHit.try_emplace(f.item, f);
     };
     analyse({2023, 6, 1});
@@ -284,7 +286,7 @@ TEST(DetailedAnalysis, EachJudgingRulesTextsWhenHit) {
         const auto it = firstHit.find(std::string(t.item));
         ASSERT_NE(it, firstHit.end()) << "never hit";
         const RuleFinding& f = it->second;
-        EXPECT_TRUE(f.bad);
+        EXPECT_TRUE(f.bad());
         EXPECT_NE(std::find(t.results.begin(), t.results.end(), f.result), t.results.end()) << f.result;
         EXPECT_EQ(f.remedy, t.remedy);
         if (t.report) {
@@ -372,6 +374,53 @@ TEST(Analysis, ImpossibleLunarEntriesGiveTheSameMessageInBothAnalyses) {
     EXPECT_EQ(DetailedAnalysis(r).error, "结婚日期的月份“闰2”不是数字");
 }
 
+TEST(DetailedAnalysis, FindingsCarryTheirRuleAndVerdictAsValues) {
+    // 2024-03-12 (乙亥 in 丁卯, 玄武 a 黑道 star, 二 the bride's 大利月) with the groom's father 不详.
+    AnalysisRequest r = request(wedding("2024", "3", "12"));
+    r.groom.fatherAnimal = "不详";
+    const AnalysisResult result = DetailedAnalysis(r);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const struct {
+        std::string_view item;
+        RuleId rule;
+        Verdict verdict;
+        std::string_view text;
+    } cases[] = {
+        {"结婚月吉凶分析", RuleId::WeddingMonth, Verdict::Good, "吉"},
+        {"阴阳不将日分析", RuleId::YinYangJiang, Verdict::Bad, "凶"},
+        {"是否天罡日", RuleId::TianGang, Verdict::NotJudged, "未判"},
+        {"是否河魁日", RuleId::HeKui, Verdict::Bad, "凶"},
+        {"冲妻星分析", RuleId::WifeStar, Verdict::Bad, "凶"},
+        {"天帝日分析", RuleId::TianDi, Verdict::Even, "平"},
+        {"黄道吉日分析", RuleId::PathStar, Verdict::Bad, "凶"},
+        {"十二建星黄黑日分析", RuleId::DayOfficer, Verdict::Good, "吉"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const RuleFinding& f = row(result, c.item);
+        EXPECT_EQ(f.rule, c.rule);
+        EXPECT_EQ(f.verdict, c.verdict);
+        EXPECT_EQ(verdictText(f.verdict), c.text);
+        EXPECT_EQ(f.bad(), c.verdict == Verdict::Bad);
+    }
+    EXPECT_EQ(ruleKey(row(result, "是否天罡日").rule), "tian-gang");
+    EXPECT_EQ(ruleKey(row(result, "黄道吉日分析").rule), "huang-dao");
+}
+
+TEST(RuleCatalogue, EveryRuleHasItsOwnIdAndKeyInTableOrder) {
+    std::set<std::string_view> keys;
+    const auto catalogue = ruleCatalogue();
+    ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(kRuleCount));
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        SCOPED_TRACE(catalogue[i].row);
+        EXPECT_EQ(static_cast<std::size_t>(catalogue[i].id), i);
+        const std::string_view key = ruleKey(catalogue[i].id);
+        EXPECT_FALSE(key.empty());
+        EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string_view::npos) << key;
+        EXPECT_TRUE(keys.insert(key).second) << key;
+    }
+}
+
 TEST(DetailedAnalysis, MonthOpeningTermAfterHalfPastNine) {
     // 惊蛰 2024 falls on 03-05 at 10:22:46: the month pillar at 09:30:30 is still 丙寅 while the month name
     // of the day's end is 二, the bride's (虎) 大利月; 黄道 reads 寅 with the day branch 辰: 金贵.
@@ -379,7 +428,7 @@ TEST(DetailedAnalysis, MonthOpeningTermAfterHalfPastNine) {
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(has(r.report, "结婚年的干支：甲辰 丙寅 戊辰 丁巳\r\n\r\n"));
     EXPECT_EQ(row(r, "结婚月吉凶分析").result, "大利月");
-    EXPECT_EQ(row(r, "妨新娘月分析").verdict, "吉"); // 正 would be her 妨女身月
+    EXPECT_EQ(row(r, "妨新娘月分析").verdict, Verdict::Good); // 正 would be her 妨女身月
     EXPECT_TRUE(has(r.report, "本日是黄道吉日，结婚大吉，当值星宿：金贵\r\n\r\n"));
 }
 
@@ -394,9 +443,9 @@ TEST(DetailedAnalysis, MonthOpeningTermBeforeHalfPastNine) {
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(has(r.report, "结婚年的干支：乙丑 辛巳 庚寅 辛巳\r\n\r\n"));
     EXPECT_TRUE(has(r.report, "本日是黑道日，结婚不吉，当值星宿：天牢\r\n\r\n"));
-    EXPECT_EQ(row(r, "黄道吉日分析").verdict, "凶");
+    EXPECT_EQ(row(r, "黄道吉日分析").verdict, Verdict::Bad);
     EXPECT_EQ(row(r, "十二建星黄黑日分析").result, "小黑道日，当值星宿：收");
-    EXPECT_EQ(row(r, "十二建星黄黑日分析").verdict, "凶");
+    EXPECT_EQ(row(r, "十二建星黄黑日分析").verdict, Verdict::Bad);
 }
 
 TEST(DetailedAnalysis, BrideAnimalByYearNumberForbiddenYearByYearPillar) {
@@ -406,7 +455,7 @@ TEST(DetailedAnalysis, BrideAnimalByYearNumberForbiddenYearByYearPillar) {
     req.bride = person("1980", "1", "20", "10", "0");
     const AnalysisResult r = DetailedAnalysis(req);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(row(r, "新娘禁婚年").verdict, "凶");
+    EXPECT_EQ(row(r, "新娘禁婚年").verdict, Verdict::Bad);
     EXPECT_TRUE(has(r.report, "新娘结婚的大利月为二、八。\r\n\r\n新娘结婚的小利月为三、九。\r\n\r\n"));
 }
 
@@ -414,8 +463,8 @@ TEST(DetailedAnalysis, SiJueDayBeforeLiChun) {
     // 立春 2017 falls on 02-03 (23:34): 02-02 is a 四绝日, 02-03 is not.
     const AnalysisResult before = DetailedAnalysis(request(wedding("2017", "2", "2")));
     EXPECT_TRUE(has(before.report, "本日为四绝日：忌嫁娶\r\n\r\n"));
-    EXPECT_EQ(row(before, "四绝日分析").verdict, "凶");
-    EXPECT_TRUE(row(before, "四绝日分析").bad);
+    EXPECT_EQ(row(before, "四绝日分析").verdict, Verdict::Bad);
+    EXPECT_TRUE(row(before, "四绝日分析").bad());
     const AnalysisResult onTheDay = DetailedAnalysis(request(wedding("2017", "2", "3")));
     EXPECT_FALSE(has(onTheDay.report, "四绝日"));
     EXPECT_EQ(row(onTheDay, "四绝日分析").result, "本日不是四绝日");
@@ -438,7 +487,7 @@ TEST(QuickAnalysis, GregorianEntriesGiveTheDetailedRowsOfItsFifteenRules) {
             EXPECT_EQ(quick.findings[i].reportLines, expected[i].reportLines);
             EXPECT_EQ(quick.findings[i].result, expected[i].result);
             EXPECT_EQ(quick.findings[i].verdict, expected[i].verdict);
-            EXPECT_EQ(quick.findings[i].bad, expected[i].bad);
+            EXPECT_EQ(quick.findings[i].rule, expected[i].rule);
         }
         EXPECT_EQ(quick.header, detailed.header);
     }
@@ -490,9 +539,9 @@ TEST(QuickAnalysis, YearNumbersAreTheYearsAsEntered) {
     // but its year as entered is 2024, a 龙 year.
     AnalysisRequest req = request(wedding("2024", "12", "20", kLunarKind));
     req.groom = person("1981", "6", "1", "10", "0");
-    EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, "凶");
+    EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, Verdict::Bad);
     req.wedding = wedding("2025", "1", "19");
-    EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, "吉");
+    EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, Verdict::Good);
     // A bride entered as lunar 1980 腊月初十 is 猴 by 1980, although her Gregorian date is in 1981.
     req.bride = person("1980", "12", "10", "8", "0", kLunarKind);
     const AnalysisResult r = QuickAnalysis(req);

@@ -37,7 +37,7 @@ TEST(AnalyzeCommand, JsonFieldsOfTheDetailedAndTheQuickAnalysis) {
     EXPECT_EQ(count(r.out, R"({"item":)"), 39u);
     EXPECT_NE(
         r.out.find(
-            R"({"item":"冲妻星分析","result":"本日冲妻星","stars":"★★★","verdict":"凶","remedy":"冲妻星可以破解，双击获取解煞方法","explanation":"冲妻星，不宜嫁娶。","bad":true})"),
+            R"({"item":"冲妻星分析","result":"本日冲妻星","stars":"★★★","verdict":"凶","remedy":"冲妻星可以破解，双击获取解煞方法","explanation":"冲妻星，不宜嫁娶。","bad":true,"rule":"clash-wife-star"})"),
         std::string::npos);
     // The warnings (the bride's birth lies in the summer time of 1986) and the moments of true solar time
     // follow the older fields.
@@ -87,7 +87,7 @@ TEST(AnalyzeCommand, AParentNotKnownIsNotJudged) {
         {"猴", "蛇", R"({"item":"是否天罡日","result":"天罡日","stars":"★★★","verdict":"凶")",
          R"({"item":"是否河魁日","result":"河魁日","stars":"★★★","verdict":"凶")"},
         {"不详", "蛇",
-         R"({"item":"是否天罡日","result":"新郎父亲属相不详","stars":"★★★","verdict":"未判","remedy":"","explanation":"新郎父亲的属相不详，本项未评判，不计吉凶，也不扣分。","bad":false})",
+         R"({"item":"是否天罡日","result":"新郎父亲属相不详","stars":"★★★","verdict":"未判","remedy":"","explanation":"新郎父亲的属相不详，本项未评判，不计吉凶，也不扣分。","bad":false,"rule":"tian-gang"})",
          R"({"item":"是否河魁日","result":"河魁日","stars":"★★★","verdict":"凶")"},
         {"龙", "不详", R"({"item":"是否天罡日","result":"非天罡日","stars":"★★★","verdict":"吉")",
          R"({"item":"是否河魁日","result":"新郎母亲属相不详","stars":"★★★","verdict":"未判")"},
@@ -113,8 +113,10 @@ TEST(AnalyzeCommand, AParentNotKnownIsNotJudged) {
     EXPECT_EQ(count(unknown, R"("未判")"), 31u);
     // The comparison: 未判 for every day, 吉 or 凶 for the rest.
     const std::string compared = with({"compare", "2024-03-12", "2024-03-13"}, "不详", "蛇");
-    EXPECT_NE(compared.find(R"({"rule":"是否天罡日","cells":["未判","未判"]})"), std::string::npos) << compared;
-    EXPECT_NE(compared.find(R"({"rule":"是否河魁日","cells":["凶","凶"]})"), std::string::npos) << compared;
+    EXPECT_NE(compared.find(R"({"rule":"是否天罡日","cells":["未判","未判"],"id":"tian-gang"})"), std::string::npos)
+        << compared;
+    EXPECT_NE(compared.find(R"({"rule":"是否河魁日","cells":["凶","凶"],"id":"he-kui"})"), std::string::npos)
+        << compared;
 }
 
 // A lunar birth, leap month or not, names the same day in both analyses, in the scan and in the tool's

@@ -81,10 +81,10 @@ TEST_P(Golden, MatchesTheCheckedTexts) {
         EXPECT_EQ(f.item, cells[0]);
         EXPECT_EQ(f.result, cells[1]);
         EXPECT_EQ(f.stars, cells[2]);
-        EXPECT_EQ(f.verdict, cells[3]);
+        EXPECT_EQ(verdictText(f.verdict), cells[3]);
         EXPECT_EQ(f.remedy, cells[4]);
         EXPECT_EQ(f.explanation, cells[5]);
-        EXPECT_EQ(f.bad, cells[6] == "1");
+        EXPECT_EQ(f.bad(), cells[6] == "1");
     }
 }
 

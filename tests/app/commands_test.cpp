@@ -109,7 +109,7 @@ private slots:
             QCOMPARE(row->text(0), shown(finding.item));
             QCOMPARE(row->text(1), shown(finding.result));
             QCOMPARE(row->text(2), shown(finding.stars));
-            QCOMPARE(row->text(3), shown(finding.verdict));
+            QCOMPARE(row->text(3), shown(std::string(xichen::analysis::verdictText(finding.verdict))));
             QCOMPARE(row->text(4), shown(finding.remedy));
             QCOMPARE(row->text(5), shown(finding.explanation));
             QVERIFY(!row->icon(0).isNull());
@@ -142,7 +142,8 @@ private slots:
         auto* table = f.control<QTreeWidget>("超级列表框1");
         QStringList notJudged;
         for (int i = 0; i < table->topLevelItemCount(); ++i) {
-            QCOMPARE(table->topLevelItem(i)->text(3), shown(expected.findings[static_cast<std::size_t>(i)].verdict));
+            QCOMPARE(table->topLevelItem(i)->text(3), shown(std::string(xichen::analysis::verdictText(
+                                                          expected.findings[static_cast<std::size_t>(i)].verdict))));
             if (table->topLevelItem(i)->text(3) == QStringLiteral("未判"))
                 notJudged << table->topLevelItem(i)->text(0);
         }
@@ -613,7 +614,7 @@ private slots:
             for (int c = 0; c < 36; ++c)
                 QCOMPARE(list->topLevelItem(i)->text(c),
                          QString::fromStdString(
-                             expected.days[static_cast<std::size_t>(i)].row.cells[static_cast<std::size_t>(c)]));
+                             expected.days[static_cast<std::size_t>(i)].row.text(static_cast<std::size_t>(c))));
 
         // The hidden date box is left on the last scanned day.
         auto* weddingBox = f.control<LunarDateEdit>("农历日期框1");

@@ -342,13 +342,13 @@ private slots:
                      QString::fromUtf8(expected.rules[r].rule.data(),
                                        static_cast<qsizetype>(expected.rules[r].rule.size())));
             for (int c = 0; c < 3; ++c) {
-                const std::string_view verdict = expected.rules[r].cells[static_cast<std::size_t>(c)];
+                const xichen::analysis::Verdict verdict = expected.rules[r].cells[static_cast<std::size_t>(c)];
                 QTableWidgetItem* cell = table->item(row, c);
-                QCOMPARE(cell->text().toStdString(), std::string(verdict));
-                if (verdict == "凶") {
+                QCOMPARE(cell->text().toStdString(), std::string(xichen::analysis::verdictText(verdict)));
+                if (verdict == xichen::analysis::Verdict::Bad) {
                     QCOMPARE(cell->foreground().color(), QColor(0xc0, 0x16, 0x1e));
                     ++bad;
-                } else if (verdict == "吉") {
+                } else if (verdict == xichen::analysis::Verdict::Good) {
                     QCOMPARE(cell->foreground().color(), QColor(0x2e, 0x7d, 0x32));
                 }
             }

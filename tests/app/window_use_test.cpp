@@ -54,7 +54,7 @@ xichen::analysis::AnalysisResult analysisOn(xichen::calendar::Date date, bool se
 }
 
 bool offersRemedy(const xichen::analysis::RuleFinding& finding) {
-    return finding.bad && finding.remedy.find("解煞方法") != std::string::npos;
+    return finding.bad() && finding.remedy.find("解煞方法") != std::string::npos;
 }
 
 } // namespace
@@ -258,7 +258,7 @@ private slots:
             for (int month = 1; month <= 12; ++month)
                 for (int day = 1; day <= xichen::calendar::daysInMonth(year, month); ++day)
                     for (const auto& finding : analysisOn({year, month, day}, second).findings)
-                        if (finding.bad)
+                        if (finding.bad())
                             seen.insert(QString::fromStdString(finding.item));
         // Every rule of the catalogue that can mark a day bad: all but 结婚月, 天帝日 and 天后日.
         QCOMPARE(seen.size(), 36);

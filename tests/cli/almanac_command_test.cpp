@@ -134,7 +134,7 @@ TEST(AlmanacCommand, CompareEndsWithTheAlmanacRows) {
     const auto json = run(args);
     ASSERT_EQ(json.code, 0) << json.err;
     const std::string tail =
-        R"(]}],"almanac":[{"row":"黄历建除","cells":["成","危"]},{"row":"黄历日神","cells":["司命（黄道）","玄武（黑道）"]},)"
+        R"(],"id":"day-officer"}],"almanac":[{"row":"黄历建除","cells":["成","危"]},{"row":"黄历日神","cells":["司命（黄道）","玄武（黑道）"]},)"
         R"({"row":"黄历嫁娶","cells":["宜：天德合、三合、天喜、月厌 寅申 成日 中，有德，从宜不从忌","忌：四废、遇德犹忌"]},)"
         R"({"row":"吉时","cells":["巳时、亥时、酉时","午时、未时"]}]})"
         "\n";

@@ -114,16 +114,18 @@ TEST(JsonShape, EverySubcommand) {
          "pillar:s,sha:s},from:s,to:s,noble:b,salary:b,dayBreak:b,roadEmpty:b,fiveMiss:b,void:b,heavenGate:b}],"
          "monthPillar:s,termDay:b,monthNote:s}"},
         {{"analyze", "--date", "2025-10-03", "--json"},
-         "{header:s,report:s,findings:[{item:s,result:s,stars:s,verdict:s,remedy:s,explanation:s,bad:b}],advice:s,"
-         "advice2:null,warnings:[s],solarMoment:{groom:null,bride:null},almanac:{date:s,pillar:s,duty:s,dayGod:{name:s,"
+         "{header:s,report:s,findings:[{item:s,result:s,stars:s,verdict:s,remedy:s,explanation:s,bad:b,rule:s}],"
+         "advice:s,advice2:null,warnings:[s],solarMoment:{groom:null,bride:null},almanac:{date:s,pillar:s,duty:s,"
+         "dayGod:{name:s,"
          "kind:s},clash:{animal:s,pillar:s,sha:s},pengzu:[s],mansion:{name:s,luck:s},directions:{喜神:s,福神:s,财神:s,"
          "阳贵:s,阴贵:s},fetus:s,goodGods:[s],badGods:[],grade:{name:s,row:s,virtue:b},yi:[{act:s,why:[s]}],ji:[{act:s,"
          "why:[s]}],hours:[{branch:s,pillar:s,god:s,kind:s,clash:{animal:s,pillar:s,sha:s},from:s,to:s,noble:b,salary:"
          "b,dayBreak:b,roadEmpty:b,fiveMiss:b,void:b,heavenGate:b}],monthPillar:s,termDay:b,monthNote:s},luckyHours:[{"
          "branch:s,from:s,to:s,why:[s]}]}"},
         {{"analyze", "--date", "2025-10-12", "--quick", "--groom-place", "乌鲁木齐", "--json"},
-         "{header:s,report:s,findings:[{item:s,result:s,stars:s,verdict:s,remedy:s,explanation:s,bad:b}],advice:s,"
-         "advice2:s,warnings:[s],solarMoment:{groom:s,bride:null},almanac:{date:s,pillar:s,duty:s,dayGod:{name:s,kind:"
+         "{header:s,report:s,findings:[{item:s,result:s,stars:s,verdict:s,remedy:s,explanation:s,bad:b,rule:s}],"
+         "advice:s,advice2:s,warnings:[s],solarMoment:{groom:s,bride:null},almanac:{date:s,pillar:s,duty:s,dayGod:{"
+         "name:s,kind:"
          "s},clash:{animal:s,pillar:s,sha:s},pengzu:[s],mansion:{name:s,luck:s},directions:{喜神:s,福神:s,财神:s,阳贵:"
          "s,阴贵:s},fetus:s,goodGods:[s],badGods:[s],grade:{name:s,row:s,virtue:b},yi:[],ji:[{act:s,why:[s]}],hours:[{"
          "branch:s,pillar:s,god:s,kind:s,clash:{animal:s,pillar:s,sha:s},from:s,to:s,noble:b,salary:b,dayBreak:b,"
@@ -144,7 +146,7 @@ TEST(JsonShape, EverySubcommand) {
          "{report:s,useful:s,warnings:[s],solarMoment:null}"},
         {{"compare", "2025-10-01", "2025-10-12", "--json"},
          "{report:s,days:[{date:s,weekday:n,lunarDate:s,dayPillar:s,score:n,holiday:{name:s,kind:s},rulesHit:[s]}|{"
-         "date:s,weekday:n,lunarDate:s,dayPillar:s,score:n,holiday:null,rulesHit:[s]}],rules:[{rule:s,cells:[s]}],"
+         "date:s,weekday:n,lunarDate:s,dayPillar:s,score:n,holiday:null,rulesHit:[s]}],rules:[{rule:s,cells:[s],id:s}],"
          "almanac:[{row:s,cells:[s]}]}"},
         {{"lunar", "2024-02-10", "--json"},
          "{date:s,lunarYear:n,lunarMonth:n,leap:b,lunarDay:n,monthDays:n,yearPillar:s,monthName:s,dayName:s,animal:s,"

@@ -213,6 +213,28 @@ TEST(AnalysisDocument, TheVerdictComesFirstAndNamesTheBadRules) {
     EXPECT_NE(d.events[0].description.find("本日吉时是：子时，丑时，辰时，巳时，未时，戌时"), std::string::npos);
 }
 
+// The 吉日列表 of a scan: the days' table with its note, or, when no day reaches the limit, the line that says
+// so and no table of column titles over no row.
+TEST(ScanDocument, ASpanWithoutADayHasNoEmptyTable) {
+    const struct {
+        const char* threshold;
+        bool days;
+    } cases[] = {{"80", true}, {"100", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        const auto r =
+            run({"scan", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--year", "2025", "--from", "10",
+                 "--to", "10", "--threshold", c.threshold, "--now", "2025-01-01 12:00:00", "--html"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::size_t list = r.out.find(">吉日列表</h2>");
+        ASSERT_NE(list, std::string::npos);
+        const std::string section = r.out.substr(list, r.out.find("<h2", list) - list);
+        EXPECT_EQ(section.find("<table") != std::string::npos, c.days) << section;
+        EXPECT_EQ(section.find("表中“凶项”") != std::string::npos, c.days) << section;
+        EXPECT_EQ(section.find("所选范围内没有评分高于界线的日子") != std::string::npos, !c.days) << section;
+    }
+}
+
 TEST(Tool, FormatsExcludeEachOther) {
     auto args = analyzeArgs("html");
     args.push_back("--ics");

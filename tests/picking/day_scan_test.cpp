@@ -71,7 +71,7 @@ YearRows yearScan(const ScanRequest& request) {
 
 const PickedDayRow* rowOf(const YearRows& r, std::string_view date) {
     for (const PickedDayRow& row : r.rows)
-        if (row.cells[0] == date)
+        if (row.text(0) == date)
             return &row;
     return nullptr;
 }
@@ -90,24 +90,61 @@ TEST(DayScan, EveryRowScoresAsTheScoringTableSays) {
         const YearRows r = yearScan(scan(year, "1", "12"));
         ASSERT_TRUE(r.ok()) << r.error;
         for (const PickedDayRow& row : r.rows) {
-            SCOPED_TRACE(std::string(year) + "年" + row.cells[0]);
+            SCOPED_TRACE(std::string(year) + "年" + row.text(0));
             int score = 100;
             for (const auto& [column, points] : kPoints) {
-                EXPECT_TRUE(row.cells[column] == "吉" || row.cells[column] == "凶") << column;
-                if (row.cells[column] == "凶")
+                EXPECT_TRUE(row.text(column) == "吉" || row.text(column) == "凶") << column;
+                if (row.text(column) == "凶")
                     score -= points;
             }
             for (const int column : {26, 27})
-                EXPECT_TRUE(row.cells[column] == "吉" || row.cells[column] == "平") << column;
-            ASSERT_TRUE(kMonthPoints.contains(row.cells[4])) << row.cells[4];
-            score -= kMonthPoints.at(row.cells[4]);
-            ASSERT_TRUE(row.cells[5] == "黄道日" || row.cells[5] == "黑道日");
-            if (row.cells[5] == "黑道日")
+                EXPECT_TRUE(row.text(column) == "吉" || row.text(column) == "平") << column;
+            ASSERT_TRUE(kMonthPoints.contains(row.text(4))) << row.text(4);
+            score -= kMonthPoints.at(row.text(4));
+            ASSERT_TRUE(row.text(5) == "黄道日" || row.text(5) == "黑道日");
+            if (row.text(5) == "黑道日")
                 score -= 3;
             EXPECT_EQ(row.score, score);
-            EXPECT_EQ(row.cells[1], std::to_string(score));
+            EXPECT_EQ(row.text(1), std::to_string(score));
         }
     }
+}
+
+TEST(DayScan, CellsHoldTheRuleAndTheVerdictAndAreWrittenOnlyWhenShown) {
+    // 2024-03-12 (see below) with the groom's mother 不详: her column is 未判 and costs no points.
+    using analysis::MonthCategory;
+    using analysis::RuleId;
+    using analysis::ScanCell;
+    using enum analysis::Verdict;
+    ScanRequest request = scan("2024", "3", "3");
+    request.groom.motherAnimal = "不详";
+    const YearRows r = yearScan(request);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const PickedDayRow* row = rowOf(r, "3月12日");
+    ASSERT_NE(row, nullptr);
+    const struct {
+        std::size_t column;
+        std::optional<ScanCell> cell;
+        std::string_view text;
+    } cases[] = {
+        {0, std::nullopt, "3月12日"},
+        {1, std::nullopt, "81"},
+        {2, ScanCell{RuleId::GroomForbiddenYear, Good, std::nullopt}, "吉"},
+        {4, ScanCell{RuleId::WeddingMonth, Good, MonthCategory::GreatFavour}, "大利月"},
+        {5, ScanCell{RuleId::PathStar, Bad, std::nullopt}, "黑道日"},
+        {6, ScanCell{RuleId::YinYangJiang, Bad, std::nullopt}, "凶"},
+        {12, ScanCell{RuleId::HeKui, NotJudged, std::nullopt}, "未判"},
+        {26, ScanCell{RuleId::TianDi, Even, std::nullopt}, "平"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kPickedDayColumns[c.column].title);
+        EXPECT_EQ(row->cells[c.column], c.cell);
+        EXPECT_EQ(row->text(c.column), c.text);
+    }
+    // A month the bride's category harms writes the category; the 大利月 and 小利月 as their names.
+    EXPECT_EQ(analysis::cellText({RuleId::HarmsGroom, Bad, MonthCategory::HarmsGroom}), "妨新郎月");
+    EXPECT_EQ(analysis::cellText({RuleId::WeddingMonth, Good, MonthCategory::MinorFavour}), "小利月");
+    EXPECT_EQ(analysis::cellText({RuleId::PathStar, Good, std::nullopt}), "黄道日");
 }
 
 TEST(DayScan, VerdictsOfHandCheckedDays) {
@@ -136,10 +173,10 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
         ASSERT_NE(row, nullptr);
         for (int column = 2; column < kPickedDayColumnCount; ++column) {
             if (c.cells.contains(column)) {
-                EXPECT_EQ(row->cells[column], c.cells.at(column)) << kPickedDayColumns[column].title;
+                EXPECT_EQ(row->text(column), c.cells.at(column)) << kPickedDayColumns[column].title;
             } else if (c.score >= 0 && column != 4) {
                 const std::string_view plain = column == 5 ? "黄道日" : column == 26 || column == 27 ? "平" : "吉";
-                EXPECT_EQ(row->cells[column], plain) << kPickedDayColumns[column].title;
+                EXPECT_EQ(row->text(column), plain) << kPickedDayColumns[column].title;
             }
         }
         if (c.score >= 0) {
@@ -173,13 +210,13 @@ TEST(DayScan, ThresholdIsStrictlyAbove) {
 TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
     const YearRows leap = yearScan(scan("2024", "2", "2"));
     ASSERT_EQ(leap.rows.size(), 29u);
-    EXPECT_EQ(leap.rows.front().cells[0], "2月1日");
-    EXPECT_EQ(leap.rows.back().cells[0], "2月29日");
+    EXPECT_EQ(leap.rows.front().text(0), "2月1日");
+    EXPECT_EQ(leap.rows.back().text(0), "2月29日");
     EXPECT_EQ(yearScan(scan("2023", "2", "2")).rows.size(), 28u);
     const YearRows span = yearScan(scan("2024", "9", "10"));
     ASSERT_EQ(span.rows.size(), 61u);
-    EXPECT_EQ(span.rows[29].cells[0], "9月30日");
-    EXPECT_EQ(span.rows[30].cells[0], "10月1日");
+    EXPECT_EQ(span.rows[29].text(0), "9月30日");
+    EXPECT_EQ(span.rows[30].text(0), "10月1日");
 }
 
 TEST(DayScan, ReversedSpanOrLimitOutOfRangeIsBadInput) {
@@ -278,7 +315,7 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
             for (std::size_t i = 0; i < r.rows.size(); ++i) {
                 const PickedDayRow& row = r.rows[i];
                 const ScannedDay& day = days.days[i];
-                const std::string& date = row.cells[0];
+                const std::string& date = row.text(0);
                 SCOPED_TRACE(std::to_string(year) + "年" + date + " " + couple.groom.year);
                 EXPECT_EQ(day.row.cells, row.cells);
                 const analysis::AnalysisRequest a{couple.groom,
@@ -293,24 +330,28 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
                 std::string monthText;
                 std::vector<std::string_view> bad;
                 for (const analysis::RuleFinding& f : detailed.findings) {
-                    EXPECT_EQ(f.bad, f.verdict == "凶") << f.item;
-                    if (f.bad)
+                    EXPECT_EQ(analysis::ruleCatalogue()[static_cast<std::size_t>(f.rule)].row, f.item);
+                    if (f.bad())
                         bad.push_back(f.item);
                     if (auto it = kColumnOfRow.find(f.item); it != kColumnOfRow.end()) {
-                        EXPECT_EQ(row.cells[it->second], f.verdict) << f.item;
+                        const std::optional<analysis::ScanCell>& cell = row.cells[it->second];
+                        ASSERT_TRUE(cell.has_value()) << f.item;
+                        EXPECT_EQ(cell->verdict, f.verdict) << f.item;
+                        EXPECT_EQ(cell->rule, f.rule) << f.item;
+                        EXPECT_EQ(row.text(it->second), analysis::verdictText(f.verdict)) << f.item;
                         seen.insert(it->second);
                     } else if (f.item == "黄道吉日分析") {
-                        EXPECT_EQ(row.cells[5], f.verdict == "吉" ? "黄道日" : "黑道日");
+                        EXPECT_EQ(row.text(5), f.verdict == analysis::Verdict::Good ? "黄道日" : "黑道日");
                     } else if (f.item == "结婚月吉凶分析") {
                         monthText = f.result;
-                    } else if (auto month = kMonthRow.find(f.item); month != kMonthRow.end() && f.bad) {
+                    } else if (auto month = kMonthRow.find(f.item); month != kMonthRow.end() && f.bad()) {
                         monthText = month->second;
                     }
                 }
-                EXPECT_EQ(row.cells[4], monthText);
+                EXPECT_EQ(row.text(4), monthText);
                 // A day without a 三娘煞 row is "吉" in the scan.
                 if (!seen.contains(35)) {
-                    EXPECT_EQ(row.cells[35], "吉");
+                    EXPECT_EQ(row.text(35), "吉");
                 }
                 EXPECT_EQ(day.rulesHit, bad);
                 EXPECT_EQ(day.dayPillar, weddingDayPillar(detailed.report));
@@ -366,7 +407,7 @@ std::map<std::string, PickedDayRow> rowsOf(int year, int first, int last) {
     const YearRows r = yearScan(scan(std::to_string(year), std::to_string(first), std::to_string(last)));
     EXPECT_TRUE(r.ok()) << r.error;
     for (const PickedDayRow& row : r.rows) {
-        const std::string& date = row.cells[0];
+        const std::string& date = row.text(0);
         const int month = std::stoi(date.substr(0, date.find("月")));
         const int day = std::stoi(date.substr(date.find("月") + 3));
         out[isoOf({year, month, day})] = row;
@@ -399,11 +440,11 @@ TEST(DayScan, ASpanAcrossTheYearsEndEqualsTheOneYearScansItCovers) {
     std::vector<std::string> kept;
     for (const ScannedDay& day : ScanSpan(limited).days)
         if (day.kept)
-            kept.push_back(day.row.cells[0]);
+            kept.push_back(day.row.text(0));
     std::vector<std::string> listed;
     for (const YearRows* r : {&december, &january})
         for (const PickedDayRow& row : r->rows)
-            listed.push_back(row.cells[0]);
+            listed.push_back(row.text(0));
     EXPECT_EQ(kept, listed);
     EXPECT_FALSE(kept.empty());
 }
@@ -531,15 +572,19 @@ TEST(CompareDays, RulesAsRowsDaysAsColumns) {
         ASSERT_EQ(rule.cells.size(), 3u);
         for (std::size_t d = 0; d < 3; ++d) {
             const auto& hit = r.days[d].rulesHit;
-            EXPECT_EQ(rule.cells[d], std::find(hit.begin(), hit.end(), rule.rule) != hit.end() ? "凶" : "吉")
+            EXPECT_EQ(rule.cells[d], std::find(hit.begin(), hit.end(), rule.rule) != hit.end()
+                                         ? analysis::Verdict::Bad
+                                         : analysis::Verdict::Good)
                 << rule.rule;
         }
     }
     const auto row = [&](std::string_view name) {
         return *std::find_if(r.rules.begin(), r.rules.end(), [&](const ComparedRule& x) { return x.rule == name; });
     };
-    EXPECT_EQ(row("是否河魁日").cells, (std::vector<std::string_view>{"凶", "凶", "吉"})); // a 龙 year
-    EXPECT_EQ(row("黄道吉日分析").cells, (std::vector<std::string_view>{"凶", "吉", "吉"}));
+    using enum analysis::Verdict;
+    EXPECT_EQ(row("是否河魁日").cells, (std::vector{Bad, Bad, Good})); // a 龙 year
+    EXPECT_EQ(row("是否河魁日").id, analysis::RuleId::HeKui);
+    EXPECT_EQ(row("黄道吉日分析").cells, (std::vector{Bad, Good, Good}));
 
     for (const std::vector<calendar::Date>& dates : std::vector<std::vector<calendar::Date>>{
              {{2024, 3, 12}},

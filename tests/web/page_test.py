@@ -270,6 +270,8 @@ def traditional_table(driver):
     wrong = [(c[0], g) for c, g in zip(CONVERTED, got if isinstance(got, list) else [None] * len(CONVERTED))
              if g != [c[1], c[2]]]
     check(not wrong, "xichen.convert as the tool converts (Taiwan, Hong Kong): %s" % wrong)
+    bad = driver.execute_async_script("xichen.convert('农历', 'cn').then(arguments[0], e => arguments[0](e.message))")
+    check(bad == '字体 "cn" 无效，应为 tw（台湾）或 hk（香港）', "xichen.convert refuses an unknown script: " + bad)
 
 
 # Simplified, Taiwan, Hong Kong: the almanac's words over OpenCC's, the regions' own forms, one 凶 throughout, a
@@ -511,6 +513,9 @@ def script_choice(driver, downloads, where, code):
         driver.execute_script("window.scrollTo(0, 0)")
         driver.save_screenshot(os.path.join(SHOTS, "web-%s-traditional-%s.png" % (where, code)))
     tap(driver, driver.find_element(By.CSS_SELECTOR, "#day .close"))
+    if SHOTS:
+        driver.execute_script("window.scrollTo(0, 0)")
+        driver.save_screenshot(os.path.join(SHOTS, "web-%s-traditional-%s-calendar.png" % (where, code)))
     # the chart and the compatibility report in the page are the tool's reports in that script
     for tab, button, box, command, asked in [
             ("match", "match-run", "match-report", "match",
