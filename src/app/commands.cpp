@@ -46,6 +46,9 @@ using namespace form;
 
 namespace {
 
+/// Where a findings row keeps its verdict value (analysis::Verdict) beside the text it shows.
+constexpr int kVerdictRole = Qt::UserRole + 1;
+
 analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
                                           std::array<const QComboBox*, 4> groomDate, const QLineEdit* groomMinute,
                                           std::array<const QComboBox*, 2> groomParents, const QComboBox* brideKind,
@@ -137,6 +140,7 @@ void MainWindow::runAnalysis(bool quick) {
         row->setForeground(2, palette::kGold.darker(140));
         row->setForeground(3, finding.bad() ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
         row->setTextAlignment(3, Qt::AlignCenter);
+        row->setData(3, kVerdictRole, static_cast<int>(finding.verdict)); // the value behind the shown text
         for (int c = 0; c < 6; ++c)
             row->setToolTip(c, row->text(c));
         rows << row;
@@ -182,7 +186,8 @@ void MainWindow::ShowReport() {
 void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
     if (!row)
         return;
-    m_remedyPanel->open(row->text(0), row->text(3), row->text(4));
+    const bool bad = row->data(3, kVerdictRole).toInt() == static_cast<int>(analysis::Verdict::Bad);
+    m_remedyPanel->open(row->text(0), bad, row->text(3), row->text(4));
 }
 
 namespace {
@@ -368,13 +373,14 @@ void MainWindow::DayScan() {
         cells << (almanacMarks[i].isEmpty() ? QStringLiteral("—") : almanacMarks[i]); // 黄历嫁娶
         if (yearsDiffer)
             cells[0].prepend(QStringLiteral("%1年").arg(scanned.date.year));
-        auto* row = new PickedDayItem(cells, scanned.date);
+        // 凶, 黑道日 and the 妨 months: the cells whose verdict is 凶
+        QList<bool> bad;
+        for (const std::optional<analysis::ScanCell>& cell : scanned.row.cells)
+            bad << (cell && cell->verdict == analysis::Verdict::Bad);
+        auto* row = new PickedDayItem(cells, scanned.date, bad);
         for (int c = 1; c < cells.size(); ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            // 凶, 黑道日 and the 妨 months: the cells whose verdict is 凶
-            const auto column = static_cast<std::size_t>(c);
-            if (column < scanned.row.cells.size() && scanned.row.cells[column] &&
-                scanned.row.cells[column]->verdict == analysis::Verdict::Bad)
+            if (row->isBad(c))
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
@@ -458,7 +464,7 @@ void MainWindow::CompareChosenDays() {
             {day.date, day.score, shown(picking::weekdayText(day.weekday)), shown(day.lunarDate), holidayText(day)});
     std::vector<ComparedRow> rules;
     for (const picking::ComparedRule& rule : result.rules) {
-        ComparedRow row{shown(rule.rule), {}};
+        ComparedRow row{shown(rule.rule), {}, rule.cells};
         for (const analysis::Verdict verdict : rule.cells)
             row.verdicts << shown(analysis::verdictText(verdict));
         rules.push_back(std::move(row));
@@ -467,7 +473,7 @@ void MainWindow::CompareChosenDays() {
     for (const almanac::ComparedAlmanacRow& almanacRow :
          almanac::comparedRows(request.dates, almanacYearBranch(result.groomBirth.pillars.year),
                                almanacYearBranch(result.brideBirth.pillars.year))) {
-        ComparedRow row{shown(almanacRow.title), {}};
+        ComparedRow row{shown(almanacRow.title), {}, {}};
         for (const std::string& cell : almanacRow.cells)
             row.verdicts << shown(cell);
         rules.push_back(std::move(row));
