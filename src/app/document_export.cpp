@@ -390,7 +390,9 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
         painter.translate(0, -shown.top());
         painter.setClipRect(shown);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
+        // The layout draws every block its clip touches, even one that only touches its edge (the heading
+        // that opens the next page), and a PDF keeps the text of what was clipped away: half a pixel in.
+        context.clip = shown.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, Qt::black);
         text.documentLayout()->draw(&painter, context);
         painter.restore();

@@ -69,6 +69,14 @@ with tempfile.TemporaryDirectory() as folder:
         missing = [line for line in lines if line not in text]
         assert not missing, f"{page}: not in the PDF's text: {missing[:5]}"
 
+        # Each heading is in the text layer as often as the document shows it (a column may share its name),
+        # on the page that shows it: a page does not also carry, clipped away, the heading that opens the next.
+        raw = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True, text=True).stdout
+        raw_lines = [line.strip() for line in raw.splitlines()]
+        for heading in re.findall(r"<h2[^>]*>([^<]+)</h2>", source):
+            shown = len(re.findall(">" + re.escape(heading) + "<", source))
+            assert raw_lines.count(heading) == shown, f"{page}: {heading} {raw_lines.count(heading)} times, not {shown}"
+
     # With 繁體 shown, the documents are in Traditional Chinese, footer and all; the typed name stays as typed.
     traditional_settings = os.path.join(folder, "traditional.ini")
     with open(traditional_settings, "w", encoding="utf-8") as settings:

@@ -101,7 +101,10 @@
       else for (const a of SHOWN_ATTRIBUTES) showAttribute(n, a);
     }
   }
+  // In 简体 what the page writes is what it shows: nothing to do until 繁體 is chosen (which goes over the
+  // whole page, as does 简体 again).
   new MutationObserver((records) => {
+    if (!toScript) return;
     for (const r of records) {
       if (r.type === 'childList') r.addedNodes.forEach(showTree);
       else if (r.type === 'characterData') { if (!kept(r.target.parentElement)) showText(r.target); }
