@@ -2,6 +2,7 @@
 // the result onto the controls. A request the core cannot place leaves every output as it was, shows
 // the core's message under the page's entries and marks the outputs as the previous ones.
 #include "app/almanac_panel.h"
+#include "app/analysis_page.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/comparison_dialog.h"
@@ -44,30 +45,6 @@
 namespace xichen::app {
 using namespace form;
 
-namespace {
-
-/// Where a findings row keeps its verdict value (analysis::Verdict) beside the text it shows.
-constexpr int kVerdictRole = Qt::UserRole + 1;
-
-analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
-                                          std::array<const QComboBox*, 4> groomDate, const QLineEdit* groomMinute,
-                                          std::array<const QComboBox*, 2> groomParents, const QComboBox* brideKind,
-                                          const QLineEdit* brideName, std::array<const QComboBox*, 4> brideDate,
-                                          const QLineEdit* brideMinute, std::array<const QComboBox*, 2> brideParents,
-                                          const QComboBox* weddingKind, std::array<const QComboBox*, 3> wedding) {
-    analysis::AnalysisRequest request;
-    request.groom = {text(groomName),    text(groomKind),       text(groomDate[0]),
-                     text(groomDate[1]), text(groomDate[2]),    text(groomDate[3]),
-                     text(groomMinute),  text(groomParents[0]), text(groomParents[1])};
-    request.bride = {text(brideName),    text(brideKind),       text(brideDate[0]),
-                     text(brideDate[1]), text(brideDate[2]),    text(brideDate[3]),
-                     text(brideMinute),  text(brideParents[0]), text(brideParents[1])};
-    request.wedding = {text(wedding[0]), text(wedding[1]), text(wedding[2]), text(weddingKind)};
-    return request;
-}
-
-} // namespace
-
 CaseBookWindow& MainWindow::caseBook() {
     if (!m_caseBook) {
         CaseBookWindow::Entries entries;
@@ -78,96 +55,6 @@ CaseBookWindow& MainWindow::caseBook() {
         m_caseBook = new CaseBookWindow(defaultCaseBookFile(), std::move(entries), this);
     }
     return *m_caseBook;
-}
-
-void MainWindow::DetailedAnalysis() {
-    runAnalysis(false);
-}
-
-void MainWindow::QuickAnalysis() {
-    runAnalysis(true);
-}
-
-void MainWindow::runAnalysis(bool quick) {
-    const bool clockTime = m_analysisClockTime->isChecked();
-    analysis::AnalysisRequest request = analysisRequest(
-        m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
-        {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
-        m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
-    request.groomClock = calendar::birthplaceEntry(text(m_groomPlace), clockTime);
-    request.brideClock = calendar::birthplaceEntry(text(m_bridePlace), clockTime);
-    const analysis::AnalysisResult result =
-        quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
-    m_remedyPanel->hide();
-    if (!result.ok()) {
-        m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
-        return;
-    }
-    showBirthNotes(*m_analysisNotice, result.solarLines, result.warnings, result.summerTime, m_analysisClockTime,
-                   [this, quick] { runAnalysis(quick); });
-    m_analysisDocument = documents::analysisDocument(
-        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
-    {
-        // The open case's history gains the analysis: the day, how many rules are 吉, 凶 and 平.
-        int good = 0, bad = 0;
-        for (const analysis::RuleFinding& finding : result.findings) {
-            bad += finding.verdict == analysis::Verdict::Bad ? 1 : 0;
-            good += finding.verdict == analysis::Verdict::Good ? 1 : 0;
-        }
-        const int plain = static_cast<int>(result.findings.size()) - good - bad;
-        m_lastAnalysis = casebook::HistoryEntry{casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
-                                                calendar::isoText(result.weddingDay),
-                                                (quick ? "快速分析：吉 " : "详细分析：吉 ") + std::to_string(good) +
-                                                    "、凶 " + std::to_string(bad) + "、平 " + std::to_string(plain),
-                                                std::nullopt};
-        if (m_caseBook)
-            m_caseBook->record(*m_lastAnalysis);
-    }
-
-    m_intro->hide();
-    setReport(shown(result.report));
-    m_header->setText(shown(result.header));
-
-    m_findings->clear();
-    const QIcon good = pictureIcon(QStringLiteral("row_good.svg"), QSize(26, 26));
-    const QIcon bad = pictureIcon(QStringLiteral("row_bad.svg"), QSize(26, 26));
-    QList<QTreeWidgetItem*> rows;
-    for (const analysis::RuleFinding& finding : result.findings) {
-        auto* row = new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
-                                                    shown(analysis::verdictText(finding.verdict)),
-                                                    shown(finding.remedy), shown(finding.explanation)});
-        row->setIcon(0, finding.bad() ? bad : good);
-        row->setForeground(2, palette::kGold.darker(140));
-        row->setForeground(3, finding.bad() ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
-        row->setTextAlignment(3, Qt::AlignCenter);
-        row->setData(3, kVerdictRole, static_cast<int>(finding.verdict)); // the value behind the shown text
-        for (int c = 0; c < 6; ++c)
-            row->setToolTip(c, row->text(c));
-        rows << row;
-    }
-    m_findings->addTopLevelItems(rows);
-    for (const analysis::ColumnWidth& width : result.columnWidths)
-        m_findings->setColumnWidth(width.column, width.width);
-    m_findings->scrollToTop();
-    m_findings->horizontalScrollBar()->setValue(0);
-
-    m_advice->setText(shown(result.advice).trimmed());
-    // The car and bed line belongs to the quick analysis alone: one direction on screen at a time.
-    m_advice2->setText(result.advice2 ? shown(*result.advice2).trimmed() : QString());
-    m_advice2->setVisible(result.advice2.has_value());
-    const calendar::Date wedding = result.weddingBoxDate;
-    m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
-    // Lunar births are converted in the analysis page's own box; the 生辰八字 page's box is the user's.
-    if (result.birthBoxDate)
-        m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
-    // The almanac's page of the analysed day and the couple's ceremony hours, behind the 黄历 button.
-    auto yearBranch = [](std::string_view yearPillar) -> std::optional<calendar::Branch> {
-        if (auto pair = calendar::CyclePair::fromText(yearPillar))
-            return pair->branch();
-        return std::nullopt;
-    };
-    m_almanacButton->setVisible(m_almanacPanel->showDay(result.weddingDay, yearBranch(result.groomPillars.year),
-                                                        yearBranch(result.bridePillars.year)));
 }
 
 void MainWindow::setReport(const QString& report) {
@@ -181,13 +68,6 @@ void MainWindow::ShowReport() {
     showPageOfButton(3);
     m_articleTree->setCurrentItem(m_reportEntry);
     ShowArticle(m_reportEntry);
-}
-
-void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
-    if (!row)
-        return;
-    const bool bad = row->data(3, kVerdictRole).toInt() == static_cast<int>(analysis::Verdict::Bad);
-    m_remedyPanel->open(row->text(0), bad, row->text(3), row->text(4));
 }
 
 namespace {
@@ -270,17 +150,6 @@ QString holidayText(const picking::ScannedDay& day) {
     return missingHolidaysText(day.date.year);
 }
 
-// The couple of the analysis page as its analysis reads it, birthplaces and the clock-time reading included,
-// for the scan and the comparison of the same people; none when an entry is refused, and the command then
-// says which.
-std::optional<calendar::Couple> couplePlaced(const QWidget* window) {
-    try {
-        return coupleOnPage(window);
-    } catch (const calendar::InputError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 void MainWindow::DayScan() {
@@ -293,11 +162,9 @@ void MainWindow::DayScan() {
         request.first = {year, m_pickFirst->currentText().toInt()};
         request.last = {year, m_pickLast->currentText().toInt()};
     }
-    request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
-                     text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
-    request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
-                     text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
-    request.couple = couplePlaced(this);
+    request.groom = m_analysisPage->groomEntry();
+    request.bride = m_analysisPage->brideEntry();
+    request.couple = m_analysisPage->couple();
     request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
     request.filters.daysOffOnly = m_daysOffOnly->isChecked();
     request.filters.holidaysOnly = m_holidaysOnly->isChecked();
@@ -397,8 +264,8 @@ void MainWindow::DayScan() {
     m_scanned = true;
 
     // The scan leaves the hidden date box on the last day it scanned, the last day of its last month.
-    m_weddingBox->setByDate(result.last.year, result.last.month,
-                            calendar::daysInMonth(result.last.year, result.last.month));
+    m_analysisPage->showWeddingBoxDay(
+        {result.last.year, result.last.month, calendar::daysInMonth(result.last.year, result.last.month)});
     // A scan that keeps no day says so, with the best score it found, as the tool does.
     m_noDayKept = rows.isEmpty() ? shown(picking::noDayKeptText(result)) : QString();
     QStringList notes;
@@ -421,10 +288,8 @@ void MainWindow::HandOffPickedDay() {
 }
 
 void MainWindow::handOff(const calendar::Date& date) {
-    m_weddingYear->setCurrentIndex(m_weddingYear->findText(QString::number(date.year)));
+    m_analysisPage->setWeddingDate(date);
     showPageOfButton(1);
-    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(QString::number(date.month)));
-    m_weddingDay->setCurrentIndex(m_weddingDay->findText(QString::number(date.day)));
     m_tabs->setCurrentIndex(0);
     DetailedAnalysis();
 }
@@ -440,11 +305,9 @@ void MainWindow::showPickedView(bool grid) {
 
 void MainWindow::CompareChosenDays() {
     picking::CompareRequest request;
-    request.groom = {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
-                     text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
-    request.bride = {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
-                     text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
-    request.couple = couplePlaced(this);
+    request.groom = m_analysisPage->groomEntry();
+    request.bride = m_analysisPage->brideEntry();
+    request.couple = m_analysisPage->couple();
     if (m_gridButton->isChecked()) {
         request.dates = m_monthGrid->chosen();
     } else {

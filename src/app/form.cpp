@@ -1,6 +1,7 @@
 // The form of the main window: every page and control with its form name, items and first values.
 #include "analysis/analysis.h"
 #include "app/almanac_panel.h"
+#include "app/analysis_page.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/chart_page.h"
@@ -42,8 +43,7 @@ namespace xichen::app {
 using namespace form;
 
 void MainWindow::showPlacesInScript() {
-    for (QComboBox* places : {m_groomPlace, m_bridePlace})
-        showPlacesOf(places);
+    m_analysisPage->showPlacesInScript();
     m_matchPage->showPlacesInScript();
     m_chartPage->showPlacesInScript();
 }
@@ -85,7 +85,7 @@ void MainWindow::buildTitleBar() {
     installScriptView();
     auto* script = scriptChoice(this, [this](const QString& problem) {
         if (!problem.isEmpty())
-            m_analysisNotice->show(problem, false);
+            m_analysisPage->notice().show(problem, false);
         showPlacesInScript();
     });
     script->setGeometry(586, 7, 104, 22);
@@ -118,194 +118,6 @@ void MainWindow::buildTitleBar() {
     version->setProperty("footer", true);
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void MainWindow::buildAnalysisPage(QWidget* page) {
-    const auto personRow = [page](const QString& who, int y, const char* nameBox, const char* kind, const char* year,
-                                  const char* month, const char* day, const char* hour, const char* minute,
-                                  const char* father, const char* mother) {
-        label(page, who, QRect(10, y, 40, 26))->setProperty("rowTitle", true);
-        edit(page, nameBox, QString(), QRect(50, y, 84, 26))->setPlaceholderText(QStringLiteral("姓名"));
-        list(page, kind, kKinds, kKinds[0], QRect(140, y, 104, 26));
-        list(page, year, kYears, {}, QRect(252, y, 64, 26));
-        label(page, QStringLiteral("年"), QRect(318, y, 16, 26));
-        list(page, month, kMonths, {}, QRect(336, y, 48, 26));
-        label(page, QStringLiteral("月"), QRect(386, y, 16, 26));
-        list(page, day, kDays, {}, QRect(404, y, 48, 26));
-        label(page, QStringLiteral("日"), QRect(454, y, 16, 26));
-        list(page, hour, kHours, {}, QRect(472, y, 48, 26));
-        label(page, QStringLiteral("时"), QRect(522, y, 16, 26));
-        edit(page, minute, QString(), QRect(540, y, 36, 26))->setAlignment(Qt::AlignCenter);
-        label(page, QStringLiteral("分"), QRect(578, y, 16, 26));
-        label(page, QStringLiteral("父属"), QRect(606, y, 30, 26));
-        list(page, father, kAnimals, {}, QRect(638, y, 50, 26));
-        label(page, QStringLiteral("母属"), QRect(698, y, 30, 26));
-        list(page, mother, kAnimals, {}, QRect(730, y, 50, 26));
-    };
-    personRow(QStringLiteral("新郎"), 10, "编辑框6", "合婚男公农历1", "年", "月", "日", "时", "分", "男父属相",
-              "男母属相");
-    personRow(QStringLiteral("新娘"), 44, "编辑框7", "合婚男公农历2", "年1", "月1", "日1", "时1", "分1", "女父属相",
-              "女母属相");
-
-    label(page, QStringLiteral("婚期"), QRect(10, 78, 40, 26))->setProperty("rowTitle", true);
-    list(page, "合婚男公农历3", kKinds, kKinds[0], QRect(140, 78, 104, 26));
-    list(page, "结婚年", kYears, QStringLiteral("2004"), QRect(252, 78, 64, 26));
-    label(page, QStringLiteral("年"), QRect(318, 78, 16, 26));
-    list(page, "结婚月", kMonths, QStringLiteral("3"), QRect(336, 78, 48, 26));
-    label(page, QStringLiteral("月"), QRect(386, 78, 16, 26));
-    list(page, "结婚日", kDays, QStringLiteral("23"), QRect(404, 78, 48, 26));
-    label(page, QStringLiteral("日"), QRect(454, 78, 16, 26));
-    m_detailedButton = commandButton(page, "超级按钮3", QStringLiteral("详细分析"), QRect(560, 76, 106, 30));
-    m_quickButton = commandButton(page, "超级按钮11", QStringLiteral("快速分析"), QRect(674, 76, 106, 30));
-    m_reportButton = commandButton(page, "查看报告按钮", QStringLiteral("查看报告"), QRect(474, 76, 80, 30));
-    m_detailedButton->setToolTip(QStringLiteral("按全部39项择吉规则分析所选婚期（回车键）"));
-    m_quickButton->setToolTip(QStringLiteral("按主要的15项择吉规则快速分析，支持农历输入"));
-    m_reportButton->setToolTip(QStringLiteral("在“择吉常识”页打开上一次分析的完整文字报告"));
-
-    const auto find = [page](const char* name) { return named<QComboBox>(page, name); };
-    const auto findEdit = [page](const char* name) { return named<QLineEdit>(page, name); };
-    m_groomName = findEdit("编辑框6");
-    m_brideName = findEdit("编辑框7");
-    m_groomKind = find("合婚男公农历1");
-    m_brideKind = find("合婚男公农历2");
-    m_weddingKind = find("合婚男公农历3");
-    m_groomYear = find("年");
-    m_groomMonth = find("月");
-    m_groomDay = find("日");
-    m_groomHour = find("时");
-    m_groomMinute = findEdit("分");
-    m_brideYear = find("年1");
-    m_brideMonth = find("月1");
-    m_brideDay = find("日1");
-    m_brideHour = find("时1");
-    m_brideMinute = findEdit("分1");
-    m_groomFather = find("男父属相");
-    m_groomMother = find("男母属相");
-    m_brideFather = find("女父属相");
-    m_brideMother = find("女母属相");
-    m_weddingYear = find("结婚年");
-    m_weddingMonth = find("结婚月");
-    m_weddingDay = find("结婚日");
-    followLunarYear(m_groomMonth, m_groomKind, m_groomYear);
-    followLunarYear(m_brideMonth, m_brideKind, m_brideYear);
-    followLunarYear(m_weddingMonth, m_weddingKind, m_weddingYear);
-
-    // First values of the form.
-    m_groomYear->setCurrentText(QStringLiteral("1990"));
-    m_groomMonth->setCurrentText(QStringLiteral("4"));
-    m_groomDay->setCurrentText(QStringLiteral("5"));
-    m_groomHour->setCurrentText(QStringLiteral("10"));
-    m_groomMinute->setText(QStringLiteral("16"));
-    m_brideYear->setCurrentText(QStringLiteral("1980"));
-    m_brideMonth->setCurrentText(QStringLiteral("6"));
-    m_brideDay->setCurrentText(QStringLiteral("14"));
-    m_brideHour->setCurrentText(QStringLiteral("3"));
-    m_brideMinute->setText(QStringLiteral("19"));
-    // The groom's parents' animals may be unknown: with 不详 the rules that read them are not judged.
-    for (QComboBox* parent : {m_groomFather, m_groomMother}) {
-        parent->addItem(qtText(analysis::kUnknownAnimal));
-        parent->setToolTip(QStringLiteral("不知道时选“不详”，与之相关的两项（天罡、河魁）就不评判，也不扣分"));
-    }
-    m_groomFather->setCurrentText(QStringLiteral("龙"));
-    m_groomMother->setCurrentText(QStringLiteral("蛇"));
-    m_brideFather->setCurrentText(QStringLiteral("狗"));
-    m_brideMother->setCurrentText(QStringLiteral("猴"));
-    for (QLineEdit* minute : {m_groomMinute, m_brideMinute})
-        minute->setMaxLength(2);
-
-    // The birthplaces of true solar time, under the entries.
-    label(page, QStringLiteral("出生地（真太阳时）：新郎"), QRect(10, 110, 160, 24));
-    m_groomPlace = placeList(page, "新郎出生地", QRect(172, 110, 110, 24));
-    label(page, QStringLiteral("新娘"), QRect(294, 110, 30, 24));
-    m_bridePlace = placeList(page, "新娘出生地", QRect(326, 110, 110, 24));
-    m_analysisClockTime = clockTimeBox(page, "夏令时选择框1", QRect(448, 110, 150, 24));
-    label(page, QStringLiteral("出生地留空按北京时间"), QRect(604, 110, 186, 24))->setProperty("hint", true);
-
-    m_header = label(page, QString(), QRect(10, 140, 780, 20), "透明标签3");
-    m_header->setProperty("header", true);
-
-    m_findings = listView(page, "超级列表框1", QRect(6, 162, 788, 180));
-    m_findings->setIconSize(QSize(26, 26));
-    setColumns(m_findings, analysis::kFindingsColumns);
-
-    m_intro = new QGroupBox(page);
-    m_intro->setObjectName(QStringLiteral("分组框8"));
-    m_intro->setGeometry(m_findings->geometry());
-    {
-        auto* art = new QLabel(m_intro);
-        art->setGeometry(32, 10, 216, 189);
-        art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(216, 189), devicePixelRatioF()));
-        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 12, 470, 30));
-        welcome->setProperty("welcome", true);
-        auto* steps =
-            label(m_intro,
-                  QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
-                                 "② 选择拟定的结婚日期（年、月、日）；\n"
-                                 "③ 点击“详细分析”（39项规则）或“快速分析”（15项规则）。\n"
-                                 "各项择吉规则的结论会列在这里，双击一行可看它的含义与化解方法；"
-                                 "“查看报告”打开完整的文字报告。想从一段时间里挑出好日子，请用“挑选吉日”页。"),
-                  QRect(290, 48, 480, 150));
-        steps->setWordWrap(true);
-        steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        steps->setProperty("intro", true);
-    }
-
-    // The advice under the table: the car and bed line of the quick analysis (shown once a quick
-    // analysis has run) above the summary, which reads as three lines after a detailed analysis.
-    auto* adviceArea = m_adviceArea = new QWidget(page);
-    adviceArea->setObjectName(QStringLiteral("提要区"));
-    adviceArea->setGeometry(10, 344, 780, 80);
-    auto* adviceLines = new QVBoxLayout(adviceArea);
-    adviceLines->setContentsMargins(0, 0, 0, 0);
-    adviceLines->setSpacing(0);
-    m_advice2 = label(adviceArea, QString(), QRect(), "透明标签19");
-    m_advice2->setProperty("advice", true);
-    m_advice2->setWordWrap(true);
-    m_advice2->hide();
-    m_advice = label(adviceArea,
-                     QStringLiteral("填好基本信息后，点击“详细分析”或“快速分析”，程序会对你选择的婚期进行综合分析。"
-                                    "快速分析 15 项结婚择吉规则，详细分析 39 项结婚择吉规则。"),
-                     QRect(), "透明标签14");
-    m_advice->setWordWrap(true);
-    m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_advice->setProperty("advice", true);
-    adviceLines->addWidget(m_advice2);
-    adviceLines->addWidget(m_advice);
-    adviceLines->addStretch();
-    m_analysisNotice = std::make_unique<PageNotice>(page, "提示标签1", "旧结果标签1", QRect(10, 138, 780, 0));
-    m_analysisNotice->moveWhenShown({m_header});
-    m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
-    m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
-    m_remedyPanel = new RemedyPanel(page);
-    addExportButtons(page, ReportPage::Analysis, QRect(454, 420, 340, 22));
-    // The almanac's page of the analysed day opens beside the window.
-    m_almanacPanel = new AlmanacPanel(this);
-    m_almanacButton = new QPushButton(QStringLiteral("黄历…"), page);
-    m_almanacButton->setObjectName(QStringLiteral("黄历按钮"));
-    m_almanacButton->setGeometry(360, 420, 88, 22);
-    m_almanacButton->setToolTip(QStringLiteral("这一天的黄历：宜忌及其缘由，两人的吉时"));
-    m_almanacButton->hide();
-    connect(m_almanacButton, &QPushButton::clicked, this, [this] {
-        m_almanacPanel->move(frameGeometry().topRight() + QPoint(8, 0));
-        m_almanacPanel->show();
-        m_almanacPanel->raise();
-    });
-
-    m_weddingBox = new LunarDateEdit(page);
-    m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
-    m_weddingBox->setGeometry(560, 112, 230, 24);
-    m_weddingBox->hide();
-    m_analysisBirthBox = new LunarDateEdit(page);
-    m_analysisBirthBox->setObjectName(QStringLiteral("农历日期框3"));
-    m_analysisBirthBox->setGeometry(560, 112, 230, 24);
-    m_analysisBirthBox->hide();
-
-    connect(m_detailedButton, &QPushButton::clicked, this, &MainWindow::DetailedAnalysis);
-    connect(m_quickButton, &QPushButton::clicked, this, &MainWindow::QuickAnalysis);
-    connect(m_reportButton, &QPushButton::clicked, this, &MainWindow::ShowReport);
-    connect(m_findings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { ShowRemedy(row); });
-    m_groomName->installEventFilter(this);
-    m_brideName->installEventFilter(this);
 }
 
 void MainWindow::buildArticlePage(QWidget* page) {

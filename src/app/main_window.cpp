@@ -1,5 +1,8 @@
 #include "app/main_window.h"
 
+#include "analysis/analysis.h"
+#include "app/analysis_page.h"
+#include "app/case_book_window.h"
 #include "app/chart_page.h"
 #include "app/form_state.h"
 #include "app/help_view.h"
@@ -132,15 +135,25 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
                              "生辰八字", "万年历",   "专家在线", "关于软件"};
     // The pages with a command are classes of their own, each with its widgets; the others are built here.
     const ChartPage::Clock pageClock = [this] { return m_clock(); };
+    m_analysisPage = new AnalysisPage(pageClock);
     m_matchPage = new MatchPage(pageClock);
     m_chartPage = new ChartPage(pageClock);
     QWidget* pages[8];
     for (int i = 0; i < 8; ++i) {
-        pages[i] = i == 3 ? m_matchPage : i == 4 ? m_chartPage : new QWidget;
+        pages[i] = i == 0   ? static_cast<QWidget*>(m_analysisPage)
+                   : i == 3 ? m_matchPage
+                   : i == 4 ? m_chartPage
+                            : new QWidget;
         pages[i]->setObjectName(QStringLiteral("页面%1").arg(i));
         m_tabs->addTab(pages[i], QString::fromUtf8(titles[i]));
     }
-    buildAnalysisPage(pages[0]);
+    connect(m_analysisPage, &AnalysisPage::reportWritten, this, &MainWindow::setReport);
+    connect(m_analysisPage, &AnalysisPage::reportAsked, this, &MainWindow::ShowReport);
+    connect(m_analysisPage, &AnalysisPage::analysed, this, [this](const casebook::HistoryEntry& entry) {
+        m_lastAnalysis = entry;
+        if (m_caseBook)
+            m_caseBook->record(entry);
+    });
     buildArticlePage(pages[1]);
     buildPickingPage(pages[2]);
     buildHelpPage(pages[5]);
@@ -161,26 +174,22 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     if (!restored.message.isEmpty())
         startNotes.prepend(restored.message);
     if (!startNotes.isEmpty())
-        m_analysisNotice->show(startNotes.join(QLatin1Char('\n')), false);
+        m_analysisPage->notice().show(startNotes.join(QLatin1Char('\n')), false);
     if (firstStart)
         showFirstStartDates();
     showPlacesInScript();
     cutOutline();
     showPageOfButton(1);
-    m_detailedButton->setFocus(Qt::OtherFocusReason);
+    m_analysisPage->focusCommand();
     // A name GBK cannot hold is pointed out as it is typed, not only when the window closes.
-    for (QLineEdit* name : {m_groomName, m_brideName})
-        connect(name, &QLineEdit::textEdited, this, [this] {
-            if (const QString losses = FormStateLosses(this); !losses.isEmpty())
-                m_analysisNotice->show(losses, false);
-        });
+    connect(m_analysisPage, &AnalysisPage::namesEdited, this, [this] {
+        if (const QString losses = FormStateLosses(this); !losses.isEmpty())
+            m_analysisPage->notice().show(losses, false);
+    });
     // The typed names stay as typed in the reports whatever the script shown.
-    const auto keepNames = [this] {
-        keepAsTyped(QStringList{m_groomName->text(), m_brideName->text()} + m_matchPage->names());
-    };
+    const auto keepNames = [this] { keepAsTyped(m_analysisPage->names() + m_matchPage->names()); };
     keepNames();
-    for (QLineEdit* name : {m_groomName, m_brideName})
-        connect(name, &QLineEdit::textChanged, this, keepNames);
+    connect(m_analysisPage, &AnalysisPage::namesChanged, this, keepNames);
     connect(m_matchPage, &MatchPage::namesChanged, this, keepNames);
     // Logging out of the desktop may end the program without closing the window.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettings(); });
@@ -195,14 +204,12 @@ bool MainWindow::saveSettings() {
     m_saved = true;
     // A name box that has the focus holds its name in the memory until the focus leaves it; it keeps
     // the window's focus while another window is active.
-    for (QLineEdit* name : {m_groomName, m_brideName})
-        if (focusWidget() == name && name->text().isEmpty())
-            name->setText(m_nameMemory);
+    m_analysisPage->keepNameBeingEdited(focusWidget());
     if (!m_settingsWritable)
         return false;
     const SettingsOutcome saved = SaveFormState(this, m_settingsPath);
     if (!saved.message.isEmpty()) {
-        m_analysisNotice->show(saved.message, false);
+        m_analysisPage->notice().show(saved.message, false);
         qWarning().noquote() << saved.message;
     }
     return saved.ok;
@@ -212,9 +219,7 @@ bool MainWindow::saveSettings() {
 void MainWindow::showFirstStartDates() {
     const calendar::Moment now = m_clock();
     const auto choose = [](QComboBox* list, int n) { list->setCurrentIndex(list->findText(QString::number(n))); };
-    choose(m_weddingYear, now.year);
-    choose(m_weddingMonth, now.month);
-    choose(m_weddingDay, now.day);
+    m_analysisPage->showFirstStartDates(now);
     choose(m_pickYear, now.year);
     choose(m_pickFirst, 1);
     choose(m_pickLast, 12);
@@ -243,10 +248,7 @@ bool MainWindow::enterOnPage(QWidget* page) {
         return true;
     }
     if (page == m_commandPages[0]) {
-        if (focus == m_findings && m_findings->currentItem())
-            ShowRemedy(m_findings->currentItem());
-        else
-            DetailedAnalysis();
+        m_analysisPage->enter(focus);
     } else if (page == m_commandPages[1]) {
         if (focus == m_pickedDays && !m_pickedDays->selectedItems().isEmpty())
             HandOffPickedDay();
@@ -313,28 +315,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             enterOnPage(static_cast<QWidget*>(watched)))
             return true;
     }
-    // Name boxes: gaining the focus moves the name into the memory; leaving the box empty puts it back.
-    if (watched == m_groomName || watched == m_brideName) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Switching windows or opening a menu is no move of the focus between controls.
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-            if (event->type() == QEvent::FocusIn) {
-                m_nameMemory = box->text();
-                box->clear();
-            } else if (box->text().isEmpty()) {
-                box->setText(m_nameMemory);
-            }
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
 } // namespace xichen::app
 
 namespace xichen::app {
+
+void MainWindow::DetailedAnalysis() {
+    m_analysisPage->DetailedAnalysis();
+}
+
+void MainWindow::QuickAnalysis() {
+    m_analysisPage->QuickAnalysis();
+}
+
+void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
+    m_analysisPage->ShowRemedy(row);
+}
 
 void MainWindow::FourPillarReading() {
     m_chartPage->FourPillarReading();

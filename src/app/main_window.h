@@ -36,6 +36,7 @@ namespace xichen::app {
 
 enum class ExportFormat;
 class AlmanacPanel;
+class AnalysisPage;
 class ChartPage;
 class MatchPage;
 class CaseBookWindow;
@@ -128,7 +129,6 @@ protected:
 
 private:
     void buildTitleBar();
-    void buildAnalysisPage(QWidget* page);
     void buildArticlePage(QWidget* page);
     void buildPickingPage(QWidget* page);
     void buildHelpPage(QWidget* page);
@@ -138,7 +138,6 @@ private:
     void showPlacesInScript();
     void showFirstStartDates();
     void cutOutline();
-    void runAnalysis(bool quick);
     void addExportButtons(QWidget* page, ReportPage report, QRect row);
     ReportSource reportSource(ReportPage report);
     PageNotice& noticeOf(ReportPage report) const;
@@ -158,7 +157,7 @@ private:
     std::function<calendar::Moment()> m_clock;
 
     // The documents of the last results, and the folder the last file was saved in.
-    std::optional<documents::Document> m_analysisDocument, m_scanDocument, m_comparisonDocument;
+    std::optional<documents::Document> m_scanDocument, m_comparisonDocument;
     std::vector<std::vector<std::string>> m_scanTable;
     QString m_noDayKept;
     QStringList m_holidayProblems;
@@ -167,41 +166,10 @@ private:
     bool m_dragging = false;
     QPoint m_dragOffset;
 
-    // Name-box memory: the last text taken out of 编辑框6 or 编辑框7.
-    QString m_nameMemory;
-
     std::array<PictureButton*, 8> m_navButtons{};
     QTabWidget* m_tabs = nullptr;
 
-    // Page 0 吉日分析
-    QLineEdit* m_groomName = nullptr;
-    QLineEdit* m_brideName = nullptr;
-    QComboBox *m_groomPlace = nullptr, *m_bridePlace = nullptr; // 新郎出生地, 新娘出生地
-    QCheckBox* m_analysisClockTime = nullptr; // 夏令时选择框1: the births as a summer-time clock showed them
-    QComboBox* m_groomKind = nullptr;
-    QComboBox* m_brideKind = nullptr;
-    QComboBox* m_weddingKind = nullptr;
-    QComboBox *m_groomYear = nullptr, *m_groomMonth = nullptr, *m_groomDay = nullptr, *m_groomHour = nullptr;
-    QLineEdit* m_groomMinute = nullptr;
-    QComboBox *m_brideYear = nullptr, *m_brideMonth = nullptr, *m_brideDay = nullptr, *m_brideHour = nullptr;
-    QLineEdit* m_brideMinute = nullptr;
-    QComboBox *m_groomFather = nullptr, *m_groomMother = nullptr, *m_brideFather = nullptr, *m_brideMother = nullptr;
-    QComboBox *m_weddingYear = nullptr, *m_weddingMonth = nullptr, *m_weddingDay = nullptr;
-    QPushButton* m_detailedButton = nullptr;
-    QPushButton* m_quickButton = nullptr;
-    QLabel* m_header = nullptr; // 透明标签3
-    QTreeWidget* m_findings = nullptr;
-    QGroupBox* m_intro = nullptr; // 分组框8
-    QLabel* m_advice = nullptr;   // 透明标签14
-    QLabel* m_advice2 = nullptr;  // 透明标签19
-    QWidget* m_adviceArea = nullptr;
-    QPushButton* m_reportButton = nullptr; // 查看报告
-    std::unique_ptr<PageNotice> m_analysisNotice;
-    RemedyPanel* m_remedyPanel = nullptr;
-    AlmanacPanel* m_almanacPanel = nullptr;      // the day page of the almanac, beside the window
-    QPushButton* m_almanacButton = nullptr;      // 黄历…, shown once an analysis has a day page
-    LunarDateEdit* m_weddingBox = nullptr;       // 农历日期框1, hidden
-    LunarDateEdit* m_analysisBirthBox = nullptr; // 农历日期框3, hidden: the quick analysis's lunar births
+    AnalysisPage* m_analysisPage = nullptr; // 吉日分析
 
     // Page 1 择吉常识
     QTreeWidget* m_articleTree = nullptr;

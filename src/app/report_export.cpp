@@ -1,5 +1,6 @@
 // The report pages' way out: 打印…, 导出PDF…, 保存图片… and, for the analysis and the scan, 导出日历….
 // Each acts on the document of the page's last result.
+#include "app/analysis_page.h"
 #include "app/chart_page.h"
 #include "app/document_export.h"
 #include "app/document_script.h"
@@ -124,7 +125,7 @@ PageNotice& MainWindow::noticeOf(ReportPage report) const {
     case ReportPage::Match:
         return m_matchPage->notice();
     }
-    return *m_analysisNotice;
+    return m_analysisPage->notice();
 }
 
 const documents::Document* MainWindow::reportDocument(ReportPage page) const {
@@ -132,8 +133,7 @@ const documents::Document* MainWindow::reportDocument(ReportPage page) const {
     switch (page) {
     case ReportPage::Analysis:
     case ReportPage::Quick:
-        document = &m_analysisDocument;
-        break;
+        return m_analysisPage->document();
     case ReportPage::Scan:
         document = &m_scanDocument;
         break;
@@ -151,10 +151,10 @@ const documents::Document* MainWindow::reportDocument(ReportPage page) const {
 const documents::Document* MainWindow::runReport(ReportPage page, QString* error) {
     switch (page) {
     case ReportPage::Analysis:
-        m_analysisDocument.reset(), DetailedAnalysis();
+        m_analysisPage->forgetDocument(), m_analysisPage->DetailedAnalysis();
         break;
     case ReportPage::Quick:
-        m_analysisDocument.reset(), QuickAnalysis();
+        m_analysisPage->forgetDocument(), m_analysisPage->QuickAnalysis();
         break;
     case ReportPage::Scan:
         m_scanDocument.reset(), DayScan();

@@ -1,0 +1,434 @@
+#include "app/analysis_page.h"
+
+#include "analysis/analysis.h"
+#include "app/almanac_panel.h"
+#include "app/case_book_window.h"
+#include "app/form_controls.h"
+#include "app/lunar_date_edit.h"
+#include "app/page_notice.h"
+#include "app/remedy_panel.h"
+#include "app/skin.h"
+#include "calendar/birth_moment.h"
+#include "calendar/input_error.h"
+#include "calendar/vocabulary.h"
+#include "documents/builders.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace xichen::app {
+using namespace form;
+
+namespace {
+
+/// Where a findings row keeps its verdict value (analysis::Verdict) beside the text it shows.
+constexpr int kVerdictRole = Qt::UserRole + 1;
+
+analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
+                                          std::array<const QComboBox*, 4> groomDate, const QLineEdit* groomMinute,
+                                          std::array<const QComboBox*, 2> groomParents, const QComboBox* brideKind,
+                                          const QLineEdit* brideName, std::array<const QComboBox*, 4> brideDate,
+                                          const QLineEdit* brideMinute, std::array<const QComboBox*, 2> brideParents,
+                                          const QComboBox* weddingKind, std::array<const QComboBox*, 3> wedding) {
+    analysis::AnalysisRequest request;
+    request.groom = {text(groomName),    text(groomKind),       text(groomDate[0]),
+                     text(groomDate[1]), text(groomDate[2]),    text(groomDate[3]),
+                     text(groomMinute),  text(groomParents[0]), text(groomParents[1])};
+    request.bride = {text(brideName),    text(brideKind),       text(brideDate[0]),
+                     text(brideDate[1]), text(brideDate[2]),    text(brideDate[3]),
+                     text(brideMinute),  text(brideParents[0]), text(brideParents[1])};
+    request.wedding = {text(wedding[0]), text(wedding[1]), text(wedding[2]), text(weddingKind)};
+    return request;
+}
+
+} // namespace
+
+AnalysisPage::AnalysisPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(std::move(clock)) {
+    QWidget* page = this;
+    const auto personRow = [page](const QString& who, int y, const char* nameBox, const char* kind, const char* year,
+                                  const char* month, const char* day, const char* hour, const char* minute,
+                                  const char* father, const char* mother) {
+        label(page, who, QRect(10, y, 40, 26))->setProperty("rowTitle", true);
+        edit(page, nameBox, QString(), QRect(50, y, 84, 26))->setPlaceholderText(QStringLiteral("姓名"));
+        list(page, kind, kKinds, kKinds[0], QRect(140, y, 104, 26));
+        list(page, year, kYears, {}, QRect(252, y, 64, 26));
+        label(page, QStringLiteral("年"), QRect(318, y, 16, 26));
+        list(page, month, kMonths, {}, QRect(336, y, 48, 26));
+        label(page, QStringLiteral("月"), QRect(386, y, 16, 26));
+        list(page, day, kDays, {}, QRect(404, y, 48, 26));
+        label(page, QStringLiteral("日"), QRect(454, y, 16, 26));
+        list(page, hour, kHours, {}, QRect(472, y, 48, 26));
+        label(page, QStringLiteral("时"), QRect(522, y, 16, 26));
+        edit(page, minute, QString(), QRect(540, y, 36, 26))->setAlignment(Qt::AlignCenter);
+        label(page, QStringLiteral("分"), QRect(578, y, 16, 26));
+        label(page, QStringLiteral("父属"), QRect(606, y, 30, 26));
+        list(page, father, kAnimals, {}, QRect(638, y, 50, 26));
+        label(page, QStringLiteral("母属"), QRect(698, y, 30, 26));
+        list(page, mother, kAnimals, {}, QRect(730, y, 50, 26));
+    };
+    personRow(QStringLiteral("新郎"), 10, "编辑框6", "合婚男公农历1", "年", "月", "日", "时", "分", "男父属相",
+              "男母属相");
+    personRow(QStringLiteral("新娘"), 44, "编辑框7", "合婚男公农历2", "年1", "月1", "日1", "时1", "分1", "女父属相",
+              "女母属相");
+
+    label(page, QStringLiteral("婚期"), QRect(10, 78, 40, 26))->setProperty("rowTitle", true);
+    list(page, "合婚男公农历3", kKinds, kKinds[0], QRect(140, 78, 104, 26));
+    list(page, "结婚年", kYears, QStringLiteral("2004"), QRect(252, 78, 64, 26));
+    label(page, QStringLiteral("年"), QRect(318, 78, 16, 26));
+    list(page, "结婚月", kMonths, QStringLiteral("3"), QRect(336, 78, 48, 26));
+    label(page, QStringLiteral("月"), QRect(386, 78, 16, 26));
+    list(page, "结婚日", kDays, QStringLiteral("23"), QRect(404, 78, 48, 26));
+    label(page, QStringLiteral("日"), QRect(454, 78, 16, 26));
+    m_detailedButton = commandButton(page, "超级按钮3", QStringLiteral("详细分析"), QRect(560, 76, 106, 30));
+    m_quickButton = commandButton(page, "超级按钮11", QStringLiteral("快速分析"), QRect(674, 76, 106, 30));
+    m_reportButton = commandButton(page, "查看报告按钮", QStringLiteral("查看报告"), QRect(474, 76, 80, 30));
+    m_detailedButton->setToolTip(QStringLiteral("按全部39项择吉规则分析所选婚期（回车键）"));
+    m_quickButton->setToolTip(QStringLiteral("按主要的15项择吉规则快速分析，支持农历输入"));
+    m_reportButton->setToolTip(QStringLiteral("在“择吉常识”页打开上一次分析的完整文字报告"));
+
+    const auto find = [page](const char* name) { return named<QComboBox>(page, name); };
+    const auto findEdit = [page](const char* name) { return named<QLineEdit>(page, name); };
+    m_groomName = findEdit("编辑框6");
+    m_brideName = findEdit("编辑框7");
+    m_groomKind = find("合婚男公农历1");
+    m_brideKind = find("合婚男公农历2");
+    m_weddingKind = find("合婚男公农历3");
+    m_groomYear = find("年");
+    m_groomMonth = find("月");
+    m_groomDay = find("日");
+    m_groomHour = find("时");
+    m_groomMinute = findEdit("分");
+    m_brideYear = find("年1");
+    m_brideMonth = find("月1");
+    m_brideDay = find("日1");
+    m_brideHour = find("时1");
+    m_brideMinute = findEdit("分1");
+    m_groomFather = find("男父属相");
+    m_groomMother = find("男母属相");
+    m_brideFather = find("女父属相");
+    m_brideMother = find("女母属相");
+    m_weddingYear = find("结婚年");
+    m_weddingMonth = find("结婚月");
+    m_weddingDay = find("结婚日");
+    followLunarYear(m_groomMonth, m_groomKind, m_groomYear);
+    followLunarYear(m_brideMonth, m_brideKind, m_brideYear);
+    followLunarYear(m_weddingMonth, m_weddingKind, m_weddingYear);
+
+    // First values of the form.
+    m_groomYear->setCurrentText(QStringLiteral("1990"));
+    m_groomMonth->setCurrentText(QStringLiteral("4"));
+    m_groomDay->setCurrentText(QStringLiteral("5"));
+    m_groomHour->setCurrentText(QStringLiteral("10"));
+    m_groomMinute->setText(QStringLiteral("16"));
+    m_brideYear->setCurrentText(QStringLiteral("1980"));
+    m_brideMonth->setCurrentText(QStringLiteral("6"));
+    m_brideDay->setCurrentText(QStringLiteral("14"));
+    m_brideHour->setCurrentText(QStringLiteral("3"));
+    m_brideMinute->setText(QStringLiteral("19"));
+    // The groom's parents' animals may be unknown: with 不详 the rules that read them are not judged.
+    for (QComboBox* parent : {m_groomFather, m_groomMother}) {
+        parent->addItem(qtText(analysis::kUnknownAnimal));
+        parent->setToolTip(QStringLiteral("不知道时选“不详”，与之相关的两项（天罡、河魁）就不评判，也不扣分"));
+    }
+    m_groomFather->setCurrentText(QStringLiteral("龙"));
+    m_groomMother->setCurrentText(QStringLiteral("蛇"));
+    m_brideFather->setCurrentText(QStringLiteral("狗"));
+    m_brideMother->setCurrentText(QStringLiteral("猴"));
+    for (QLineEdit* minute : {m_groomMinute, m_brideMinute})
+        minute->setMaxLength(2);
+
+    // The birthplaces of true solar time, under the entries.
+    label(page, QStringLiteral("出生地（真太阳时）：新郎"), QRect(10, 110, 160, 24));
+    m_groomPlace = placeList(page, "新郎出生地", QRect(172, 110, 110, 24));
+    label(page, QStringLiteral("新娘"), QRect(294, 110, 30, 24));
+    m_bridePlace = placeList(page, "新娘出生地", QRect(326, 110, 110, 24));
+    m_analysisClockTime = clockTimeBox(page, "夏令时选择框1", QRect(448, 110, 150, 24));
+    label(page, QStringLiteral("出生地留空按北京时间"), QRect(604, 110, 186, 24))->setProperty("hint", true);
+
+    m_header = label(page, QString(), QRect(10, 140, 780, 20), "透明标签3");
+    m_header->setProperty("header", true);
+
+    m_findings = listView(page, "超级列表框1", QRect(6, 162, 788, 180));
+    m_findings->setIconSize(QSize(26, 26));
+    setColumns(m_findings, analysis::kFindingsColumns);
+
+    m_intro = new QGroupBox(page);
+    m_intro->setObjectName(QStringLiteral("分组框8"));
+    m_intro->setGeometry(m_findings->geometry());
+    {
+        auto* art = new QLabel(m_intro);
+        art->setGeometry(32, 10, 216, 189);
+        art->setPixmap(picture(QStringLiteral("intro.svg"), QSize(216, 189), devicePixelRatioF()));
+        auto* welcome = label(m_intro, QStringLiteral("欢迎使用喜辰通"), QRect(290, 12, 470, 30));
+        welcome->setProperty("welcome", true);
+        auto* steps =
+            label(m_intro,
+                  QStringLiteral("① 填写新郎、新娘的出生日期与时辰，以及男方父母的属相；\n"
+                                 "② 选择拟定的结婚日期（年、月、日）；\n"
+                                 "③ 点击“详细分析”（39项规则）或“快速分析”（15项规则）。\n"
+                                 "各项择吉规则的结论会列在这里，双击一行可看它的含义与化解方法；"
+                                 "“查看报告”打开完整的文字报告。想从一段时间里挑出好日子，请用“挑选吉日”页。"),
+                  QRect(290, 48, 480, 150));
+        steps->setWordWrap(true);
+        steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        steps->setProperty("intro", true);
+    }
+
+    // The advice under the table: the car and bed line of the quick analysis (shown once a quick
+    // analysis has run) above the summary, which reads as three lines after a detailed analysis.
+    auto* adviceArea = m_adviceArea = new QWidget(page);
+    adviceArea->setObjectName(QStringLiteral("提要区"));
+    adviceArea->setGeometry(10, 344, 780, 80);
+    auto* adviceLines = new QVBoxLayout(adviceArea);
+    adviceLines->setContentsMargins(0, 0, 0, 0);
+    adviceLines->setSpacing(0);
+    m_advice2 = label(adviceArea, QString(), QRect(), "透明标签19");
+    m_advice2->setProperty("advice", true);
+    m_advice2->setWordWrap(true);
+    m_advice2->hide();
+    m_advice = label(adviceArea,
+                     QStringLiteral("填好基本信息后，点击“详细分析”或“快速分析”，程序会对你选择的婚期进行综合分析。"
+                                    "快速分析 15 项结婚择吉规则，详细分析 39 项结婚择吉规则。"),
+                     QRect(), "透明标签14");
+    m_advice->setWordWrap(true);
+    m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_advice->setProperty("advice", true);
+    adviceLines->addWidget(m_advice2);
+    adviceLines->addWidget(m_advice);
+    adviceLines->addStretch();
+    m_analysisNotice = std::make_unique<PageNotice>(page, "提示标签1", "旧结果标签1", QRect(10, 138, 780, 0));
+    m_analysisNotice->moveWhenShown({m_header});
+    m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
+    m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
+    m_remedyPanel = new RemedyPanel(page);
+    exportButtons(page, reportSource(), 22)->setGeometry(QRect(454, 420, 340, 22));
+    // The almanac's page of the analysed day opens beside the window.
+    m_almanacPanel = new AlmanacPanel(this);
+    m_almanacButton = new QPushButton(QStringLiteral("黄历…"), page);
+    m_almanacButton->setObjectName(QStringLiteral("黄历按钮"));
+    m_almanacButton->setGeometry(360, 420, 88, 22);
+    m_almanacButton->setToolTip(QStringLiteral("这一天的黄历：宜忌及其缘由，两人的吉时"));
+    m_almanacButton->hide();
+    connect(m_almanacButton, &QPushButton::clicked, this, [this] {
+        m_almanacPanel->move(window()->frameGeometry().topRight() + QPoint(8, 0));
+        m_almanacPanel->show();
+        m_almanacPanel->raise();
+    });
+
+    m_weddingBox = new LunarDateEdit(page);
+    m_weddingBox->setObjectName(QStringLiteral("农历日期框1"));
+    m_weddingBox->setGeometry(560, 112, 230, 24);
+    m_weddingBox->hide();
+    m_analysisBirthBox = new LunarDateEdit(page);
+    m_analysisBirthBox->setObjectName(QStringLiteral("农历日期框3"));
+    m_analysisBirthBox->setGeometry(560, 112, 230, 24);
+    m_analysisBirthBox->hide();
+
+    connect(m_detailedButton, &QPushButton::clicked, this, &AnalysisPage::DetailedAnalysis);
+    connect(m_quickButton, &QPushButton::clicked, this, &AnalysisPage::QuickAnalysis);
+    connect(m_reportButton, &QPushButton::clicked, this, &AnalysisPage::reportAsked);
+    connect(m_findings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { ShowRemedy(row); });
+    m_groomName->installEventFilter(this);
+    m_brideName->installEventFilter(this);
+    for (QLineEdit* name : {m_groomName, m_brideName}) {
+        connect(name, &QLineEdit::textEdited, this, &AnalysisPage::namesEdited);
+        connect(name, &QLineEdit::textChanged, this, &AnalysisPage::namesChanged);
+    }
+}
+
+AnalysisPage::~AnalysisPage() = default;
+
+void AnalysisPage::DetailedAnalysis() {
+    runAnalysis(false);
+}
+
+void AnalysisPage::QuickAnalysis() {
+    runAnalysis(true);
+}
+
+ReportSource AnalysisPage::reportSource() {
+    ReportSource source;
+    source.page = ReportPage::Analysis;
+    source.document = [this] { return document(); };
+    source.notice = [this]() -> PageNotice& { return notice(); };
+    return source;
+}
+
+void AnalysisPage::showPlacesInScript() {
+    showPlacesOf(m_groomPlace);
+    showPlacesOf(m_bridePlace);
+}
+
+QStringList AnalysisPage::names() const {
+    return {m_groomName->text(), m_brideName->text()};
+}
+
+analysis::BirthData AnalysisPage::groomEntry() const {
+    return {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
+            text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
+}
+
+analysis::BirthData AnalysisPage::brideEntry() const {
+    return {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
+            text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
+}
+
+std::optional<calendar::Couple> AnalysisPage::couple() const {
+    try {
+        return coupleOnPage(this);
+    } catch (const calendar::InputError&) {
+        return std::nullopt;
+    }
+}
+
+void AnalysisPage::setWeddingDate(const calendar::Date& date) {
+    m_weddingYear->setCurrentIndex(m_weddingYear->findText(QString::number(date.year)));
+    m_weddingMonth->setCurrentIndex(m_weddingMonth->findText(QString::number(date.month)));
+    m_weddingDay->setCurrentIndex(m_weddingDay->findText(QString::number(date.day)));
+}
+
+void AnalysisPage::showWeddingBoxDay(const calendar::Date& date) {
+    m_weddingBox->setByDate(date.year, date.month, date.day);
+}
+
+void AnalysisPage::showFirstStartDates(const calendar::Moment& now) {
+    const auto choose = [](QComboBox* list, int n) { list->setCurrentIndex(list->findText(QString::number(n))); };
+    choose(m_weddingYear, now.year);
+    choose(m_weddingMonth, now.month);
+    choose(m_weddingDay, now.day);
+}
+
+void AnalysisPage::enter(QWidget* focus) {
+    if (focus == m_findings && m_findings->currentItem())
+        ShowRemedy(m_findings->currentItem());
+    else
+        DetailedAnalysis();
+}
+
+void AnalysisPage::focusCommand() {
+    m_detailedButton->setFocus(Qt::OtherFocusReason);
+}
+
+void AnalysisPage::keepNameBeingEdited(const QWidget* focus) {
+    for (QLineEdit* name : {m_groomName, m_brideName})
+        if (focus == name && name->text().isEmpty())
+            name->setText(m_nameMemory);
+}
+
+bool AnalysisPage::eventFilter(QObject* watched, QEvent* event) {
+    // Name boxes: gaining the focus moves the name into the memory; leaving the box empty puts it back.
+    if (watched == m_groomName || watched == m_brideName) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Switching windows or opening a menu is no move of the focus between controls.
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            if (event->type() == QEvent::FocusIn) {
+                m_nameMemory = box->text();
+                box->clear();
+            } else if (box->text().isEmpty()) {
+                box->setText(m_nameMemory);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnalysisPage::runAnalysis(bool quick) {
+    const bool clockTime = m_analysisClockTime->isChecked();
+    analysis::AnalysisRequest request = analysisRequest(
+        m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
+        {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
+        m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
+    request.groomClock = calendar::birthplaceEntry(text(m_groomPlace), clockTime);
+    request.brideClock = calendar::birthplaceEntry(text(m_bridePlace), clockTime);
+    const analysis::AnalysisResult result =
+        quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    m_remedyPanel->hide();
+    if (!result.ok()) {
+        m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
+        return;
+    }
+    showBirthNotes(*m_analysisNotice, result.solarLines, result.warnings, result.summerTime, m_analysisClockTime,
+                   [this, quick] { runAnalysis(quick); });
+    m_document = documents::analysisDocument(
+        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
+    {
+        // The open case's history gains the analysis: the day, how many rules are 吉, 凶 and 平.
+        int good = 0, bad = 0;
+        for (const analysis::RuleFinding& finding : result.findings) {
+            bad += finding.verdict == analysis::Verdict::Bad ? 1 : 0;
+            good += finding.verdict == analysis::Verdict::Good ? 1 : 0;
+        }
+        const int plain = static_cast<int>(result.findings.size()) - good - bad;
+        m_lastAnalysis = casebook::HistoryEntry{casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
+                                                calendar::isoText(result.weddingDay),
+                                                (quick ? "快速分析：吉 " : "详细分析：吉 ") + std::to_string(good) +
+                                                    "、凶 " + std::to_string(bad) + "、平 " + std::to_string(plain),
+                                                std::nullopt};
+        emit analysed(*m_lastAnalysis);
+    }
+
+    m_intro->hide();
+    emit reportWritten(shown(result.report));
+    m_header->setText(shown(result.header));
+
+    m_findings->clear();
+    const QIcon good = pictureIcon(QStringLiteral("row_good.svg"), QSize(26, 26));
+    const QIcon bad = pictureIcon(QStringLiteral("row_bad.svg"), QSize(26, 26));
+    QList<QTreeWidgetItem*> rows;
+    for (const analysis::RuleFinding& finding : result.findings) {
+        auto* row = new QTreeWidgetItem(QStringList{shown(finding.item), shown(finding.result), shown(finding.stars),
+                                                    shown(analysis::verdictText(finding.verdict)),
+                                                    shown(finding.remedy), shown(finding.explanation)});
+        row->setIcon(0, finding.bad() ? bad : good);
+        row->setForeground(2, palette::kGold.darker(140));
+        row->setForeground(3, finding.bad() ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
+        row->setTextAlignment(3, Qt::AlignCenter);
+        row->setData(3, kVerdictRole, static_cast<int>(finding.verdict)); // the value behind the shown text
+        for (int c = 0; c < 6; ++c)
+            row->setToolTip(c, row->text(c));
+        rows << row;
+    }
+    m_findings->addTopLevelItems(rows);
+    for (const analysis::ColumnWidth& width : result.columnWidths)
+        m_findings->setColumnWidth(width.column, width.width);
+    m_findings->scrollToTop();
+    m_findings->horizontalScrollBar()->setValue(0);
+
+    m_advice->setText(shown(result.advice).trimmed());
+    // The car and bed line belongs to the quick analysis alone: one direction on screen at a time.
+    m_advice2->setText(result.advice2 ? shown(*result.advice2).trimmed() : QString());
+    m_advice2->setVisible(result.advice2.has_value());
+    const calendar::Date wedding = result.weddingBoxDate;
+    m_weddingBox->setByDate(wedding.year, wedding.month, wedding.day);
+    // Lunar births are converted in the analysis page's own box; the 生辰八字 page's box is the user's.
+    if (result.birthBoxDate)
+        m_analysisBirthBox->setByDate(result.birthBoxDate->year, result.birthBoxDate->month, result.birthBoxDate->day);
+    // The almanac's page of the analysed day and the couple's ceremony hours, behind the 黄历 button.
+    auto yearBranch = [](std::string_view yearPillar) -> std::optional<calendar::Branch> {
+        if (auto pair = calendar::CyclePair::fromText(yearPillar))
+            return pair->branch();
+        return std::nullopt;
+    };
+    m_almanacButton->setVisible(m_almanacPanel->showDay(result.weddingDay, yearBranch(result.groomPillars.year),
+                                                        yearBranch(result.bridePillars.year)));
+}
+
+void AnalysisPage::ShowRemedy(QTreeWidgetItem* row) {
+    if (!row)
+        return;
+    const bool bad = row->data(3, kVerdictRole).toInt() == static_cast<int>(analysis::Verdict::Bad);
+    m_remedyPanel->open(row->text(0), bad, row->text(3), row->text(4));
+}
+
+} // namespace xichen::app
