@@ -29,6 +29,9 @@ using namespace form;
 
 namespace {
 
+/// Where a findings row keeps its verdict value (analysis::Verdict) beside the text it shows.
+constexpr int kVerdictRole = Qt::UserRole + 1;
+
 analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
                                           std::array<const QComboBox*, 4> groomDate, const QLineEdit* groomMinute,
                                           std::array<const QComboBox*, 2> groomParents, const QComboBox* brideKind,
@@ -391,6 +394,7 @@ void AnalysisPage::runAnalysis(bool quick) {
         row->setForeground(2, palette::kGold.darker(140));
         row->setForeground(3, finding.bad() ? QColor(0xc0, 0x16, 0x1e) : QColor(0x2e, 0x7d, 0x32));
         row->setTextAlignment(3, Qt::AlignCenter);
+        row->setData(3, kVerdictRole, static_cast<int>(finding.verdict)); // the value behind the shown text
         for (int c = 0; c < 6; ++c)
             row->setToolTip(c, row->text(c));
         rows << row;
@@ -423,7 +427,8 @@ void AnalysisPage::runAnalysis(bool quick) {
 void AnalysisPage::ShowRemedy(QTreeWidgetItem* row) {
     if (!row)
         return;
-    m_remedyPanel->open(row->text(0), row->text(3), row->text(4));
+    const bool bad = row->data(3, kVerdictRole).toInt() == static_cast<int>(analysis::Verdict::Bad);
+    m_remedyPanel->open(row->text(0), bad, row->text(3), row->text(4));
 }
 
 } // namespace xichen::app

@@ -66,8 +66,12 @@ ComparisonDialog::ComparisonDialog(const std::vector<ComparedDay>& days, const s
             QTableWidgetItem* item = cell(verdict);
             if (verdict.size() > 4)
                 item->setToolTip(verdict); // the almanac's reasons can be longer than the column
-            if (verdict == QStringLiteral("吉") || verdict == QStringLiteral("凶")) {
-                item->setForeground(verdict == QStringLiteral("吉") ? kGood : kBad);
+            const std::vector<analysis::Verdict>& values = rows[r].values;
+            const auto value = static_cast<std::size_t>(c) < values.size()
+                                   ? std::optional(values[static_cast<std::size_t>(c)])
+                                   : std::nullopt;
+            if (value == analysis::Verdict::Good || value == analysis::Verdict::Bad) {
+                item->setForeground(value == analysis::Verdict::Good ? kGood : kBad);
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);

@@ -3,6 +3,7 @@
 // date and holiday.
 #pragma once
 
+#include "analysis/records.h"
 #include "calendar/civil_time.h"
 
 #include <QDialog>
@@ -22,10 +23,12 @@ struct ComparedDay {
     QString holiday; // "国庆节 休", "未公布" or empty
 };
 
-/// One rule across the compared days: "吉" or "凶" per day (empty where the rule does not judge).
+/// One row across the compared days: a rule's verdicts (吉, 凶, 未判), shown as `verdicts` and coloured by
+/// `values`, or an almanac row's texts (no values).
 struct ComparedRow {
     QString rule;
     QStringList verdicts;
+    std::vector<analysis::Verdict> values;
 };
 
 class ComparisonDialog : public QDialog {

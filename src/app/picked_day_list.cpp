@@ -16,11 +16,8 @@ bool g_newestFirst = false;
 
 } // namespace
 
-PickedDayItem::PickedDayItem(const QStringList& cells, calendar::Date date) : QTreeWidgetItem(cells), m_date(date) {}
-
-bool PickedDayItem::badCell(const QString& cell) {
-    return cell == QStringLiteral("凶") || cell == QStringLiteral("黑道日") || cell.startsWith(QStringLiteral("妨"));
-}
+PickedDayItem::PickedDayItem(const QStringList& cells, calendar::Date date, QList<bool> bad)
+    : QTreeWidgetItem(cells), m_date(date), m_bad(std::move(bad)) {}
 
 bool PickedDayItem::operator<(const QTreeWidgetItem& other) const {
     const auto& that = static_cast<const PickedDayItem&>(other);
@@ -33,7 +30,7 @@ bool PickedDayItem::operator<(const QTreeWidgetItem& other) const {
             return mine > theirs; // scores best first
         if (!(numbers && otherNumber)) {
             // Good verdicts before bad ones, then in character order.
-            const bool bad = badCell(text(column)), otherBad = badCell(that.text(column));
+            const bool bad = isBad(column), otherBad = that.isBad(column);
             if (bad != otherBad)
                 return otherBad;
             if (text(column) != that.text(column))

@@ -16,15 +16,18 @@ namespace xichen::app {
 /// A row of the list: it keeps its whole date, by which it sorts in date order.
 class PickedDayItem : public QTreeWidgetItem {
 public:
-    PickedDayItem(const QStringList& cells, calendar::Date date);
+    /// `bad` marks the columns whose verdict is 凶 (凶, 黑道日, the 妨 months): the list paints them red
+    /// and sorts them after the others.
+    PickedDayItem(const QStringList& cells, calendar::Date date, QList<bool> bad = {});
     calendar::Date date() const { return m_date; }
     bool operator<(const QTreeWidgetItem& other) const override;
 
-    /// A verdict the list paints red: 凶, 黑道日 and the 妨 months.
-    static bool badCell(const QString& cell);
+    /// Whether the cell of `column` holds a verdict of 凶.
+    bool isBad(int column) const { return m_bad.value(column); }
 
 private:
     calendar::Date m_date;
+    QList<bool> m_bad;
 };
 
 class PickedDayList : public QObject {

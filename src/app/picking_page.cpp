@@ -332,13 +332,14 @@ void PickingPage::DayScan() {
         cells << (almanacMarks[i].isEmpty() ? QStringLiteral("—") : almanacMarks[i]); // 黄历嫁娶
         if (yearsDiffer)
             cells[0].prepend(QStringLiteral("%1年").arg(scanned.date.year));
-        auto* row = new PickedDayItem(cells, scanned.date);
+        // 凶, 黑道日 and the 妨 months: the cells whose verdict is 凶
+        QList<bool> bad;
+        for (const std::optional<analysis::ScanCell>& cell : scanned.row.cells)
+            bad << (cell && cell->verdict == analysis::Verdict::Bad);
+        auto* row = new PickedDayItem(cells, scanned.date, bad);
         for (int c = 1; c < cells.size(); ++c) {
             row->setTextAlignment(c, Qt::AlignCenter);
-            // 凶, 黑道日 and the 妨 months: the cells whose verdict is 凶
-            const auto column = static_cast<std::size_t>(c);
-            if (column < scanned.row.cells.size() && scanned.row.cells[column] &&
-                scanned.row.cells[column]->verdict == analysis::Verdict::Bad)
+            if (row->isBad(c))
                 row->setForeground(c, QColor(0xc0, 0x16, 0x1e));
         }
         rows << row;
@@ -411,7 +412,7 @@ void PickingPage::CompareChosenDays() {
             {day.date, day.score, shown(picking::weekdayText(day.weekday)), shown(day.lunarDate), holidayText(day)});
     std::vector<ComparedRow> rules;
     for (const picking::ComparedRule& rule : result.rules) {
-        ComparedRow row{shown(rule.rule), {}};
+        ComparedRow row{shown(rule.rule), {}, rule.cells};
         for (const analysis::Verdict verdict : rule.cells)
             row.verdicts << shown(analysis::verdictText(verdict));
         rules.push_back(std::move(row));
@@ -420,7 +421,7 @@ void PickingPage::CompareChosenDays() {
     for (const almanac::ComparedAlmanacRow& almanacRow :
          almanac::comparedRows(request.dates, almanacYearBranch(result.groomBirth.pillars.year),
                                almanacYearBranch(result.brideBirth.pillars.year))) {
-        ComparedRow row{shown(almanacRow.title), {}};
+        ComparedRow row{shown(almanacRow.title), {}, {}};
         for (const std::string& cell : almanacRow.cells)
             row.verdicts << shown(cell);
         rules.push_back(std::move(row));

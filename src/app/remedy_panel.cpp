@@ -66,10 +66,10 @@ RemedyPanel::RemedyPanel(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void RemedyPanel::open(const QString& item, const QString& verdict, const QString& remedy) {
+void RemedyPanel::open(const QString& item, bool bad, const QString& verdict, const QString& remedy) {
     m_title->setText(QStringLiteral("解煞方法 · %1").arg(item));
     QString body;
-    if (verdict == QStringLiteral("凶")) {
+    if (bad) {
         body = remedyText(item).value_or(remedy);
     } else {
         body = QStringLiteral("这一项的结果为“%1”，无需化解。").arg(verdict);

@@ -22,8 +22,9 @@ class RemedyPanel : public QFrame {
 public:
     explicit RemedyPanel(QWidget* parent);
 
-    /// Opens the panel for a row: its item name, its verdict (吉, 凶, 平) and its remedy column.
-    void open(const QString& item, const QString& verdict, const QString& remedy);
+    /// Opens the panel for a row: its item name, whether its verdict is 凶, the verdict as the row shows it
+    /// (吉, 凶, 平, 未判) and its remedy column.
+    void open(const QString& item, bool bad, const QString& verdict, const QString& remedy);
 
     QString text() const;
 

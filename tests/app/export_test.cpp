@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
