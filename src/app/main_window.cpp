@@ -10,6 +10,7 @@
 #include "app/match_page.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
+#include "app/picking_page.h"
 #include "app/remedy_panel.h"
 #include "app/script_view.h"
 #include "app/skin.h"
@@ -136,14 +137,12 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     // The pages with a command are classes of their own, each with its widgets; the others are built here.
     const ChartPage::Clock pageClock = [this] { return m_clock(); };
     m_analysisPage = new AnalysisPage(pageClock);
+    m_pickingPage = new PickingPage(*m_analysisPage, pageClock);
     m_matchPage = new MatchPage(pageClock);
     m_chartPage = new ChartPage(pageClock);
-    QWidget* pages[8];
+    QWidget* pages[8] = {m_analysisPage, new QWidget, m_pickingPage, m_matchPage,
+                         m_chartPage,    new QWidget, new QWidget,   new QWidget};
     for (int i = 0; i < 8; ++i) {
-        pages[i] = i == 0   ? static_cast<QWidget*>(m_analysisPage)
-                   : i == 3 ? m_matchPage
-                   : i == 4 ? m_chartPage
-                            : new QWidget;
         pages[i]->setObjectName(QStringLiteral("页面%1").arg(i));
         m_tabs->addTab(pages[i], QString::fromUtf8(titles[i]));
     }
@@ -155,7 +154,12 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
             m_caseBook->record(entry);
     });
     buildArticlePage(pages[1]);
-    buildPickingPage(pages[2]);
+    connect(m_pickingPage, &PickingPage::reportWritten, this, &MainWindow::setReport);
+    connect(m_pickingPage, &PickingPage::dayHandedOff, this, &MainWindow::handOff);
+    connect(m_pickingPage, &PickingPage::scanned, this, [this](const casebook::HistoryEntry& entry) {
+        if (m_caseBook)
+            m_caseBook->record(entry);
+    });
     buildHelpPage(pages[5]);
     buildAdviserPage(pages[6]);
     buildAboutPage(pages[7]);
@@ -218,11 +222,8 @@ bool MainWindow::saveSettings() {
 // Without a settings file the wedding date is today and the scan spans this year's months.
 void MainWindow::showFirstStartDates() {
     const calendar::Moment now = m_clock();
-    const auto choose = [](QComboBox* list, int n) { list->setCurrentIndex(list->findText(QString::number(n))); };
     m_analysisPage->showFirstStartDates(now);
-    choose(m_pickYear, now.year);
-    choose(m_pickFirst, 1);
-    choose(m_pickLast, 12);
+    m_pickingPage->showFirstStartDates(now);
 }
 
 void MainWindow::cutOutline() {
@@ -250,10 +251,7 @@ bool MainWindow::enterOnPage(QWidget* page) {
     if (page == m_commandPages[0]) {
         m_analysisPage->enter(focus);
     } else if (page == m_commandPages[1]) {
-        if (focus == m_pickedDays && !m_pickedDays->selectedItems().isEmpty())
-            HandOffPickedDay();
-        else
-            DayScan();
+        m_pickingPage->enter(focus);
     } else if (page == m_commandPages[2]) {
         m_matchPage->CompatibilityReport();
     } else if (page == m_commandPages[3]) {

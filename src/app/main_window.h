@@ -39,6 +39,7 @@ class AlmanacPanel;
 class AnalysisPage;
 class ChartPage;
 class MatchPage;
+class PickingPage;
 class CaseBookWindow;
 class ComparisonDialog;
 class HelpView;
@@ -93,10 +94,10 @@ public:
     /// The table of the last scan as a spreadsheet holds it: the titles, then one row a day listed (the
     /// picked-day list's columns, then the date, weekday, lunar date, day pillar, holiday and rules broken);
     /// empty before a scan.
-    const std::vector<std::vector<std::string>>& scanTable() const { return m_scanTable; }
+    const std::vector<std::vector<std::string>>& scanTable() const;
     /// What the last scan says when it kept no day ("所选范围内没有评分高于界线的日子（最高评分 90）。");
     /// empty when it kept one or more, or before a scan.
-    const QString& noDayKept() const { return m_noDayKept; }
+    const QString& noDayKept() const;
 
     /// What the reader said of the bad lines of the user's holidays file when the window was built (each
     /// line left out); empty when the file has none or there is no file.
@@ -130,7 +131,6 @@ protected:
 private:
     void buildTitleBar();
     void buildArticlePage(QWidget* page);
-    void buildPickingPage(QWidget* page);
     void buildHelpPage(QWidget* page);
     void buildAdviserPage(QWidget* page);
     void buildAboutPage(QWidget* page);
@@ -138,11 +138,8 @@ private:
     void showPlacesInScript();
     void showFirstStartDates();
     void cutOutline();
-    void addExportButtons(QWidget* page, ReportPage report, QRect row);
-    ReportSource reportSource(ReportPage report);
     PageNotice& noticeOf(ReportPage report) const;
     void handOff(const calendar::Date& date);
-    void showPickedView(bool grid);
     void setReport(const QString& report);
     /// Enter on a page: the command of the focused button, the hand-off of the focused picked-day
     /// list, the remedy of the focused findings row, or else the page's main command.
@@ -157,9 +154,6 @@ private:
     std::function<calendar::Moment()> m_clock;
 
     // The documents of the last results, and the folder the last file was saved in.
-    std::optional<documents::Document> m_scanDocument, m_comparisonDocument;
-    std::vector<std::vector<std::string>> m_scanTable;
-    QString m_noDayKept;
     QStringList m_holidayProblems;
 
     // Dragging the window by its background.
@@ -178,27 +172,9 @@ private:
     QLabel* m_articleCaption = nullptr;
     QString m_report; // the last report an analysis or a scan wrote
 
-    // Page 2 挑选吉日
-    QComboBox *m_pickYear = nullptr, *m_pickFirst = nullptr, *m_pickLast = nullptr;
-    QCheckBox* m_thresholdOn = nullptr;
-    QComboBox* m_threshold = nullptr;
-    QPushButton* m_scanButton = nullptr;
-    QTreeWidget* m_pickedDays = nullptr;
-    PickedDayList* m_pickedDayList = nullptr;
-    std::unique_ptr<PageNotice> m_pickingNotice;
-    QCheckBox* m_spanOn = nullptr;
-    QComboBox *m_spanFirstYear = nullptr, *m_spanFirstMonth = nullptr, *m_spanLastYear = nullptr,
-              *m_spanLastMonth = nullptr;
-    QCheckBox *m_daysOffOnly = nullptr, *m_holidaysOnly = nullptr;
-    QCheckBox* m_almanacYiOnly = nullptr; // 只看黄历宜嫁娶: only the days the almanac also marks 宜嫁娶
-    QLineEdit* m_excluded = nullptr;
-    QPushButton *m_listButton = nullptr, *m_gridButton = nullptr, *m_compareButton = nullptr;
-    MonthGrid* m_monthGrid = nullptr; // the 日历 view, in place of the list when shown
-    bool m_scanned = false;           // a scan has filled the views
-    QPointer<ComparisonDialog> m_comparison;
-
-    MatchPage* m_matchPage = nullptr; // 八字合婚
-    ChartPage* m_chartPage = nullptr; // 生辰八字
+    PickingPage* m_pickingPage = nullptr; // 挑选吉日
+    MatchPage* m_matchPage = nullptr;     // 八字合婚
+    ChartPage* m_chartPage = nullptr;     // 生辰八字
 
     // Page 5 help
     HelpView* m_help = nullptr; // 超文本浏览框1

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/match_page.h"
 #include "app/page_notice.h"
+#include "app/picking_page.h"
 #include "app/report_page.h"
 #include "app/script_view.h"
 
@@ -96,22 +97,6 @@ QWidget* exportButtons(QWidget* parent, ReportSource source, int height) {
     return bar;
 }
 
-void MainWindow::addExportButtons(QWidget* page, ReportPage report, QRect row) {
-    exportButtons(page, reportSource(report), row.height())->setGeometry(row);
-}
-
-ReportSource MainWindow::reportSource(ReportPage report) {
-    ReportSource source;
-    source.page = report;
-    source.document = [this, report] { return reportDocument(report); };
-    source.notice = [this, report]() -> PageNotice& { return noticeOf(report); };
-    if (report == ReportPage::Scan) {
-        source.table = [this] { return &m_scanTable; };
-        source.noDayKept = [this] { return m_noDayKept; };
-    }
-    return source;
-}
-
 PageNotice& MainWindow::noticeOf(ReportPage report) const {
     switch (report) {
     case ReportPage::Analysis:
@@ -119,7 +104,7 @@ PageNotice& MainWindow::noticeOf(ReportPage report) const {
         break;
     case ReportPage::Scan:
     case ReportPage::Comparison:
-        return *m_pickingNotice;
+        return m_pickingPage->notice();
     case ReportPage::Chart:
         return m_chartPage->notice();
     case ReportPage::Match:
@@ -135,15 +120,13 @@ const documents::Document* MainWindow::reportDocument(ReportPage page) const {
     case ReportPage::Quick:
         return m_analysisPage->document();
     case ReportPage::Scan:
-        document = &m_scanDocument;
-        break;
+        return m_pickingPage->document(ReportPage::Scan);
     case ReportPage::Chart:
         return m_chartPage->document();
     case ReportPage::Match:
         return m_matchPage->document();
     case ReportPage::Comparison:
-        document = &m_comparisonDocument;
-        break;
+        return m_pickingPage->document(ReportPage::Comparison);
     }
     return document && *document ? &**document : nullptr;
 }
@@ -157,7 +140,7 @@ const documents::Document* MainWindow::runReport(ReportPage page, QString* error
         m_analysisPage->forgetDocument(), m_analysisPage->QuickAnalysis();
         break;
     case ReportPage::Scan:
-        m_scanDocument.reset(), DayScan();
+        m_pickingPage->forgetScanDocument(), m_pickingPage->DayScan();
         break;
     case ReportPage::Chart:
         m_chartPage->forgetDocument(), m_chartPage->FourPillarReading();
