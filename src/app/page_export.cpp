@@ -1,23 +1,35 @@
 #include "app/page_export.h"
 
+#include "app/analysis_page.h"
 #include "app/chart_page.h"
 #include "app/form_state.h"
-#include "app/main_window.h"
 #include "app/match_page.h"
 #include "app/page_notice.h"
+#include "app/picking_page.h"
 #include "app/script_view.h"
 #include "app/user_holidays.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 namespace xichen::app {
 
 struct ExportPages::Pages {
-    QWidget holder; // the pages' parent, never shown, which the settings are read into
+    QWidget holder;                   // the pages' parent, never shown, which the settings are read into
+    AnalysisPage* analysis = nullptr; // the analyses, and the couple of the scan
+    PickingPage* picking = nullptr;
     ChartPage* chart = nullptr;
     MatchPage* match = nullptr;
-    std::unique_ptr<MainWindow> window; // the analysis and the scan, until they are pages of their own
     SpreadsheetTable noTable;
+
+    void showPlacesInScript() const {
+        if (analysis)
+            analysis->showPlacesInScript();
+        if (chart)
+            chart->showPlacesInScript();
+        if (match)
+            match->showPlacesInScript();
+    }
 };
 
 ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock clock)
@@ -34,51 +46,81 @@ ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock c
         break;
     case ReportPage::Analysis:
     case ReportPage::Quick:
+        p.analysis = new AnalysisPage(clock, &p.holder);
+        break;
     case ReportPage::Scan:
     case ReportPage::Comparison:
-        p.window = std::make_unique<MainWindow>(settingsPath, nullptr, clock);
-        p.window->leaveSettingsFileAlone();
-        m_holidayProblems = p.window->holidayProblems();
-        return;
+        p.analysis = new AnalysisPage(clock, &p.holder);
+        p.picking = new PickingPage(*p.analysis, clock, &p.holder);
+        break;
     }
     // The documents are written in the script the window showed, remembered with the entries.
     scriptChoice(&p.holder);
-    m_holidayProblems = readUserHolidays();
+    const bool firstStart = !QFileInfo::exists(settingsPath);
     RestoreFormState(&p.holder, settingsPath);
+    m_holidayProblems = readUserHolidays();
+    // As the window starts: without a settings file the wedding date is today and the scan spans this year.
+    if (firstStart) {
+        const calendar::Moment now = clock();
+        if (p.analysis)
+            p.analysis->showFirstStartDates(now);
+        if (p.picking)
+            p.picking->showFirstStartDates(now);
+    }
+    p.showPlacesInScript();
+    QStringList names;
+    if (p.analysis)
+        names << p.analysis->names();
     if (p.match)
-        keepAsTyped(p.match->names());
+        names << p.match->names();
+    keepAsTyped(names);
 }
 
 ExportPages::~ExportPages() = default;
 
 const documents::Document* ExportPages::run(QString* error) {
     Pages& p = *m_pages;
-    if (p.window)
-        return p.window->runReport(m_report, error);
     const documents::Document* document = nullptr;
     PageNotice* notice = nullptr;
-    if (p.chart) {
+    switch (m_report) {
+    case ReportPage::Analysis:
+    case ReportPage::Quick:
+        p.analysis->forgetDocument();
+        m_report == ReportPage::Quick ? p.analysis->QuickAnalysis() : p.analysis->DetailedAnalysis();
+        document = p.analysis->document();
+        notice = &p.analysis->notice();
+        break;
+    case ReportPage::Scan:
+    case ReportPage::Comparison: // the scan: the days to compare are chosen in the window
+        p.picking->forgetScanDocument();
+        p.picking->DayScan();
+        document = p.picking->document(ReportPage::Scan);
+        notice = &p.picking->notice();
+        break;
+    case ReportPage::Chart:
         p.chart->forgetDocument();
         p.chart->FourPillarReading();
         document = p.chart->document();
         notice = &p.chart->notice();
-    } else if (p.match) {
+        break;
+    case ReportPage::Match:
         p.match->forgetDocument();
         p.match->CompatibilityReport();
         document = p.match->document();
         notice = &p.match->notice();
+        break;
     }
-    if (!document && error && notice)
+    if (!document && error)
         *error = notice->message();
     return document;
 }
 
 const SpreadsheetTable& ExportPages::scanTable() const {
-    return m_pages->window ? m_pages->window->scanTable() : m_pages->noTable;
+    return m_pages->picking ? m_pages->picking->scanTable() : m_pages->noTable;
 }
 
 QString ExportPages::noDayKept() const {
-    return m_pages->window ? m_pages->window->noDayKept() : QString();
+    return m_pages->picking ? m_pages->picking->noDayKept() : QString();
 }
 
 } // namespace xichen::app

@@ -188,6 +188,9 @@ private slots:
     // remembered entries, the typed names kept, and no MainWindow made.
     void theExportRunsThePageAlone_data() {
         QTest::addColumn<int>("page");
+        QTest::newRow("analysis") << static_cast<int>(Page::Analysis);
+        QTest::newRow("quick") << static_cast<int>(Page::Quick);
+        QTest::newRow("scan") << static_cast<int>(Page::Scan);
         QTest::newRow("chart") << static_cast<int>(Page::Chart);
         QTest::newRow("match") << static_cast<int>(Page::Match);
     }
@@ -201,9 +204,16 @@ private slots:
         fixture.control<QLineEdit>("男方姓名")->setText(QStringLiteral("于钟"));
         fixture.choose("合婚女公农历", QStringLiteral("农历（阴历）"));
         fixture.choose("时2", QStringLiteral("7"));
+        fixture.control<QLineEdit>("编辑框7")->setText(QStringLiteral("王丽"));
+        fixture.choose("男母属相", QStringLiteral("不详"));
+        fixture.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
+        fixture.control<QComboBox>("新娘出生地")->setCurrentText(QStringLiteral("87.6"));
+        fixture.choose("挑选结婚月", QStringLiteral("9"));
+        fixture.choose("挑选结婚月至", QStringLiteral("10"));
         const documents::Document* shown = fixture.window().runReport(report);
         QVERIFY(shown);
         const std::string expected = documents::renderHtml(*shown);
+        const SpreadsheetTable expectedTable = fixture.window().scanTable();
         fixture.close();
 
         ExportPages pages(fixture.settingsPath(), report, testing::fixedNow);
@@ -213,7 +223,10 @@ private slots:
         const documents::Document* document = pages.run(&error);
         QVERIFY2(document, qPrintable(error));
         QCOMPARE(documents::renderHtml(*document), expected);
-        QVERIFY(pages.scanTable().empty() && pages.noDayKept().isEmpty());
+        if (report == Page::Scan)
+            QVERIFY(expectedTable.size() > 1);
+        QCOMPARE(pages.scanTable(), report == Page::Scan ? expectedTable : SpreadsheetTable{});
+        QVERIFY(pages.noDayKept().isEmpty());
     }
 
     void theButtonsSitOnTheirPages() {
