@@ -29,7 +29,8 @@ p { margin: 1px 0; }
 .footer { margin-top: 18px; border-top: 2px solid #d4a017; color: #555; font-size: 8.5pt; }
 
 @media print { body { max-width: none; padding: 0; font-size: 9.5pt; } thead { display: table-header-group; } }
-@media screen and (max-width: 600px) { .mono { white-space: pre; overflow-x: auto; } }
+@media screen and (max-width: 600px) { .mono { white-space: pre; overflow-x: auto; }
+  .grid { display: block; overflow-x: auto; } .grid th, .grid td { min-width: 4em; } .grid td:last-child { min-width: 12em; } }
 )";
 
 void escapeInto(std::string& out, std::string_view text) {

@@ -1066,6 +1066,33 @@ def measure(driver):
     return {"scan12_min_ms": round(times[0], 2), "scan12_median_ms": round(times[len(times) // 2], 2)}
 
 
+def documents_on_a_phone(driver):
+    """The tool's HTML documents at 390 px: a table too wide for the screen scrolls inside its own box, and its
+    cells keep a readable width rather than being crushed to a character a line."""
+    page = driver.current_window_handle
+    driver.switch_to.new_window("tab")  # the page's own tab keeps its state
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    couple = ["--groom", "1990-03-12 08:30", "--bride", "1992-07-08 10:00"]
+    for name, words in [("analysis", ["analyze"] + couple + ["--date", "2027-05-01"]),
+                        ("scan", ["scan"] + couple + ["--span", "2027-05..2027-06", "--threshold", "70"])]:
+        out = xichen_cli(words + ["--html"])
+        check(out.returncode == 0, "xichen %s --html" % name)
+        path = os.path.join(tempfile.mkdtemp(), name + ".html")
+        with open(path, "wb") as f:
+            f.write(out.stdout)
+        driver.get("file://" + path)
+        widths = driver.execute_script("""
+          return {page: document.documentElement.scrollWidth, view: window.innerWidth,
+                  narrowest: Math.min(...[...document.querySelectorAll('.grid td')].map(
+                    td => td.getBoundingClientRect().width))};""")
+        check(widths["page"] <= widths["view"],
+              "%s at 390 px: the page itself never scrolls sideways (%s)" % (name, widths))
+        check(widths["narrowest"] >= 40, "%s at 390 px: no table cell is crushed (%s)" % (name, widths))
+    driver.close()
+    driver.switch_to.window(page)
+
+
 def main():
     server = Server(SITE)
     downloads = tempfile.mkdtemp()
@@ -1123,6 +1150,7 @@ def main():
               "繁體's dictionaries were fetched on first use, from the service worker: %s" % dictionaries)
 
         findings(driver, downloads, "phone")
+        documents_on_a_phone(driver)
         case_book(driver, downloads)
         birthplaces(driver, "phone")
 
