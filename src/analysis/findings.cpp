@@ -622,6 +622,10 @@ std::span<const RuleEntry> ruleCatalogue() {
     return kCatalogue;
 }
 
+std::string_view ruleRow(RuleId rule) {
+    return kCatalogue[static_cast<std::size_t>(rule)].row;
+}
+
 std::vector<RuleFinding> runCatalogue(Catalogue catalogue, const CoupleContext& c, const DayContext& d) {
     std::vector<RuleFinding> out;
     out.reserve(std::size(kCatalogue));

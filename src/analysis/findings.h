@@ -84,6 +84,9 @@ bool judgedFor(const RuleEntry& rule, const CoupleContext& c);
 /// The 39 rules in the order of the findings table.
 std::span<const RuleEntry> ruleCatalogue();
 
+/// The rule's findings row (分析项目), as a scan's list of rules hit names it.
+std::string_view ruleRow(RuleId rule);
+
 /// Which rules an analysis runs: all 39, or the 15 of the quick form.
 enum class Catalogue { Detailed, Quick };
 

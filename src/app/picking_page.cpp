@@ -1,6 +1,7 @@
 #include "app/picking_page.h"
 
 #include "almanac/almanac.h"
+#include "analysis/findings.h"
 #include "app/analysis_page.h"
 #include "app/comparison_dialog.h"
 #include "app/form_controls.h"
@@ -194,8 +195,8 @@ CalendarDay calendarDay(const picking::ScannedDay& scanned, const picking::Score
     // As the scan keeps a day: a score above the limit when the limit is on.
     day.aboveLimit = !threshold.enabled || std::atoi(threshold.limit.c_str()) < scanned.score;
     day.holiday = scanned.holiday;
-    for (std::string_view rule : scanned.rulesHit)
-        day.rulesHit << shown(rule);
+    for (const analysis::RuleId rule : scanned.rulesHit)
+        day.rulesHit << shown(analysis::ruleRow(rule));
     return day;
 }
 
@@ -218,8 +219,8 @@ std::vector<std::vector<std::string>> spreadsheetTable(const picking::SpanScanRe
         cells.emplace_back(day.dayPillar);
         cells.push_back(picking::holidayText(day.holiday));
         std::string rules;
-        for (std::string_view rule : day.rulesHit)
-            (rules += rules.empty() ? "" : "、") += rule;
+        for (const analysis::RuleId rule : day.rulesHit)
+            (rules += rules.empty() ? "" : "、") += analysis::ruleRow(rule);
         cells.push_back(std::move(rules));
         // The almanac's word on weddings and the couple's ceremony hours, as the tool writes them.
         std::string wedding = "—", hours;

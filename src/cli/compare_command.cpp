@@ -75,8 +75,8 @@ int runCompare(Arguments& args, Io& io) {
             else
                 w.null();
             w.key("rulesHit").beginArray();
-            for (const std::string_view rule : day.rulesHit)
-                w.value(rule);
+            for (const analysis::RuleId rule : day.rulesHit)
+                w.value(analysis::ruleRow(rule));
             w.endArray().endObject();
         }
         w.endArray().key("rules").beginArray();

@@ -89,7 +89,7 @@ std::vector<std::string> cellsOf(const ScannedDay& day, const AlmanacCells& alma
     cells.push_back(day.lunarDate);
     cells.emplace_back(day.dayPillar);
     cells.push_back(holidayText(day.holiday));
-    cells.push_back(joined(day.rulesHit, "、"));
+    cells.push_back(joined(hitRows(day), "、"));
     cells.push_back(almanacDay.wedding);
     cells.push_back(almanacDay.hours);
     return cells;

@@ -499,7 +499,8 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
         heads[3].push_back(cell(std::string(day.dayPillar)));
         heads[4].push_back(cell(picking::holidayText(day.holiday)));
 
-        std::vector<std::string> hit(day.rulesHit.begin(), day.rulesHit.end());
+        const std::vector<std::string_view> rows = picking::hitRows(day);
+        std::vector<std::string> hit(rows.begin(), rows.end());
         Event event;
         event.date = day.date;
         event.uid = eventUid(day.date, key);

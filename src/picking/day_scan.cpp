@@ -59,7 +59,7 @@ public:
                     ScanCell{rule.id, *verdict.cell, verdict.month};
             if (verdict.hit) {
                 row.score -= rule.points;
-                day.rulesHit.push_back(rule.row);
+                day.rulesHit.push_back(rule.id);
             }
         }
         day.score = row.score;
@@ -357,7 +357,7 @@ CompareResult CompareDays(const CompareRequest& request) {
         ComparedRule row{rule.row, {}, rule.id};
         const bool judged = analysis::judgedFor(rule, couple.context);
         for (const ScannedDay& day : out.days) {
-            const bool hit = std::find(day.rulesHit.begin(), day.rulesHit.end(), rule.row) != day.rulesHit.end();
+            const bool hit = std::find(day.rulesHit.begin(), day.rulesHit.end(), rule.id) != day.rulesHit.end();
             row.cells.push_back(!judged ? Verdict::NotJudged : hit ? Verdict::Bad : Verdict::Good);
         }
         out.rules.push_back(std::move(row));
@@ -374,6 +374,14 @@ std::string holidayText(const std::optional<calendar::Holiday>& holiday) {
     if (!holiday)
         return {};
     return std::string(holiday->name) + "（" + std::string(calendar::kindText(holiday->kind)) + "）";
+}
+
+std::vector<std::string_view> hitRows(const ScannedDay& day) {
+    std::vector<std::string_view> rows;
+    rows.reserve(day.rulesHit.size());
+    for (const analysis::RuleId rule : day.rulesHit)
+        rows.push_back(analysis::ruleRow(rule));
+    return rows;
 }
 
 } // namespace xichen::picking

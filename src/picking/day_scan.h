@@ -124,12 +124,15 @@ struct ScannedDay {
     std::string_view dayPillar;
     int score = 100;
     bool kept = false; // above the threshold and through the filters
-    /// The rules the day hits, by their findings rows ("新郎禁婚年", "月厌日分析"), in catalogue order: the
-    /// rows the detailed analysis of the day marks 凶.
-    std::vector<std::string_view> rulesHit;
+    /// The rules the day hits, in catalogue order: the rows the detailed analysis of the day marks 凶. Each is
+    /// named by its findings row (`analysis::ruleRow`: "新郎禁婚年", "月厌日分析") where it is shown.
+    std::vector<analysis::RuleId> rulesHit;
     std::optional<calendar::Holiday> holiday; // 休 or 班, when the holiday table has the day
     PickedDayRow row;                         // the day's cells in the picked-day list
 };
+
+/// The findings rows of the rules the day hits, in catalogue order, as lists and documents name them.
+std::vector<std::string_view> hitRows(const ScannedDay& day);
 
 /// A span scan's result: every day of the span, kept or not, in date order. When `error` is not empty
 /// nothing else is set.

@@ -353,7 +353,7 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
                 if (!seen.contains(35)) {
                     EXPECT_EQ(row.text(35), "吉");
                 }
-                EXPECT_EQ(day.rulesHit, bad);
+                EXPECT_EQ(hitRows(day), bad);
                 EXPECT_EQ(day.dayPillar, weddingDayPillar(detailed.report));
             }
         }
@@ -572,9 +572,8 @@ TEST(CompareDays, RulesAsRowsDaysAsColumns) {
         ASSERT_EQ(rule.cells.size(), 3u);
         for (std::size_t d = 0; d < 3; ++d) {
             const auto& hit = r.days[d].rulesHit;
-            EXPECT_EQ(rule.cells[d], std::find(hit.begin(), hit.end(), rule.rule) != hit.end()
-                                         ? analysis::Verdict::Bad
-                                         : analysis::Verdict::Good)
+            EXPECT_EQ(rule.cells[d], std::find(hit.begin(), hit.end(), rule.id) != hit.end() ? analysis::Verdict::Bad
+                                                                                             : analysis::Verdict::Good)
                 << rule.rule;
         }
     }
