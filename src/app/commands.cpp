@@ -1,50 +1,17 @@
-// The commands of the window: each reads its request from the form, runs its core function and maps
-// the result onto the controls. A request the core cannot place leaves every output as it was, shows
-// the core's message under the page's entries and marks the outputs as the previous ones.
-#include "app/almanac_panel.h"
+// What the window does between its pages: the case book, the report of the last analysis or scan on the
+// articles page, a day handed from the picking page to the analysis, and the commands run through the pages.
 #include "app/analysis_page.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
-#include "app/comparison_dialog.h"
-#include "app/form_controls.h"
-#include "app/lunar_date_edit.h"
 #include "app/main_window.h"
-#include "app/month_grid.h"
-#include "app/page_notice.h"
-#include "app/picked_day_list.h"
 #include "app/picking_page.h"
-#include "app/qt_text.h"
-#include "app/remedy_panel.h"
-#include "app/skin.h"
 
-#include "calendar/birth.h"
-#include "calendar/input_error.h"
-#include "calendar/vocabulary.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <cstdlib>
-
-#include "analysis/analysis.h"
-#include "chart/four_pillar_reading.h"
-#include "documents/builders.h"
-#include "matching/compatibility_report.h"
-#include "picking/day_scan.h"
-#include "picking/excluded_dates.h"
 
 namespace xichen::app {
-using namespace form;
 
 CaseBookWindow& MainWindow::caseBook() {
     if (!m_caseBook) {

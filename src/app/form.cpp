@@ -1,43 +1,23 @@
-// The form of the main window: every page and control with its form name, items and first values.
-#include "analysis/analysis.h"
-#include "app/almanac_panel.h"
+// The form of the main window: the title bar, the navigation and the plain pages (articles, help, adviser,
+// about) with their form names; the pages with a command build their own controls.
 #include "app/analysis_page.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/chart_page.h"
 #include "app/form_controls.h"
-#include "app/gap_caption.h"
 #include "app/help_view.h"
-#include "app/lunar_date_edit.h"
 #include "app/main_window.h"
 #include "app/match_page.h"
-#include "app/month_grid.h"
 #include "app/page_notice.h"
-#include "app/picked_day_list.h"
-#include "app/qt_text.h"
-#include "app/remedy_panel.h"
 #include "app/script_view.h"
 #include "app/skin.h"
-#include "calendar/birth_moment.h"
-#include "calendar/calendar_component.h"
-#include "calendar/lunar_entry.h"
-#include "picking/day_scan.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace xichen::app {
 using namespace form;

@@ -1,6 +1,9 @@
 // The main window 喜辰通: a frameless 818 × 603 window shaped by its background picture, a row of
-// eight navigation buttons and the tab control 高级选择夹1 with its eight pages. Every control carries
-// its form name as objectName; each command runs one core function and maps its result onto them.
+// eight navigation buttons and the tab control 高级选择夹1 with its eight pages. The pages with a command
+// are classes of their own (AnalysisPage, PickingPage, MatchPage, ChartPage), each owning its controls; the
+// window is their shell: the title bar with the script list, the navigation, the status line, the articles
+// and other plain pages, the settings file and the case book. Every control carries its form name as
+// objectName.
 #pragma once
 
 #include "app/report_page.h"
@@ -153,7 +156,7 @@ private:
     QRegion m_outline;
     std::function<calendar::Moment()> m_clock;
 
-    // The documents of the last results, and the folder the last file was saved in.
+    // What the holidays file's reader said of its bad lines at start.
     QStringList m_holidayProblems;
 
     // Dragging the window by its background.
