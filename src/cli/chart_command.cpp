@@ -3,6 +3,7 @@
 #include "chart/four_pillar_reading.h"
 #include "cli/birth_notes.h"
 #include "cli/command.h"
+#include "cli/form_entries.h"
 #include "cli/json.h"
 #include "documents/builders.h"
 #include "documents/html.h"
@@ -42,15 +43,7 @@ constexpr std::string_view kChartHelp =
 // Reads "Y-M-D H:M" or "Y-M-D H:M:S" into a Gregorian birth; whether that day and time exist is for the
 // reading to judge.
 calendar::Birth readBirth(Arguments& args) {
-    const WrittenMoment w = writtenMoment(args.required("birth"), "--birth", MomentForm::ToTheSecond);
-    calendar::Birth birth;
-    birth.year = w.date.year;
-    birth.month = w.date.month;
-    birth.day = w.date.day;
-    birth.hour = w.hour;
-    birth.minute = w.minute;
-    birth.second = w.second.value_or(0);
-    return birth;
+    return writtenBirth(writtenMoment(args.required("birth"), "--birth", MomentForm::ToTheSecond), false);
 }
 
 int runChart(Arguments& args, Io& io) {

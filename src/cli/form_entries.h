@@ -14,14 +14,9 @@
 
 namespace xichen::cli {
 
-/// One person's birth from the option's "Y-M-D H:M" text, the flag --OPTION-lunar and the birthplace
-/// options --OPTION-place or --OPTION-longitude.
-inline calendar::Birth birthOption(Arguments& args, std::string_view option, std::string_view who, bool clockTime) {
-    const std::string name(option);
-    const bool lunar = args.flag(name + "-lunar");
-    const std::string text = calendar::simplifiedEntry(args.required(option));
-    const calendar::WrittenMoment w =
-        writtenMoment(text, std::string(who) + "出生时刻 --" + name, MomentForm::ToTheMinute, lunar);
+/// The birth a written moment names, in the calendar the flag says (a lunar one's leap month as written);
+/// whether that day and time exist is for the core to judge.
+inline calendar::Birth writtenBirth(const calendar::WrittenMoment& w, bool lunar) {
     calendar::Birth b;
     b.kind = lunar ? calendar::CalendarKind::Lunar : calendar::CalendarKind::Gregorian;
     b.year = w.date.year;
@@ -30,6 +25,19 @@ inline calendar::Birth birthOption(Arguments& args, std::string_view option, std
     b.leapMonth = w.leapMonth;
     b.hour = w.hour;
     b.minute = w.minute;
+    b.second = w.second.value_or(0);
+    return b;
+}
+
+/// One person's birth from the option's "Y-M-D H:M" text, the flag --OPTION-lunar and the birthplace
+/// options --OPTION-place or --OPTION-longitude.
+inline calendar::Birth birthOption(Arguments& args, std::string_view option, std::string_view who, bool clockTime) {
+    const std::string name(option);
+    const bool lunar = args.flag(name + "-lunar");
+    const std::string text = calendar::simplifiedEntry(args.required(option));
+    const calendar::WrittenMoment w =
+        writtenMoment(text, std::string(who) + "出生时刻 --" + name, MomentForm::ToTheMinute, lunar);
+    calendar::Birth b = writtenBirth(w, lunar);
     b.clockTime = clockTime;
     b.place = calendar::birthplaceOf(birthClock(args, name + "-", false), who);
     return b;

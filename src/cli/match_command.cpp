@@ -3,6 +3,7 @@
 #include "calendar/civil_time.h"
 #include "cli/birth_notes.h"
 #include "cli/command.h"
+#include "cli/form_entries.h"
 #include "cli/json.h"
 #include "documents/builders.h"
 #include "documents/html.h"
@@ -40,17 +41,8 @@ constexpr std::string_view kMatchHelp =
 
 // Reads "Y-M-D H:M" into a birth of the calendar the flag names (a lunar one's leap month "闰M").
 calendar::Birth readBirth(std::string_view option, const std::string& text, bool lunar) {
-    const WrittenMoment w =
-        writtenMoment(simplifiedEntry(text), "--" + std::string(option), MomentForm::ToTheMinute, lunar);
-    calendar::Birth b;
-    b.kind = lunar ? CalendarKind::Lunar : CalendarKind::Gregorian;
-    b.year = w.date.year;
-    b.month = w.date.month;
-    b.day = w.date.day;
-    b.leapMonth = w.leapMonth;
-    b.hour = w.hour;
-    b.minute = w.minute;
-    return b;
+    return writtenBirth(
+        writtenMoment(simplifiedEntry(text), "--" + std::string(option), MomentForm::ToTheMinute, lunar), lunar);
 }
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).
