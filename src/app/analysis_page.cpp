@@ -255,11 +255,7 @@ void AnalysisPage::QuickAnalysis() {
 }
 
 ReportSource AnalysisPage::reportSource() {
-    ReportSource source;
-    source.page = ReportPage::Analysis;
-    source.document = [this] { return document(); };
-    source.notice = [this]() -> PageNotice& { return notice(); };
-    return source;
+    return reportSourceOf(ReportPage::Analysis, this);
 }
 
 void AnalysisPage::showPlacesInScript() {

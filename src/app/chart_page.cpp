@@ -62,11 +62,7 @@ ChartPage::ChartPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(st
 ChartPage::~ChartPage() = default;
 
 ReportSource ChartPage::reportSource() {
-    ReportSource source;
-    source.page = ReportPage::Chart;
-    source.document = [this] { return document(); };
-    source.notice = [this]() -> PageNotice& { return notice(); };
-    return source;
+    return reportSourceOf(ReportPage::Chart, this);
 }
 
 void ChartPage::showPlacesInScript() {

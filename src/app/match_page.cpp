@@ -88,11 +88,7 @@ MatchPage::MatchPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(st
 MatchPage::~MatchPage() = default;
 
 ReportSource MatchPage::reportSource() {
-    ReportSource source;
-    source.page = ReportPage::Match;
-    source.document = [this] { return document(); };
-    source.notice = [this]() -> PageNotice& { return notice(); };
-    return source;
+    return reportSourceOf(ReportPage::Match, this);
 }
 
 void MatchPage::showPlacesInScript() {

@@ -31,6 +31,15 @@ struct ReportSource {
     std::function<QString()> noDayKept;
 };
 
+/// The source of a page whose export buttons act on its last document and speak on its notice line.
+template <class Page> ReportSource reportSourceOf(ReportPage kind, Page* page) {
+    ReportSource source;
+    source.page = kind;
+    source.document = [page] { return page->document(); };
+    source.notice = [page]() -> PageNotice& { return page->notice(); };
+    return source;
+}
+
 /// A row of the export buttons of `source`'s page, each `height` pixels high, laid out from the right.
 QWidget* exportButtons(QWidget* parent, ReportSource source, int height);
 

@@ -1,5 +1,7 @@
 #include "app/window_options.h"
 
+#include "documents/roff.h"
+
 #include <array>
 #include <cstddef>
 
@@ -87,19 +89,6 @@ std::string namesOf(const WindowOption& option) {
     return names;
 }
 
-// Text for roff: "\" as "\e", "-" as "\-", and a line that starts with "." or "'" kept as text.
-std::string roff(std::string_view text) {
-    std::string out;
-    bool lineStart = true;
-    for (const char c : text) {
-        if (lineStart && (c == '.' || c == '\''))
-            out += "\\&";
-        out += c == '\\' ? std::string("\\e") : c == '-' ? std::string("\\-") : std::string(1, c);
-        lineStart = c == '\n';
-    }
-    return out;
-}
-
 // Replaces the body of the section `heading` (".SH OPTIONS") with `body`; adds the section at the end when
 // the page has none.
 void replaceSection(std::string& page, std::string_view heading, const std::string& body) {
@@ -156,7 +145,7 @@ std::string windowManualPage(std::string_view handWritten) {
         line = line.substr(line.find("xichentong") + 10);
         synopsis += (synopsis.empty() ? "" : ".br\n") + std::string(".B xichentong\n");
         if (!line.empty())
-            synopsis += roff(line.substr(1)) + "\n";
+            synopsis += documents::roffText(line.substr(1)) + "\n";
     }
     std::string options;
     for (const WindowOption& option : kOptions) {
@@ -165,11 +154,11 @@ std::string windowManualPage(std::string_view handWritten) {
             options += ".BR \\-" + std::string(option.shortName) + " \", \" ";
         else
             options += option.value.empty() ? ".B " : ".BI ";
-        options += "\\-\\-" + roff(option.name);
+        options += "\\-\\-" + documents::roffText(option.name);
         if (!option.value.empty())
             options += option.shortName.empty() ? " \" " + std::string(option.value) + "\""
                                                 : " \" \" \\fI" + std::string(option.value) + "\\fR";
-        options += "\n" + roff(option.help) + "\n";
+        options += "\n" + documents::roffText(option.help) + "\n";
     }
     std::string exitStatus;
     std::string_view codes = kExitCodes;
@@ -177,7 +166,7 @@ std::string windowManualPage(std::string_view handWritten) {
         const std::size_t end = codes.find('\n');
         const std::string_view line = codes.substr(0, end);
         codes = codes.substr(end + 1);
-        exitStatus += ".TP\n.B " + std::string(line.substr(0, 1)) + "\n" + roff(line.substr(2)) + "\n";
+        exitStatus += ".TP\n.B " + std::string(line.substr(0, 1)) + "\n" + documents::roffText(line.substr(2)) + "\n";
     }
     std::string page(handWritten);
     replaceSection(page, ".SH SYNOPSIS", synopsis);

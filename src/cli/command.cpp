@@ -2,6 +2,7 @@
 
 #include "calendar/holidays.h"
 #include "cli/traditional_output.h"
+#include "documents/roff.h"
 #include "traditional/text_width.h"
 
 #include <algorithm>
@@ -143,22 +144,9 @@ void setCaseOptionReader(CaseOptionReader reader) {
 
 namespace {
 
-// A text as roff shows it verbatim between .nf and .fi: backslashes written \e, hyphens \-, and a line
-// that begins with a control character (. or ') kept from being read as a request.
+// A text as roff shows it verbatim between .nf and .fi, ending its last line.
 std::string roffVerbatim(std::string_view text) {
-    std::string out;
-    bool lineStart = true;
-    for (const char c : text) {
-        if (lineStart && (c == '.' || c == '\''))
-            out += "\\&";
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
-        else
-            out += c;
-        lineStart = c == '\n';
-    }
+    std::string out = documents::roffText(text);
     if (!out.empty() && out.back() != '\n')
         out += '\n';
     return out;
