@@ -110,8 +110,9 @@ calendar::WrittenMoment writtenMoment(std::string_view text, std::string_view wh
                                       std::string_view lunarOption) {
     const auto written = calendar::readWrittenMoment(text);
     if (written && written->leapMonth && !lunar)
-        throw UsageError(std::string(what) + " \"" + calendar::shownInput(text) +
-                         "\" 无效：闰月只用于农历日期（加上该日期的 " + std::string(lunarOption) + " 选项）");
+        throw UsageError(
+            std::string(what) + " \"" + calendar::shownInput(text) + "\" 无效：闰月只用于农历日期" +
+            (lunarOption.empty() ? "，此处只收公历日期" : "（加上该日期的 " + std::string(lunarOption) + " 选项）"));
     const bool fits = written && written->hasTime == (form != MomentForm::Date) &&
                       !(form == MomentForm::ToTheMinute && written->second);
     if (fits)
