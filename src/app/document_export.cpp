@@ -354,6 +354,44 @@ QSizeF layOut(QTextDocument& text, const documents::Document& document, QPagedPa
     return body;
 }
 
+// Draws the part of the laid-out text from `shown.top()` to `shown.bottom()`. A PDF keeps the text of what
+// was clipped away, so nothing outside is drawn: the layout draws every block its clip touches, even one
+// that only touches its edge (the heading that opens the next page), hence the clip half a pixel in; and of
+// a paragraph that began on the page before, it draws the line above the clip too, so such a paragraph is
+// drawn here by its lines, those that start on this page, and the layout draws from below it.
+void drawPage(QTextDocument& text, QPainter& painter, const QRectF& shown) {
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    qreal from = shown.top();
+    std::vector<QTextBlock> cut;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() > shown.top())
+            break;
+        if (rect.bottom() > shown.top() + 0.5 && QTextCursor(block).currentFrame() == text.rootFrame()) {
+            cut.push_back(block);
+            from = std::max(from, rect.bottom());
+        }
+    }
+    const QColor ink = Qt::black;
+    if (from < shown.bottom() - 0.5) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(shown.left(), from, shown.width(), shown.bottom() - from).adjusted(0, 0.5, 0, -0.5);
+        context.palette.setColor(QPalette::Text, ink);
+        layout->draw(&painter, context);
+    }
+    for (const QTextBlock& block : cut) {
+        const QTextLayout* lines = block.layout();
+        const QPointF at = lines->position();
+        painter.setPen(ink);
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal top = at.y() + line.y();
+            if (top >= shown.top() - 0.5 && top < shown.bottom() - 0.5)
+                line.draw(&painter, at);
+        }
+    }
+}
+
 } // namespace
 
 PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
@@ -389,12 +427,7 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
         const QRectF shown(0, top, body.width(), ends[static_cast<std::size_t>(i)] - top);
         painter.translate(0, -shown.top());
         painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        // The layout draws every block its clip touches, even one that only touches its edge (the heading
-        // that opens the next page), and a PDF keeps the text of what was clipped away: half a pixel in.
-        context.clip = shown.adjusted(0, 0.5, 0, -0.5);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        text.documentLayout()->draw(&painter, context);
+        drawPage(text, painter, shown);
         painter.restore();
 
         painter.setFont(small);

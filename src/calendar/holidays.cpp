@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -116,6 +118,18 @@ std::vector<std::string> setUserHolidays(std::string_view text, std::string_view
                      [](const Entry& a, const Entry& b) { return a.date < b.date; });
     user() = std::move(schedules);
     return problems;
+}
+
+std::optional<std::vector<std::string>> readUserHolidaysFile(const std::string& path, std::string_view source) {
+    std::ifstream file;
+    if (!path.empty())
+        file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        setUserHolidays({}, source);
+        return std::nullopt;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return setUserHolidays(text, source);
 }
 
 std::string userHolidaysFile() {

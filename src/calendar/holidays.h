@@ -40,6 +40,12 @@ int lastHolidayYear();
 /// left out and named in the returned messages ("holidays.tsv 第3行：…，已忽略"); `source` names the file.
 std::vector<std::string> setUserHolidays(std::string_view text, std::string_view source);
 
+/// Reads the user's schedules from the file at `path` with setUserHolidays, `source` naming it in the
+/// messages ("假日文件 holidays.tsv"), and returns what was said of its bad lines. A file that is not there or
+/// cannot be read (or an empty path) removes the user's schedules and gives nullopt: whether that is a fault
+/// is for the front end that chose the path to say (a file the user named), not for the reader.
+std::optional<std::vector<std::string>> readUserHolidaysFile(const std::string& path, std::string_view source);
+
 /// Where the user's schedules are kept when no file is named: xichen/holidays.tsv in the user's config
 /// folder ($XDG_CONFIG_HOME, else ~/.config); empty when neither is set. The tool and the window read it.
 std::string userHolidaysFile();

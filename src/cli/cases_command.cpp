@@ -366,15 +366,13 @@ const Registrar casesRegistrar{
 // How a subcommand writes a couple's options; what it cannot take is refused rather than left out.
 struct CoupleForm {
     std::string_view command;
-    std::string_view first, second; // the options of the two births ("groom", "man")
-    bool lunar, place, clockTime, names, parents;
+    std::string_view first, second;        // the options of the two births ("groom", "man")
+    bool place, clockTime, names, parents; // every one takes a lunar birth
 };
 constexpr CoupleForm kCoupleForms[] = {
-    {"analyze", "groom", "bride", true, true, true, true, true},
-    {"scan", "groom", "bride", true, true, true, true, true},
-    {"compare", "groom", "bride", true, true, true, true, true},
-    {"match", "man", "woman", true, true, true, true, false},
-    {"chart", "", "", false, true, true, false, false},
+    {"analyze", "groom", "bride", true, true, true, true}, {"scan", "groom", "bride", true, true, true, true},
+    {"compare", "groom", "bride", true, true, true, true}, {"match", "man", "woman", true, true, true, false},
+    {"chart", "", "", true, true, false, false},
 };
 
 std::string twoDigits(int n) {
@@ -397,8 +395,6 @@ std::string degreesWords(double longitude) {
 void birthWords(std::vector<std::string>& words, const calendar::Birth& b, const std::string& option,
                 const std::string& prefix, const CoupleForm& form, const std::string& who, std::int64_t id) {
     const std::string refused = "案例 " + std::to_string(id) + " 中" + who;
-    if (b.kind == calendar::CalendarKind::Lunar && !form.lunar)
-        throw UsageError(refused + "的出生日期为农历，xichen " + std::string(form.command) + " 不接受农历出生日期");
     if (b.second != 0 && form.command != "chart")
         throw UsageError(refused + "的出生时刻有秒，xichen " + std::string(form.command) + " 只读到分钟");
     if (b.place && !form.place)
@@ -465,7 +461,7 @@ std::vector<std::string> caseWords(std::string_view command, std::vector<std::st
     }
     std::vector<std::string> taken_options;
     if (chart) {
-        taken_options = {"birth", "sex", "place", "longitude", "clock-time"};
+        taken_options = {"birth", "lunar", "sex", "place", "longitude", "clock-time"};
     } else {
         for (std::string_view who : {form->first, form->second})
             for (std::string_view suffix : {"", "-lunar", "-place", "-longitude", "-name"})

@@ -18,9 +18,11 @@ using namespace xichen::chart;
 
 constexpr std::string_view kChartHelp =
     R"(xichen chart --birth "Y-M-D H:M:S" --sex 男|女 [--useful TEXT] [--now "Y-M-D H:M:S"] [--json | --html]
-             [--clock-time] [--place 城市 | --longitude 度]
+             [--lunar] [--clock-time] [--place 城市 | --longitude 度]
   生辰八字分析：排盘、五行份量、大运、贫富秤、刑冲合、婚姻简评、吉神与凶煞。
   --birth    出生时刻（北京时间），如 "1980-6-20 3:30:30"；省略秒时为 0 秒。
+  --lunar    出生年月日为农历，如 "1990-1-1 08:30" 即农历 1990 年正月初一；闰月写作 "2023-闰2-4 08:30"
+             （农历 2023 年闰二月初四）。该年没有的闰月、该月没有的日子以错误退出（代码 2）。
   --sex      性别，男 或 女。
   --useful   勾选“定义用神”并填入 TEXT：计算出的用神不再写入该框。
   --clock-time
@@ -40,10 +42,12 @@ constexpr std::string_view kChartHelp =
   不到 10 分钟（日柱）时，报告之后在“注意：”下逐条说明若实际出生在另一侧，四柱会是什么。
 )";
 
-// Reads "Y-M-D H:M" or "Y-M-D H:M:S" into a Gregorian birth; whether that day and time exist is for the
-// reading to judge.
+// Reads "Y-M-D H:M" or "Y-M-D H:M:S" into a birth of the calendar --lunar names (a lunar one's leap month
+// "闰M" or "閏M"); whether that day and time exist is for the reading to judge.
 calendar::Birth readBirth(Arguments& args) {
-    return writtenBirth(writtenMoment(args.required("birth"), "--birth", MomentForm::ToTheSecond), false);
+    const bool lunar = args.flag("lunar");
+    return writtenBirth(
+        writtenMoment(simplifiedEntry(args.required("birth")), "--birth", MomentForm::ToTheSecond, lunar), lunar);
 }
 
 int runChart(Arguments& args, Io& io) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <istream>
 #include <iterator>
 #include <map>
@@ -102,11 +101,10 @@ std::optional<std::string> takeHolidaysOption(std::vector<std::string>& words) {
 // Reads the user's schedules (the named file, the standard input, or the config folder's file when there
 // is one) after the built-in table; each bad line is named on the error stream and left out.
 void readUserHolidays(const std::optional<std::string>& named, Io& io) {
-    std::string text;
-    std::string source = "holidays.tsv";
+    std::optional<std::vector<std::string>> problems;
     if (named && *named == "-") {
-        text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
-        source = "假日文件（标准输入）";
+        const std::string text{std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>()};
+        problems = calendar::setUserHolidays(text, "假日文件（标准输入）");
     } else {
 #ifdef __EMSCRIPTEN__
         // The web page has no file system: its schedules come from its settings, on the standard input.
@@ -116,18 +114,12 @@ void readUserHolidays(const std::optional<std::string>& named, Io& io) {
 #else
         const std::string path = named ? *named : calendar::userHolidaysFile();
 #endif
-        std::ifstream file;
-        if (!path.empty())
-            file.open(path, std::ios::binary);
-        if (!file.is_open()) {
-            if (named)
-                throw UsageError("假日文件 \"" + calendar::shownInput(path) + "\" 无法读取");
-        } else {
-            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            source = "假日文件 " + (named ? calendar::shownInput(path) : std::string("holidays.tsv"));
-        }
+        problems = calendar::readUserHolidaysFile(
+            path, "假日文件 " + (named ? calendar::shownInput(path) : std::string("holidays.tsv")));
+        if (!problems && named)
+            throw UsageError("假日文件 \"" + calendar::shownInput(path) + "\" 无法读取");
     }
-    for (const std::string& problem : calendar::setUserHolidays(text, source))
+    for (const std::string& problem : problems.value_or(std::vector<std::string>{}))
         io.err << "xichen: 注意：" << problem << "\n";
 }
 

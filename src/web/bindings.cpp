@@ -1,8 +1,11 @@
 // The web page's door into the tool: one run of `xichen` in-process, its words in, its exit code and the
 // text of its two streams out. The page's JavaScript (xichen.js) turns a request object into the words, so
 // the page asks exactly what `xichen` is asked on a command line and gets the same bytes back. The page's own
-// words go through the tool's converter to 繁體 (xichen_convert), so that they read as its results do.
+// words go through the tool's converter to 繁體 (xichen_convert), so that they read as its results do, and a
+// birthplace it keeps is read by the core's reader (xichen_place), which says what is wrong with one.
+#include "calendar/birth.h"
 #include "calendar/birth_moment.h"
+#include "calendar/input_error.h"
 #include "cli/command.h"
 #include "traditional/traditional.h"
 
@@ -79,6 +82,27 @@ const char* xichen_places() {
         return out;
     }();
     return text.c_str();
+}
+
+/// A birthplace entry read by the core's one reader (calendar::birthplaceOf): a place of the list by its
+/// name, in Simplified or Traditional characters, or a typed longitude. Returns 0, xichen_out then giving
+/// the place's name as the list writes it (empty for a longitude), a tab and the longitude in degrees east
+/// (seventeen digits), or nothing for an empty entry; or 2 with the core's message in xichen_err, which
+/// `who` ("新郎", "新娘" or empty) begins.
+int xichen_place(const char* text, const char* who) {
+    g_out.clear();
+    g_err.clear();
+    try {
+        if (const auto place = xichen::calendar::birthplaceOf(text ? text : "", who ? who : "")) {
+            char degrees[32];
+            std::snprintf(degrees, sizeof degrees, "%.17g", place->longitude);
+            g_out = place->name + "\t" + degrees;
+        }
+        return 0;
+    } catch (const xichen::calendar::InputError& e) {
+        g_err = e.what();
+        return 2;
+    }
 }
 
 } // extern "C"

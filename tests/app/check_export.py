@@ -59,7 +59,14 @@ with tempfile.TemporaryDirectory() as folder:
         for line in fonts:
             assert line.split()[-5] == "yes", "font not embedded: " + line
 
-        text = squeezed(subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True, text=True).stdout)
+        # The pages' bodies one after the other, without the footer that ends each page (its last line): a
+        # paragraph cut across two pages reads on as one.
+        laid_out = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True, text=True).stdout
+        bodies = []
+        for page_text in laid_out.split("\f"):
+            page_lines = [line for line in page_text.splitlines() if line.strip()]
+            bodies += page_lines[:-1]
+        text = squeezed("".join(bodies))
         source = open(page_html, encoding="utf-8").read()
         reader = Texts()
         reader.feed(source[source.index("<body>"):])

@@ -20,12 +20,16 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <map>
 
 namespace xichen::app {
 namespace {
@@ -455,6 +459,65 @@ private slots:
                                                       .arg(titleBottom)));
                 }
                 top = end;
+            }
+        }
+    }
+
+    // A paragraph cut across pages is cut by lines in the PDF's text layer too: each page holds the text of
+    // the lines it shows, so that a search finds each line once (the layout draws a block whole, clipped,
+    // on every page it reaches, and the clipped text stays in the page). Read back with poppler, page by
+    // page: each word of the paragraphs, prose and monospaced, once in the whole file and on the page
+    // whose body shows it. First sections of 0 to 8 lines move the cuts over the lines.
+    void aParagraphCutAcrossPagesIsTextOnceByItsLines() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed");
+        QTemporaryDir dir;
+        const auto word = [](int i) { return "w" + std::to_string(1000 + i); }; // no line parts a word
+        for (int filler = 0; filler <= 8; filler += 4) {
+            documents::Document document;
+            document.title = "生辰八字分析";
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字。");
+            document.sections.push_back(first);
+            // About 90 lines of prose, then a monospaced line that wraps over about 70.
+            std::string prose, mono;
+            for (int i = 0; i < 900; ++i)
+                prose += word(i) + " ";
+            for (int i = 900; i < 1600; ++i)
+                mono += word(i) + " ";
+            document.sections.push_back({"长段", {prose}, documents::TextStyle::Prose, {}, {}});
+            document.sections.push_back({"等宽", {mono}, documents::TextStyle::Monospaced, {}, {}});
+            const QString path = dir.filePath(QStringLiteral("长段%1.pdf").arg(filler));
+            QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {path});
+            QVERIFY(info.waitForFinished());
+            const QString pagesLine =
+                QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1);
+            const int pages = pagesLine.split(QLatin1Char('\n')).first().trimmed().toInt();
+            QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+            std::map<std::string, std::vector<int>> seen; // each word and the pages whose text holds it
+            for (int page = 1; page <= pages; ++page) {
+                QProcess text;
+                text.start(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                       QString::number(page), path, QStringLiteral("-")});
+                QVERIFY(text.waitForFinished());
+                // Without white space: poppler may part a word where its letters change face.
+                const QString words =
+                    QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+                static const QRegularExpression pattern(QStringLiteral("w\\d{4}"));
+                for (auto it = pattern.globalMatch(words); it.hasNext();)
+                    seen[it.next().captured().toStdString()].push_back(page);
+            }
+            for (int i = 0; i < 1600; ++i) {
+                const auto found = seen.find(word(i));
+                QVERIFY2(found != seen.end(), word(i).c_str());
+                QVERIFY2(found->second.size() == 1, qPrintable(QStringLiteral("%1 lines: %2 on %3 pages, first %4")
+                                                                   .arg(filler)
+                                                                   .arg(QString::fromStdString(word(i)))
+                                                                   .arg(found->second.size())
+                                                                   .arg(found->second.front())));
             }
         }
     }

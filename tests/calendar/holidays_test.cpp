@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -331,4 +332,30 @@ TEST(Holidays, TheUsersSchedules) {
     EXPECT_EQ(lastHolidayYear(), kLastHolidayYear);
     EXPECT_TRUE(holidayScheduleNote({2026, 12, 1}, {2027, 11, 30}).starts_with("2027年的法定节假日安排尚未公布"));
     EXPECT_EQ(holidayScheduleNote({1990, 1, 1}, {2026, 12, 31}), "");
+}
+
+// The one reader of a user's holidays file, for the tool and the window: the file's bytes as they are (its
+// last line without an end too), its bad lines named by `source`; a file that is not there, or no path,
+// leaves no schedule of the user's behind and says so with nullopt.
+TEST(Holidays, TheUsersSchedulesFile) {
+    const std::string path = ::testing::TempDir() + "xichen-user-holidays.tsv";
+    std::ofstream(path, std::ios::binary) << "2027-10-01\t休\t国庆节\r\n2027-10-02 休 国庆节\n2027-10-09\t班\t国庆节";
+    const auto problems = readUserHolidaysFile(path, "假日文件 holidays.tsv");
+    ASSERT_TRUE(problems.has_value());
+    EXPECT_EQ(*problems, (std::vector<std::string>{
+                             "假日文件 holidays.tsv 第2行：应为 日期、休或班、节日名 三栏，以制表符分开，已忽略"}));
+    ASSERT_TRUE(holidayOn({2027, 10, 1}));
+    EXPECT_EQ(holidayOn({2027, 10, 1})->name, "国庆节");
+    ASSERT_TRUE(holidayOn({2027, 10, 9}));
+    EXPECT_EQ(holidayOn({2027, 10, 9})->kind, HolidayKind::WorkDay);
+    EXPECT_TRUE(holidaysPublished(2027));
+
+    for (const std::string& missing : {::testing::TempDir() + "xichen-no-such-holidays.tsv", std::string()}) {
+        SCOPED_TRACE(missing);
+        ASSERT_TRUE(readUserHolidaysFile(path, "假日文件 holidays.tsv").has_value());
+        EXPECT_EQ(readUserHolidaysFile(missing, "假日文件 holidays.tsv"), std::nullopt);
+        EXPECT_FALSE(holidayOn({2027, 10, 1}));
+        EXPECT_FALSE(holidaysPublished(2027));
+    }
+    std::remove(path.c_str());
 }

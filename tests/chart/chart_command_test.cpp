@@ -94,6 +94,60 @@ TEST(ChartCommand, ATypedLunarBirthWithABirthplaceReadsAsTheToolReadsItsGregoria
     EXPECT_NE(chart::FourPillarReading(request).pillars.hour, typed.pillars.hour);
 }
 
+TEST(ChartCommand, ALunarBirthReadsAsItsGregorianDay) {
+    const struct {
+        std::string lunar;     // --birth with --lunar
+        std::string gregorian; // the same moment written in the Gregorian calendar
+    } births[] = {
+        {"2023-闰2-4 08:30", "2023-03-25 08:30"},       // the leap month
+        {"2023-2-4 08:30", "2023-02-23 08:30"},         // the month of the same number, not leap
+        {"2023-閏2-4 08:30:15", "2023-03-25 08:30:15"}, // 閏 as typed in Traditional, and seconds
+        {"1989-12-30 23:10", "1990-01-26 23:10"},       // the last day of a lunar year, at the day's edge
+        {"1990-1-1 00:05", "1990-01-27 00:05"},         // 正月初一
+    };
+    for (const auto& b : births) {
+        SCOPED_TRACE(b.lunar);
+        const std::vector<std::string> rest = {"--sex", "女", "--now", "2026-12-13 10:00:00", "--json"};
+        std::vector<std::string> lunar = {"chart", "--birth", b.lunar, "--lunar"};
+        std::vector<std::string> gregorian = {"chart", "--birth", b.gregorian};
+        lunar.insert(lunar.end(), rest.begin(), rest.end());
+        gregorian.insert(gregorian.end(), rest.begin(), rest.end());
+        const RunResult fromLunar = run(lunar);
+        const RunResult fromGregorian = run(gregorian);
+        ASSERT_EQ(fromGregorian.code, 0) << fromGregorian.err;
+        EXPECT_EQ(fromLunar.code, 0) << fromLunar.err;
+        EXPECT_EQ(fromLunar.out, fromGregorian.out); // the report, its pillars and its notes
+    }
+    // The printable page says the birth was entered in the lunar calendar.
+    const RunResult html = run({"chart", "--birth", "2023-闰2-4 08:30", "--lunar", "--sex", "女", "--html"});
+    ASSERT_EQ(html.code, 0) << html.err;
+    EXPECT_NE(html.out.find("农历(阴历) 2023年闰二月初四 8时30分（公历 2023年3月25日）"), std::string::npos);
+}
+
+TEST(ChartCommand, ALunarBirthThatDoesNotExistIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } requests[] = {
+        {{"--birth", "2024-闰4-1 10:00", "--lunar"}, "出生日期农历2024年闰四月不存在：农历2024年没有闰月"},
+        {{"--birth", "2023-1-30 10:00", "--lunar"}, "出生日期农历2023年正月三十不存在：农历2023年正月只有29天"},
+        {{"--birth", "2023-闰2-30 10:00", "--lunar"}, "出生日期农历2023年闰二月三十不存在：农历2023年闰二月只有29天"},
+        {{"--birth", "1900-12-1 10:00", "--lunar"},
+         "出生日期农历1900年腊月超出可计算的范围（公历1901年2月19日至2048年12月31日）"},
+        {{"--birth", "2023-闰2-4 10:00"},
+         "--birth \"2023-闰2-4 10:00\" 无效：闰月只用于农历日期（加上该日期的 --…-lunar 选项）"},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.args[1]);
+        std::vector<std::string> args = {"chart", "--sex", "男"};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        const RunResult result = run(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "xichen: error: " + r.err + "\n");
+    }
+}
+
 TEST(ChartCommand, WithoutJsonPrintsTheReportForATerminal) {
     const RunResult r = run({"chart", "--birth", "2046-02-25 21:30:00", "--sex", "男", "--now", "2048-01-15 08:00:00"});
     ASSERT_EQ(r.code, 0);

@@ -115,6 +115,13 @@ TEST_F(CasesTest, ACaseStandsForTheOptionsTypedOut) {
                                  "--clock-time", "--now", "2025-01-01 12:00", "--json"});
     ASSERT_EQ(brideTyped.code, 0) << brideTyped.err;
     EXPECT_EQ(bride.out, brideTyped.out);
+    // A lunar birth with a leap month: chart reads it with --lunar.
+    const auto lunar = run({"chart", "--case", "2", "--book", file(), "--now", "2025-01-01 12:00", "--json"});
+    const auto lunarTyped =
+        run({"chart", "--birth", "2023-闰2-4 08:30", "--lunar", "--sex", "男", "--now", "2025-01-01 12:00", "--json"});
+    ASSERT_EQ(lunarTyped.code, 0) << lunarTyped.err;
+    EXPECT_EQ(lunar.code, 0) << lunar.err;
+    EXPECT_EQ(lunar.out, lunarTyped.out);
 }
 
 TEST_F(CasesTest, AddListShowRemoveRestore) {
@@ -241,7 +248,6 @@ TEST_F(CasesTest, BadRequestsExitTwoWithOneLine) {
          "--case 与 --groom 不能同时给出（案例已给出两人的出生资料）"},
         {{"analyze", "--case", "0", "--date", "2025-10-12"}, "--case \"0\" 无效，应为案例的编号（正整数）"},
         {{"analyze", "--case", "5", "--date", "2025-10-12"}, "案例簿中没有案例 5"},
-        {{"chart", "--case", "1"}, "案例 1 中新郎的出生日期为农历，xichen chart 不接受农历出生日期"},
         {{"lunar", "2025-10-01", "--case", "1"}, "无法识别的参数 --case"},
     };
     for (const auto& r : requests) {

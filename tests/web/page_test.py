@@ -123,6 +123,8 @@ REQUESTS = [
                "now": NOW}),
     ("analyze", {"groom": "2023-闰2-4 08:30", "groom-lunar": True, "bride": "1990-07-21 14:05", "date": "2025-10-12",
                  "quick": True, "now": NOW}),
+    ("chart", {"birth": "2023-闰2-4 08:30", "lunar": True, "sex": "男", "now": NOW}),
+    ("chart", {"birth": "1988-1-25 08:30", "lunar": True, "sex": "女", "place": "烏魯木齊", "now": NOW}),
     ("lunar", {"args": ["2024-02-10"]}),
     ("almanac", {"args": ["2026-02-17"]}),
     ("almanac", {"args": ["2026-02-04", "2026-08-12", "2049-01-01"]}),
@@ -176,6 +178,7 @@ REQUESTS = [
     ("chart", {"birth": "1988-04-17 02:30:00", "sex": "女", "place": "北京", "clock-time": True}),  # a skipped hour
     ("match", {"man": "1988-03-12 08:30", "woman": "1990-07-21 14:05", "woman-place": "Paris"}),
     ("chart", {"birth": "1850-06-01 12:00:00", "sex": "男", "place": "北京"}),  # outside the table as the range
+    ("chart", {"birth": "2024-闰4-1 08:30", "lunar": True, "sex": "男"}),  # a leap month the year lacks
     ("analyze", {"groom": "2100-01-01 08:00", "bride": "1990-07-21 14:05", "date": "2025-10-12",
                  "groom-longitude": "87.6"}),
 ]
@@ -410,6 +413,14 @@ def walk(driver, downloads):
     cmp = json.loads(xichen_cli(cli_words("compare", dict(COUPLE, args=["2025-10-01", "2025-10-04"]))).stdout)
     check(rows == 1 + 5 + len(cmp["rules"]) + len(cmp["almanac"]),
           "对比 has a row for every rule and almanac row xichen compares")
+    cells = driver.execute_script("""return Array.from(document.querySelectorAll('table.compare tr')).slice(6)
+      .map(tr => Array.from(tr.querySelectorAll('td')).map(td => [td.textContent, td.className]))""")
+    verdict_look = {"吉": "good", "凶": "bad"}
+    rules, almanac = cells[:len(cmp["rules"])], cells[len(cmp["rules"]):]
+    check(all(look == verdict_look.get(v, "even") for row in rules for v, look in row) and
+          any(look == "bad" for row in rules for _, look in row) and
+          all(look == "" for row in almanac for _, look in row),
+          "对比 colours each rule's cell by its verdict and no almanac cell: %s" % cells[:8])
 
     if SHOTS:
         driver.save_screenshot(os.path.join(SHOTS, "web-phone-compare.png"))
@@ -505,6 +516,10 @@ def script_choice(driver, downloads, where, code):
     results = [e.get_attribute("textContent") for e in driver.find_elements(By.CSS_SELECTOR, "#day .findings .result")]
     check(items == [f["item"] for f in analysis["findings"]] and results == [f["result"] for f in analysis["findings"]],
           "%s: the day's findings are the tool's in 繁體" % code)
+    plain = json.loads(xichen_cli(cli_words("analyze", dict(request, traditional=None))).stdout)
+    looks = [li.get_attribute("class") for li in driver.find_elements(By.CSS_SELECTOR, "#day .findings li")]
+    check(looks == [{"吉": "good", "凶": "bad"}.get(f["verdict"], "even") for f in plain["findings"]] and
+          "bad" in looks, "%s: each finding has the look of its verdict, whatever the script shown" % code)
     couple_line = driver.find_element(By.CSS_SELECTOR, "#day .couple-line").get_attribute("textContent")
     check("新郎 张三" in couple_line and "新娘 李四" in couple_line, "%s: the names stay as typed: %s" % (code, couple_line))
     check(driver.find_element(By.CSS_SELECTOR, "#day .close").get_attribute("aria-label") == "關閉",
@@ -898,6 +913,20 @@ def birthplaces(driver, where):
     field.clear()
     field.send_keys("乌鲁木齐")
     if where == "desktop":
+        # a place the core does not take is not kept in a case: the core's words, beside its entry
+        field.clear()
+        field.send_keys("火星")
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]"))
+        tap(driver, driver.find_element(By.ID, "case-save"))
+        wait(driver, lambda d: "火星" in status(d), "the message for a case's place not in the list")
+        beside = driver.find_element(By.CSS_SELECTOR, '.field-error[data-for="groomPlace"]')
+        check(status(driver) == "新郎出生地“火星”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）" and
+              beside.get_attribute("textContent") == status(driver),
+              "a case's place not in the list is refused in the core's words: " + status(driver))
+        # a place typed in 繁體 is the list's place; the case keeps the name as the list writes it
+        tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=entries]"))
+        field.clear()
+        field.send_keys("烏魯木齊")
         # a case keeps the places as the desktop's book does, and opening one brings them back
         tap(driver, driver.find_element(By.CSS_SELECTOR, "#tabs button[data-tab=cases]"))
         tap(driver, driver.find_element(By.ID, "case-save"))

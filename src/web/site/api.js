@@ -144,6 +144,31 @@
         });
       });
     },
+    /**
+     * A birthplace entry as the core reads it: a Promise of {name, longitude} (the name as the list writes it,
+     * a 繁體 name included; '' for a typed longitude), or null for an empty entry. A place the core does not
+     * take rejects with an Error whose message is the core's own, begun by `who` ('新郎', '新娘' or '').
+     */
+    place: function (text, who) {
+      return ready.then(function (m) {
+        const entry = String(text || '');
+        const whom = String(who || '');
+        const size = m.lengthBytesUTF8(entry) + 1;
+        const whoSize = m.lengthBytesUTF8(whom) + 1;
+        const block = m._malloc(size + whoSize);
+        try {
+          m.stringToUTF8(entry, block, size);
+          m.stringToUTF8(whom, block + size, whoSize);
+          if (m._xichen_place(block, block + size) !== 0) throw new Error(m.UTF8ToString(m._xichen_err()));
+          const line = m.UTF8ToString(m._xichen_out());
+          if (!line) return null;
+          const [name, longitude] = line.split('\t');
+          return {name: name, longitude: Number(longitude)};
+        } finally {
+          m._free(block);
+        }
+      });
+    },
     /** What the last run wrote on its error stream. */
     notes: function () { return notes; },
     ready: ready.then(function () { return true; }),

@@ -455,8 +455,13 @@
     state.day = null;
   }
 
+  // The look of a verdict of the tool's JSON (a finding's "verdict", a 对比 cell): the values are the tool's
+  // four words "吉", "凶", "平" and "未判", a closed set its --json contract fixes, written by the core in one
+  // place and always in 简体 here, as the page asks in 简体 and converts only what it shows; so the colour does
+  // not hang on the script shown. A finding's row also carries "bad" and its rule's "rule" id.
+  const VERDICT_CLASS = {'吉': 'good', '凶': 'bad', '平': 'even', '未判': 'even'};
   function drawDay(iso, a, info) {
-    const good = a.findings.filter((f) => f.verdict === '吉').length;
+    const good = a.findings.filter((f) => VERDICT_CLASS[f.verdict] === 'good').length;
     const bad = a.findings.filter((f) => f.bad);
     const row = state.rows.get(iso);
     const box = $('#day');
@@ -487,7 +492,7 @@
       el('h4', {}, '分析结果'));
     const list = el('ul', {class: 'findings'});
     for (const f of a.findings) {
-      const mark = f.verdict === '吉' ? 'good' : f.verdict === '凶' ? 'bad' : 'even';
+      const mark = f.bad ? 'bad' : VERDICT_CLASS[f.verdict] || 'even';
       list.append(el('li', {class: mark},
         el('img', {src: f.bad ? art.row_bad : art.row_good, alt: ''}),
         el('span', {class: 'item'}, f.item),
@@ -587,9 +592,10 @@
       const head = el('tr', {}, el('th', {}, '项目'));
       c.days.forEach((d) => head.append(el('th', {}, d.date)));
       table.append(head);
-      const line = (title, cells, cls) => {
+      // A row of cells; `look` is the cells' class, or a function of the cell that gives it.
+      const line = (title, cells, look) => {
         const tr = el('tr', {}, el('th', {}, title));
-        cells.forEach((v) => tr.append(el('td', {class: v === '吉' ? 'good' : v === '凶' ? 'bad' : cls || ''}, String(v))));
+        cells.forEach((v) => tr.append(el('td', {class: (typeof look === 'function' ? look(v) : look) || ''}, String(v))));
         table.append(tr);
       };
       line('评分', c.days.map((d) => d.score), 'score');
@@ -597,7 +603,7 @@
       line('农历', c.days.map((d) => d.lunarDate));
       line('日柱', c.days.map((d) => d.dayPillar));
       line('假日', c.days.map((d) => (d.holiday ? d.holiday.name + '（' + d.holiday.kind + '）' : '')));
-      c.rules.forEach((r) => line(r.rule, r.cells));
+      c.rules.forEach((r) => line(r.rule, r.cells, (v) => VERDICT_CLASS[v])); // each cell a verdict
       (c.almanac || []).forEach((r) => line(r.row, r.cells)); // the almanac's rows after the rules
       const box = $('#compare-table');
       box.textContent = '';
@@ -615,8 +621,8 @@
       error.field = who === 'groom' ? 'groomBirth' : 'brideBirth';
       throw error;
     }
-    if (who === 'groom' ? e.groomLunar : e.brideLunar) throw new Error('八字排盘按公历出生时刻，请把农历换作公历输入');
-    return Object.assign({birth: birth, sex: who === 'groom' ? '男' : '女', 'clock-time': e.clockTime},
+    return Object.assign({birth: birth, lunar: who === 'groom' ? e.groomLunar : e.brideLunar, sex: who === 'groom' ? '男' : '女',
+      'clock-time': e.clockTime},
       placeOptions('', who === 'groom' ? e.groomPlace : e.bridePlace));
   }
   // What the tool says beside a report: the moment of true solar time used at a birthplace, and its notes
@@ -751,21 +757,16 @@
   // ---- 案例: couples kept in this browser, in the desktop case book's export format (cases.js)
   const caseBook = window.xichenCases;
   let openCase = null; // the number of the case the entries came from, if any
-  // A birthplace entry as a case holds it: a place of the list with its longitude, or a typed longitude;
-  // anything else is refused in the tool's words.
+  // A birthplace entry as a case holds it, read by the core: a place of the list (its name as the list
+  // writes it, also when typed in 繁體) with its longitude, or a typed longitude; anything else is refused in
+  // the core's words, beside its entry.
   async function placeOfEntry(text, field, who) {
-    text = (text || '').trim();
-    if (!text) return null;
-    const listed = state.places.find((p) => p.name === text);
-    if (listed) return {name: listed.name, longitude: listed.longitude};
-    let problem = '出生地请从列表中选，或填经度';
     try {
-      await xichen.text('chart', Object.assign({birth: '2000-01-01 12:00', sex: '男'}, placeOptions('', text)));
-      if (/^[-+.0-9]/.test(text) && Number.isFinite(Number(text))) return {name: '', longitude: Number(text)};
-    } catch (e) { problem = e.message; }
-    const error = new Error(who + problem);
-    error.field = field;
-    throw error;
+      return await xichen.place((text || '').trim(), who);
+    } catch (e) {
+      e.field = field;
+      throw e;
+    }
   }
   async function caseOfEntries() {
     const e = state.entries = readEntries();
