@@ -51,8 +51,8 @@ int runAnalyze(Arguments& args, Io& io) {
     CoupleRequest request;
     request.couple = coupleOption(args);
     const bool lunarDate = args.flag("date-lunar");
-    const calendar::WrittenMoment date =
-        writtenMoment(calendar::simplifiedEntry(args.required("date")), "结婚日期 --date", MomentForm::Date, lunarDate);
+    const calendar::WrittenMoment date = writtenMoment(calendar::simplifiedEntry(args.required("date")),
+                                                       "结婚日期 --date", MomentForm::Date, lunarDate, "--date-lunar");
     request.wedding = {lunarDate ? calendar::CalendarKind::Lunar : calendar::CalendarKind::Gregorian, date.date.year,
                        date.date.month, date.date.day, date.leapMonth};
     const calendar::Moment now = nowOption(args);

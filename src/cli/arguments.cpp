@@ -106,11 +106,13 @@ void Arguments::finish() {
             throw UsageError("无法识别的参数 " + calendar::shownInput(m_args[i]));
 }
 
-calendar::WrittenMoment writtenMoment(std::string_view text, std::string_view what, MomentForm form, bool lunar) {
+calendar::WrittenMoment writtenMoment(std::string_view text, std::string_view what, MomentForm form, bool lunar,
+                                      std::string_view lunarOption) {
     const auto written = calendar::readWrittenMoment(text);
     if (written && written->leapMonth && !lunar)
-        throw UsageError(std::string(what) + " \"" + calendar::shownInput(text) +
-                         "\" 无效：闰月只用于农历日期（加上该日期的 --…-lunar 选项）");
+        throw UsageError(
+            std::string(what) + " \"" + calendar::shownInput(text) + "\" 无效：闰月只用于农历日期" +
+            (lunarOption.empty() ? "，此处只收公历日期" : "（加上该日期的 " + std::string(lunarOption) + " 选项）"));
     const bool fits = written && written->hasTime == (form != MomentForm::Date) &&
                       !(form == MomentForm::ToTheMinute && written->second);
     if (fits)

@@ -55,8 +55,9 @@ enum class MomentForm {
 
 /// Reads a date or moment text with the core's one reader (calendar::readWrittenMoment); `what` names
 /// the entry in the message ("--birth", "新郎出生时刻"). Whether the day and time exist is left to the
-/// caller. A leap month ("2023-闰2-4") is read only for a lunar entry.
-calendar::WrittenMoment writtenMoment(std::string_view text, std::string_view what, MomentForm form,
-                                      bool lunar = false);
+/// caller. A leap month ("2023-闰2-4") is read only for a lunar entry; the message for one in another entry
+/// names `lunarOption`, the option that makes the entry lunar (none: the entry takes Gregorian dates only).
+calendar::WrittenMoment writtenMoment(std::string_view text, std::string_view what, MomentForm form, bool lunar = false,
+                                      std::string_view lunarOption = {});
 
 } // namespace xichen::cli

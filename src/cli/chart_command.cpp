@@ -47,7 +47,8 @@ constexpr std::string_view kChartHelp =
 calendar::Birth readBirth(Arguments& args) {
     const bool lunar = args.flag("lunar");
     return writtenBirth(
-        writtenMoment(simplifiedEntry(args.required("birth")), "--birth", MomentForm::ToTheSecond, lunar), lunar);
+        writtenMoment(simplifiedEntry(args.required("birth")), "--birth", MomentForm::ToTheSecond, lunar, "--lunar"),
+        lunar);
 }
 
 int runChart(Arguments& args, Io& io) {

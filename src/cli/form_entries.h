@@ -35,8 +35,8 @@ inline calendar::Birth birthOption(Arguments& args, std::string_view option, std
     const std::string name(option);
     const bool lunar = args.flag(name + "-lunar");
     const std::string text = calendar::simplifiedEntry(args.required(option));
-    const calendar::WrittenMoment w =
-        writtenMoment(text, std::string(who) + "出生时刻 --" + name, MomentForm::ToTheMinute, lunar);
+    const calendar::WrittenMoment w = writtenMoment(text, std::string(who) + "出生时刻 --" + name,
+                                                    MomentForm::ToTheMinute, lunar, "--" + name + "-lunar");
     calendar::Birth b = writtenBirth(w, lunar);
     b.clockTime = clockTime;
     b.place = calendar::birthplaceOf(birthClock(args, name + "-", false), who);

@@ -41,8 +41,9 @@ constexpr std::string_view kMatchHelp =
 
 // Reads "Y-M-D H:M" into a birth of the calendar the flag names (a lunar one's leap month "闰M").
 calendar::Birth readBirth(std::string_view option, const std::string& text, bool lunar) {
-    return writtenBirth(
-        writtenMoment(simplifiedEntry(text), "--" + std::string(option), MomentForm::ToTheMinute, lunar), lunar);
+    return writtenBirth(writtenMoment(simplifiedEntry(text), "--" + std::string(option), MomentForm::ToTheMinute, lunar,
+                                      "--" + std::string(option) + "-lunar"),
+                        lunar);
 }
 
 // Reads both partners' entries and --now, and prints the report (JSON or as a terminal shows it).

@@ -135,7 +135,7 @@ TEST(ChartCommand, ALunarBirthThatDoesNotExistIsRefused) {
         {{"--birth", "1900-12-1 10:00", "--lunar"},
          "出生日期农历1900年腊月超出可计算的范围（公历1901年2月19日至2048年12月31日）"},
         {{"--birth", "2023-闰2-4 10:00"},
-         "--birth \"2023-闰2-4 10:00\" 无效：闰月只用于农历日期（加上该日期的 --…-lunar 选项）"},
+         "--birth \"2023-闰2-4 10:00\" 无效：闰月只用于农历日期（加上该日期的 --lunar 选项）"},
     };
     for (const auto& r : requests) {
         SCOPED_TRACE(r.args[1]);

@@ -76,6 +76,16 @@ TEST(BadCommandLines, OneLineErrorAndExitTwo) {
         {{"lunar", "2024-01-01 10:00"}, "日期 \"2024-01-01 10:00\" 无效，应为 YYYY-MM-DD"},
         {{"chart", "--birth", "1990-07-21", "--sex", "男"},
          "--birth \"1990-07-21\" 无效，应为 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\""},
+        // A leap month in a Gregorian entry: the message names the option that makes that entry lunar, and a
+        // command that takes Gregorian dates only says so.
+        {{"analyze", "--groom", "2023-闰2-4 08:30", "--bride", "1990-07-21 14:05", "--date", "2025-10-12"},
+         "新郎出生时刻 --groom \"2023-闰2-4 08:30\" 无效：闰月只用于农历日期（加上该日期的 --groom-lunar 选项）"},
+        {{"analyze", "--groom", "1988-03-12 08:30", "--bride", "1990-07-21 14:05", "--date", "2025-闰6-12"},
+         "结婚日期 --date \"2025-闰6-12\" 无效：闰月只用于农历日期（加上该日期的 --date-lunar 选项）"},
+        {{"match", "--man", "1988-03-12 08:30", "--woman", "2023-閏2-4 08:30"},
+         "--woman \"2023-闰2-4 08:30\" 无效：闰月只用于农历日期（加上该日期的 --woman-lunar 选项）"},
+        {{"lunar", "2023-闰2-4"}, "日期 \"2023-闰2-4\" 无效：闰月只用于农历日期，此处只收公历日期"},
+        {{"pillars", "2023-闰2-4 08:00"}, "时刻 \"2023-闰2-4 08:00\" 无效：闰月只用于农历日期，此处只收公历日期"},
         // The parents' animals are judged by the analyses and the scans.
         {scanArgs({"--year", "2025", "--from", "1", "--to", "1", "--father", "子"}),
          "新郎父亲的属相“子”无效，应为 鼠牛虎兔龙蛇马羊猴鸡狗猪 之一"},
