@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
@@ -144,28 +145,236 @@ constexpr int kMaxPictureHeight = 32000;
 
 } // namespace
 
-documents::Document phoneDocument(const documents::Document& document) {
-    // A table's row as one paragraph: its first cell, then each other cell after its column's title; the
-    // row's note (the remedy of a 凶 finding) as the paragraph after it.
-    const auto rowsAsParagraphs = [](const documents::Table& table, std::vector<std::string>& paragraphs) {
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const auto& row = table.rows[r];
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                if (row[c].text.empty())
-                    continue;
-                const std::string& title = c < table.columns.size() ? table.columns[c] : std::string();
-                if (!line.empty())
-                    line += "　";
-                if (c > 0 && !title.empty())
-                    line += title + "：";
-                line += row[c].text;
+namespace {
+
+// The picture for phones: one column laid out at a phone's 390 pixels and drawn 1080 pixels wide, so that
+// its smallest text (8.5 points, about 11 pixels) stands about 31 pixels high.
+constexpr qreal kPhoneWidth = 390;
+
+// A character of a monospaced line (one code point), the column it starts at and the columns it takes (a
+// Latin letter one, a Chinese character two).
+struct Glyph {
+    QString text;
+    int column = 0;
+    int width = 0;
+};
+using GlyphLine = std::vector<Glyph>;
+
+bool isBlank(const Glyph& glyph) {
+    return glyph.text == QLatin1String(" ") || glyph.text == QStringLiteral("\u3000");
+}
+
+int widthOf(const GlyphLine& line) {
+    return line.empty() ? 0 : line.back().column + line.back().width;
+}
+
+// The width of the line without its blanks at the end.
+int inkedWidth(const GlyphLine& line) {
+    for (auto glyph = line.rbegin(); glyph != line.rend(); ++glyph)
+        if (!isBlank(*glyph))
+            return glyph->column + glyph->width;
+    return 0;
+}
+
+// The monospaced face of the picture for phones, the columns a line of it holds there, and the columns each
+// character takes (measured against a digit's advance, so that the face's fallbacks count as they are drawn).
+struct PhoneMonospace {
+    int columns = 0;
+    QFont font;
+};
+
+const PhoneMonospace& phoneMonospace() {
+    static const PhoneMonospace measured = [] {
+        documents::Document probe;
+        probe.sections.push_back({"等宽", {std::string(400, '0')}, documents::TextStyle::Monospaced, std::nullopt, {}});
+        QTextDocument text;
+        load(text, probe, traditional::Script::Simplified, nullptr);
+        text.setTextWidth(kPhoneWidth);
+        text.size(); // laid out
+        PhoneMonospace out{50, QFont()};
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+            if (block.text().startsWith(QStringLiteral("0000")) && block.layout()->lineCount() > 0) {
+                out.columns = block.layout()->lineAt(0).textLength();
+                out.font = block.begin().fragment().charFormat().font();
             }
-            paragraphs.push_back(std::move(line));
-            if (r < table.rowNotes.size() && !table.rowNotes[r].empty())
-                paragraphs.push_back(table.rowNotes[r]);
-        }
+        return out;
+    }();
+    return measured;
+}
+
+GlyphLine glyphsOf(const std::string& line, const QFontMetricsF& metrics) {
+    const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    GlyphLine glyphs;
+    int column = 0;
+    for (const char32_t code : qtText(line).toUcs4()) {
+        const QString text = QString::fromUcs4(&code, 1);
+        const int width = std::max(0, qRound(metrics.horizontalAdvance(text) / digit));
+        glyphs.push_back({text, column, width});
+        column += width;
+    }
+    return glyphs;
+}
+
+std::string textOf(const GlyphLine& glyphs) {
+    QString text;
+    for (const Glyph& glyph : glyphs)
+        text += glyph.text;
+    while (text.endsWith(QLatin1Char(' ')) || text.endsWith(QChar(0x3000)))
+        text.chop(1);
+    return text.toStdString();
+}
+
+// A rule drawn with runs of one character at its ends ("-----★-★-★---大运分析---★-★-★-----", "******"),
+// shortened by those runs, the longer first, to `columns`: a rule is a line, not text to wrap.
+void shortenRule(GlyphLine& line, int columns) {
+    static const QString kFillers = QStringLiteral("-*=_~\u2500\u2014");
+    const auto runAt = [&line](bool front) {
+        const QString& first = front ? line.front().text : line.back().text;
+        std::size_t n = 0;
+        while (kFillers.contains(first) && n < line.size() &&
+               (front ? line[n] : line[line.size() - 1 - n]).text == first)
+            ++n;
+        return n >= 3 ? n : 0;
     };
+    if (line.empty())
+        return;
+    std::size_t lead = runAt(true), trail = lead == line.size() ? 0 : runAt(false);
+    int width = widthOf(line);
+    std::size_t front = 0, back = 0;
+    while (width > columns && std::max(lead, trail) > 3) {
+        if (lead >= trail)
+            width -= line[front++].width, --lead;
+        else
+            width -= line[line.size() - 1 - back++].width, --trail;
+    }
+    GlyphLine kept(line.begin() + static_cast<std::ptrdiff_t>(front), line.end() - static_cast<std::ptrdiff_t>(back));
+    int column = 0;
+    for (Glyph& glyph : kept) {
+        glyph.column = column;
+        column += glyph.width;
+    }
+    line = std::move(kept);
+}
+
+// Lines of a monospaced report that sit together (no blank line between them) laid out again for lines of
+// `columns`: cut between its columns into blocks one under the other, each block after the first led by
+// the lines' first column (the row titles, "年龄：") when the lines are several, or indented by it when the
+// line is one; a column wider than a line stays whole and wraps as text does.
+void narrowGroup(std::vector<GlyphLine>& group, int columns, std::vector<std::string>& out) {
+    for (GlyphLine& line : group)
+        if (widthOf(line) > columns)
+            shortenRule(line, columns);
+    int widest = 0;
+    for (const GlyphLine& line : group)
+        widest = std::max(widest, inkedWidth(line));
+    if (widest <= columns) {
+        for (const GlyphLine& line : group)
+            out.push_back(textOf(line));
+        return;
+    }
+    // Where a column may begin: at a character of each line that reaches so far, after a blank or a colon,
+    // and before something other than a blank in one line at least.
+    const auto glyphAt = [](const GlyphLine& line, int column) -> const Glyph* {
+        const auto found = std::lower_bound(line.begin(), line.end(), column,
+                                            [](const Glyph& g, int c) { return g.column + g.width <= c; });
+        return found != line.end() && found->column <= column ? &*found : nullptr;
+    };
+    std::vector<int> starts;
+    for (int column = 1; column < widest; ++column) {
+        bool apart = true, begins = false;
+        for (const GlyphLine& line : group) {
+            if (column >= widthOf(line))
+                continue;
+            const Glyph* at = glyphAt(line, column);
+            const Glyph* before = glyphAt(line, column - 1);
+            if (!at || at->column != column || !before ||
+                !(isBlank(*before) || before->text == QStringLiteral("：") || before->text == QLatin1String(":"))) {
+                apart = false;
+                break;
+            }
+            begins = begins || !isBlank(*at);
+        }
+        if (apart && begins)
+            starts.push_back(column);
+    }
+    const int title = !starts.empty() && starts.front() * 2 <= columns ? starts.front() : 0;
+    const auto slice = [](const GlyphLine& line, int from, int to) {
+        GlyphLine part;
+        for (const Glyph& glyph : line)
+            if (glyph.column >= from && glyph.column < to)
+                part.push_back(glyph);
+        return part;
+    };
+    const auto inked = [&](int from, int to) {
+        int width = 0;
+        for (const GlyphLine& line : group) {
+            const GlyphLine part = slice(line, from, to);
+            width = std::max(width, part.empty() ? 0 : inkedWidth(part) - from);
+        }
+        return width;
+    };
+    starts.push_back(widest);
+    // A column wider than a line: prose, not a table; it wraps as text does.
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        if (const int from = i == 0 ? title : starts[i - 1]; title + inked(from, starts[i]) > columns) {
+            for (const GlyphLine& line : group)
+                out.push_back(textOf(line));
+            return;
+        }
+    for (int from = title, block = 0; from < widest; ++block) {
+        int to = -1;
+        for (const int end : starts) {
+            if (end <= from)
+                continue;
+            if (to < 0 || title + inked(from, end) <= columns)
+                to = end;
+            else
+                break;
+        }
+        if (block > 0 && group.size() > 1)
+            out.emplace_back();
+        for (const GlyphLine& line : group) {
+            GlyphLine shown = slice(line, block == 0 ? 0 : from, to);
+            if (block > 0) {
+                GlyphLine lead = group.size() > 1 ? slice(line, 0, title) : GlyphLine();
+                if (group.size() == 1)
+                    for (int i = 0; i < title; ++i)
+                        lead.push_back({QStringLiteral(" "), i, 1});
+                shown.insert(shown.begin(), lead.begin(), lead.end());
+            }
+            out.push_back(textOf(shown));
+        }
+        from = to;
+    }
+}
+
+// A monospaced report's lines for the picture for phones (see narrowGroup); blank lines stay.
+std::vector<std::string> narrowed(const std::vector<std::string>& lines) {
+    const PhoneMonospace& mono = phoneMonospace();
+    const QFontMetricsF metrics(mono.font);
+    std::vector<std::string> out;
+    std::vector<GlyphLine> group;
+    const auto flush = [&] {
+        if (!group.empty())
+            narrowGroup(group, mono.columns, out);
+        group.clear();
+    };
+    for (const std::string& line : lines) {
+        GlyphLine glyphs = glyphsOf(line, metrics);
+        if (inkedWidth(glyphs) == 0) {
+            flush();
+            out.push_back(line);
+        } else {
+            group.push_back(std::move(glyphs));
+        }
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+documents::Document phoneDocument(const documents::Document& document) {
     documents::Document phone = document;
     if (!phone.request.empty()) {
         documents::Section asked{"所求", {}, documents::TextStyle::Prose, std::nullopt, {}};
@@ -175,16 +384,15 @@ documents::Document phoneDocument(const documents::Document& document) {
         phone.request.clear();
     }
     if (!phone.people.rows.empty()) {
-        documents::Section people{"人物", {}, documents::TextStyle::Prose, std::nullopt, {}};
-        rowsAsParagraphs(phone.people, people.paragraphs);
+        documents::Section people{"人物", {}, documents::TextStyle::Prose, std::move(phone.people), {}};
         phone.sections.insert(phone.sections.begin(), std::move(people));
-        phone.people.rows.clear();
+        phone.people = {};
     }
     for (documents::Section& section : phone.sections) {
-        if (section.table) {
-            rowsAsParagraphs(*section.table, section.paragraphs);
-            section.table.reset();
-        }
+        if (section.table)
+            section.table->layout = documents::TableLayout::Rows;
+        if (section.style == documents::TextStyle::Monospaced)
+            section.paragraphs = narrowed(section.paragraphs);
         section.newPage = false;
     }
     return phone;
@@ -192,16 +400,10 @@ documents::Document phoneDocument(const documents::Document& document) {
 
 namespace {
 
-// The picture for phones: one column laid out at a phone's 390 pixels and drawn 1080 pixels wide, so that
-// its smallest text (8.5 points, about 11 pixels) stands about 31 pixels high.
-constexpr qreal kPhoneWidth = 390;
-
 QString writePng(const documents::Document& document, const QString& path, traditional::Script script) {
     constexpr qreal kScale = kPictureWidth / kPhoneWidth;
     QTextDocument text;
-    const std::vector<std::string> names = typedNames(document);
-    load(text, phoneDocument(document), script, &names);
-    text.setTextWidth(kPhoneWidth);
+    layOutPicture(text, document, script);
     const int height = qCeil(text.size().height() * kScale);
     QImage image = height <= kMaxPictureHeight ? QImage(kPictureWidth, height, QImage::Format_RGB32) : QImage();
     if (image.isNull())
@@ -441,11 +643,16 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
     }
 }
 
+void layOutPicture(QTextDocument& text, const documents::Document& document, traditional::Script script) {
+    const std::vector<std::string> names = typedNames(document);
+    load(text, phoneDocument(document), script, &names);
+    text.setTextWidth(kPhoneWidth);
+    text.size(); // laid out, so that every fragment has its face and every block its lines
+}
+
 int smallestPictureText(const documents::Document& document) {
     QTextDocument text;
-    load(text, phoneDocument(document), traditional::Script::Simplified);
-    text.setTextWidth(kPhoneWidth);
-    text.documentLayout(); // laid out, so that every fragment has its face
+    layOutPicture(text, document);
     qreal smallest = 1e9;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QImage;
+class QTextDocument;
 class QPagedPaintDevice;
 
 namespace xichen::app {
@@ -58,8 +59,15 @@ QString exportTable(const std::vector<std::vector<std::string>>& rows, const QSt
 QString exportImage(const QImage& image, const QString& path);
 
 /// The document as the picture for phones shows it: one column, each table's rows (the people's too) as
-/// paragraphs of their cells after their columns' titles.
+/// paragraphs of their cells after their columns' titles, in the cells' colours (吉 red, 凶 black, as on
+/// paper), and each monospaced report's tables cut between their columns into blocks as wide as the
+/// phone's line, so that no line of them wraps (a rule shortened to the line).
 documents::Document phoneDocument(const documents::Document& document);
+
+/// Lays the document out in `text` as the picture for phones shows it (see phoneDocument), at the phone's
+/// width of 390 pixels, which the picture draws 1080 pixels wide.
+void layOutPicture(QTextDocument& text, const documents::Document& document,
+                   traditional::Script script = traditional::Script::Simplified);
 
 /// The height in pixels of the smallest text of the document's picture for phones.
 int smallestPictureText(const documents::Document& document);

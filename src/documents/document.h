@@ -20,6 +20,10 @@ struct Cell {
     Verdict verdict = Verdict::Neutral;
 };
 
+/// How a table is laid out: a grid of columns, or, for a column too narrow for a grid (the picture for
+/// phones), each row as a paragraph of its cells, each after its column's title, in the cells' colours.
+enum class TableLayout { Grid, Rows };
+
 struct Table {
     std::vector<std::string> columns;
     std::vector<std::vector<Cell>> rows;
@@ -27,6 +31,7 @@ struct Table {
     /// A line under a row across the whole width (row by row; empty or missing: none), such as the
     /// remedy of a 凶 finding.
     std::vector<std::string> rowNotes{};
+    TableLayout layout = TableLayout::Grid;
 };
 
 /// A labelled line about the people or the request: "新郎" → "张三 公历 1988年3月12日8时30分 …".

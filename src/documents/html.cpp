@@ -75,7 +75,44 @@ void heading(std::string& out, std::string_view text, bool newPage = false) {
     out += "</h2>\n";
 }
 
+// A table as paragraphs, one a row: its first cell, then each other cell after its column's title; a good
+// or bad cell in the grid's colours (inside a block of the grid's class); the row's note after it.
+void rowsAsParagraphs(std::string& out, const Table& t) {
+    out += "<div class=\"grid\">\n";
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        out += "<p>";
+        bool first = true;
+        for (std::size_t c = 0; c < t.rows[r].size(); ++c) {
+            const Cell& cell = t.rows[r][c];
+            if (cell.text.empty())
+                continue;
+            if (!first)
+                out += "　";
+            first = false;
+            if (c > 0 && c < t.columns.size() && !t.columns[c].empty()) {
+                escapeInto(out, t.columns[c]);
+                out += "：";
+            }
+            const std::string_view look = cellClass(cell.verdict);
+            if (!look.empty())
+                ((out += "<span") += look) += '>';
+            escapeInto(out, cell.text);
+            if (!look.empty())
+                out += "</span>";
+        }
+        out += "</p>\n";
+        if (r < t.rowNotes.size() && !t.rowNotes[r].empty()) {
+            out += "<p class=\"note\">";
+            escapeInto(out, t.rowNotes[r]);
+            out += "</p>\n";
+        }
+    }
+    out += "</div>\n";
+}
+
 void table(std::string& out, const Table& t) {
+    if (t.layout == TableLayout::Rows)
+        return rowsAsParagraphs(out, t);
     out += "<table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr>";
     for (std::size_t c = 0; c < t.columns.size(); ++c) {
         const std::string& column = t.columns[c];

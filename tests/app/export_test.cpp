@@ -26,9 +26,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace xichen::app {
@@ -346,40 +352,121 @@ private slots:
     }
 
     // The picture for phones: one column (no table side by side) and no text under 28 pixels at 1080 wide;
-    // the remedy under each 凶 row of the paper stays, as the paragraph after its row's.
+    // a table's rows as paragraphs, each good or bad cell in the paper's colours (吉 red, 凶 black, both
+    // bold), and the remedy under each 凶 row of the paper as the paragraph after its row's.
     void thePictureIsForPhones() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
-        std::size_t remedies = 0;
+        std::size_t remedies = 0, good = 0, bad = 0;
         for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
             const documents::Document* document = window.runReport(page);
             QVERIFY(document);
             const documents::Document phone = phoneDocument(*document);
             QVERIFY(phone.people.rows.empty() && phone.request.empty());
             for (const documents::Section& section : phone.sections)
-                QVERIFY2(!section.table, section.heading.c_str());
+                QVERIFY2(!section.table || section.table->layout == documents::TableLayout::Rows,
+                         section.heading.c_str());
             const int smallest = smallestPictureText(*document);
             QVERIFY2(smallest >= 28, qPrintable(QString::number(smallest)));
+            QTextDocument picture;
+            layOutPicture(picture, *document);
+            int tables = 0; // the banner's alone
+            for (const QTextFrame* frame : picture.rootFrame()->childFrames())
+                tables += qobject_cast<const QTextTable*>(frame) != nullptr;
+            QCOMPARE(tables, 1);
             for (const documents::Section& paper : document->sections) {
                 if (!paper.table)
                     continue;
-                const auto shown =
-                    std::find_if(phone.sections.begin(), phone.sections.end(),
-                                 [&](const documents::Section& s) { return s.heading == paper.heading; });
-                QVERIFY(shown != phone.sections.end());
-                const std::vector<std::string>& lines = shown->paragraphs;
-                for (std::size_t r = 0; r < paper.table->rowNotes.size(); ++r) {
-                    const std::string& note = paper.table->rowNotes[r];
-                    if (note.empty())
-                        continue;
-                    const auto at = std::find(lines.begin(), lines.end(), note);
-                    QVERIFY2(at != lines.begin() && at != lines.end(), note.c_str());
-                    QVERIFY(std::prev(at)->starts_with(paper.table->rows.at(r).at(0).text));
-                    ++remedies;
+                for (std::size_t r = 0; r < paper.table->rows.size(); ++r) {
+                    const auto& row = paper.table->rows[r];
+                    // The row's paragraph: the one that starts with its first cell and holds its second.
+                    QTextBlock block = picture.begin();
+                    while (block.isValid() && !(block.text().startsWith(QString::fromStdString(row.at(0).text)) &&
+                                                block.text().contains(QString::fromStdString(row.at(1).text))))
+                        block = block.next();
+                    QVERIFY2(block.isValid(), row.at(0).text.c_str());
+                    for (const documents::Cell& cell : row) {
+                        if (cell.verdict == documents::Verdict::Neutral || cell.text.empty())
+                            continue;
+                        const QString text = QString::fromStdString(cell.text);
+                        bool coloured = false;
+                        for (auto it = block.begin(); !it.atEnd(); ++it) {
+                            const QTextCharFormat look = it.fragment().charFormat();
+                            coloured =
+                                coloured || (it.fragment().text() == text && look.fontWeight() >= QFont::Bold &&
+                                             look.foreground().color() == (cell.verdict == documents::Verdict::Good
+                                                                               ? QColor(0xc0, 0x16, 0x1e)
+                                                                               : QColor(Qt::black)));
+                        }
+                        QVERIFY2(coloured, qPrintable(block.text()));
+                        ++(cell.verdict == documents::Verdict::Good ? good : bad);
+                    }
+                    if (r < paper.table->rowNotes.size() && !paper.table->rowNotes[r].empty()) {
+                        QCOMPARE(block.next().text(), QString::fromStdString(paper.table->rowNotes[r]));
+                        ++remedies;
+                    }
                 }
             }
         }
-        QVERIFY(remedies > 0);
+        QVERIFY(remedies > 0 && good > 0 && bad > 0);
+    }
+
+    // On the phone's column the monospaced reports keep their columns: the luck pillars' table (ten
+    // columns, wider than a phone's line) is cut between its columns into blocks one under the other, each
+    // led by the row titles; no row of it wraps, the years and the pillars of a block stand in the same
+    // columns, and every pillar of the paper is there once, in order. Its rules are a line each.
+    void theMonospacedTablesKeepTheirColumnsOnAPhone() {
+        testing::WindowFixture fixture;
+        MainWindow& window = fixture.open();
+        for (Page page : {Page::Chart, Page::Match}) {
+            const documents::Document* document = window.runReport(page);
+            QVERIFY(document);
+            const auto report = std::find_if(document->sections.begin(), document->sections.end(),
+                                             [](const auto& s) { return s.style == documents::TextStyle::Monospaced; });
+            QVERIFY(report != document->sections.end());
+            QStringList pillars; // of the paper
+            for (const std::string& line : report->paragraphs)
+                if (line.starts_with("大运："))
+                    pillars += QString::fromStdString(line).mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QCOMPARE(pillars.size() % 10, 0);
+            QTextDocument picture;
+            layOutPicture(picture, *document);
+            // Each token of a row and where its line draws it.
+            const auto tokens = [](const QTextBlock& block) {
+                std::vector<std::pair<QString, qreal>> out;
+                const QString text = block.text();
+                static const QRegularExpression token(QStringLiteral("[^ ：]+"));
+                for (auto it = token.globalMatch(text, 3); it.hasNext();) {
+                    const auto match = it.next();
+                    out.emplace_back(match.captured(), block.layout()->lineAt(0).cursorToX(match.capturedStart()));
+                }
+                return out;
+            };
+            QStringList shown;
+            int blocks = 0, rules = 0;
+            for (QTextBlock block = picture.begin(); block.isValid(); block = block.next()) {
+                if (block.text().contains(QStringLiteral("★-★-★"))) {
+                    QCOMPARE(block.layout()->lineCount(), 1);
+                    ++rules;
+                }
+                if (!block.text().startsWith(QStringLiteral("年份：")))
+                    continue;
+                const QTextBlock next = block.next();
+                QVERIFY(next.text().startsWith(QStringLiteral("大运：")));
+                QCOMPARE(block.layout()->lineCount(), 1);
+                QCOMPARE(next.layout()->lineCount(), 1);
+                const auto years = tokens(block), luck = tokens(next);
+                QCOMPARE(years.size(), luck.size());
+                for (std::size_t i = 0; i < years.size(); ++i) {
+                    QVERIFY2(std::abs(years[i].second - luck[i].second) < 0.5, qPrintable(next.text()));
+                    shown += luck[i].first;
+                }
+                ++blocks;
+            }
+            QVERIFY2(blocks >= 2, qPrintable(QString::number(blocks)));
+            QVERIFY(rules > 0);
+            QCOMPARE(shown, pillars);
+        }
     }
 
     // The pages are cut between rows and lines: no findings row or line of text is split across two pages,
