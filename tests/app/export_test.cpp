@@ -609,6 +609,68 @@ private slots:
         }
     }
 
+    // The remedy under a 凶 row goes on the page of its row, and the document's footer (the program, the
+    // calendar rules, the date of computation) stays whole on the last page with a line of the body above
+    // it: read back with poppler, page by page, for first sections of 0 to 24 lines.
+    void aRowKeepsItsNoteAndTheFooterKeepsALine() {
+        QTemporaryDir dir;
+        for (int filler = 0; filler <= 24; filler += 3) {
+            documents::Document document;
+            document.title = "结婚吉日分析（详细分析）";
+            document.computedAt = testing::fixedNow();
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字。");
+            document.sections.push_back(first);
+            documents::Table findings{{"分析项目", "分析结果", "名词解释"}, {}, {}};
+            for (int r = 0; r < 24; ++r) {
+                const std::string row = "row" + std::to_string(10 + r);
+                findings.rows.push_back({{row, documents::Verdict::Neutral},
+                                         {"本日是月厌日", documents::Verdict::Bad},
+                                         {"月厌日诸事不宜，一段两三行的解释文字，一段两三行的解释文字。"}});
+                findings.rowNotes.push_back("note" + std::to_string(10 + r) +
+                                            " 化解：宜改日。不能改日的，民间做法是迎亲路线不走回头路，"
+                                            "新娘出门后不回望，进门前放鞭炮、撒红纸以驱邪气。");
+            }
+            document.sections.push_back({"分析结果", {}, documents::TextStyle::Prose, findings, {}});
+            document.sections.push_back({"结尾", {"tail 最后一行。"}, documents::TextStyle::Prose, {}, {}});
+            const QString path = dir.filePath(QStringLiteral("附注%1.pdf").arg(filler));
+            QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
+            QStringList pages;
+            for (int page = 1;; ++page) {
+                QProcess text;
+                text.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            path, QStringLiteral("-")});
+                QVERIFY(text.waitForFinished());
+                if (text.exitCode() != 0)
+                    break; // past the last page
+                pages +=
+                    QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+            }
+            QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+            const auto pageOf = [&pages](const QString& word) {
+                int found = -1;
+                for (int i = 0; i < pages.size(); ++i)
+                    if (pages[i].contains(word))
+                        found = found < 0 ? i : -2; // -2: on two pages
+                return found;
+            };
+            for (int r = 10; r < 34; ++r) {
+                const int row = pageOf(QStringLiteral("row%1").arg(r)), note = pageOf(QStringLiteral("note%1").arg(r));
+                QVERIFY2(row >= 0 && row == note,
+                         qPrintable(QStringLiteral("%1 lines: row%2 on page %3, its note on %4")
+                                        .arg(filler)
+                                        .arg(r)
+                                        .arg(row + 1)
+                                        .arg(note + 1)));
+            }
+            for (const std::string& line : documents::footerLines(document))
+                QVERIFY2(pages.back().contains(QString::fromStdString(line).remove(QLatin1Char(' '))), line.c_str());
+            QVERIFY2(pages.back().contains(QStringLiteral("tail最后一行")), qPrintable(QString::number(filler)));
+        }
+    }
+
     void aPictureTooLongIsRefusedWhole() {
         documents::Document document;
         document.title = "挑选结婚吉日";
