@@ -2,6 +2,7 @@
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
 #include "app/page_export.h"
+#include "app/picked_day_list.h"
 #include "app/script_view.h"
 #include "calendar/birth.h"
 #include "calendar/calendar_component.h"
@@ -203,6 +204,7 @@ private slots:
         QTest::newRow("scan") << static_cast<int>(Page::Scan);
         QTest::newRow("chart") << static_cast<int>(Page::Chart);
         QTest::newRow("match") << static_cast<int>(Page::Match);
+        QTest::newRow("compare") << static_cast<int>(Page::Comparison);
     }
     void theExportRunsThePageAlone() {
         QFETCH(int, page);
@@ -220,13 +222,29 @@ private slots:
         fixture.control<QComboBox>("新娘出生地")->setCurrentText(QStringLiteral("87.6"));
         fixture.choose("挑选结婚月", QStringLiteral("9"));
         fixture.choose("挑选结婚月至", QStringLiteral("10"));
-        const documents::Document* shown = fixture.window().runReport(report);
+        // The 对比 of the command line compares the days it is given, as the window's compares those chosen
+        // in its list (the first and the third kept by the scan).
+        std::vector<calendar::Date> days;
+        if (report == Page::Comparison) {
+            QVERIFY(fixture.window().runReport(Page::Scan));
+            auto* list = fixture.control<QTreeWidget>("超级列表框2");
+            QVERIFY(list->topLevelItemCount() >= 3);
+            for (int row : {0, 2}) {
+                list->topLevelItem(row)->setSelected(true);
+                days.push_back(static_cast<const PickedDayItem*>(list->topLevelItem(row))->date());
+            }
+            fixture.window().CompareChosenDays();
+            if (auto* dialog = fixture.window().findChild<QDialog*>(QStringLiteral("对比窗口")))
+                dialog->close();
+        }
+        const documents::Document* shown =
+            report == Page::Comparison ? fixture.window().reportDocument(report) : fixture.window().runReport(report);
         QVERIFY(shown);
         const std::string expected = documents::renderHtml(*shown);
         const SpreadsheetTable expectedTable = fixture.window().scanTable();
         fixture.close();
 
-        ExportPages pages(fixture.settingsPath(), report, testing::fixedNow);
+        ExportPages pages(fixture.settingsPath(), report, testing::fixedNow, days);
         for (QWidget* widget : QApplication::allWidgets())
             QVERIFY2(!qobject_cast<MainWindow*>(widget), "a window was built");
         QString error;
@@ -237,6 +255,27 @@ private slots:
             QVERIFY(expectedTable.size() > 1);
         QCOMPARE(pages.scanTable(), report == Page::Scan ? expectedTable : SpreadsheetTable{});
         QVERIFY(pages.noDayKept().isEmpty());
+    }
+
+    // Days the comparison refuses leave the export without a document, with the comparison's own words.
+    void theExportOfRefusedDaysSaysWhy() {
+        testing::WindowFixture fixture;
+        const struct {
+            std::vector<calendar::Date> days;
+            const char* error;
+        } cases[] = {
+            {{}, "对比需要2至4个日子，所给为0个"},
+            {{{2024, 5, 1}}, "对比需要2至4个日子，所给为1个"},
+            {{{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}, {2024, 5, 4}, {2024, 5, 5}}, "对比需要2至4个日子，所给为5个"},
+            {{{2024, 5, 1}, {2024, 10, 1}, {2024, 5, 1}}, "重复，对比的日子须各不相同"},
+            {{{2024, 5, 1}, {1850, 1, 1}}, "无法对比：日期须存在且在"},
+        };
+        for (const auto& c : cases) {
+            ExportPages pages(fixture.settingsPath(), Page::Comparison, testing::fixedNow, c.days);
+            QString error;
+            QVERIFY(!pages.run(&error));
+            QVERIFY2(error.contains(QString::fromUtf8(c.error)), qPrintable(error));
+        }
     }
 
     void theButtonsSitOnTheirPages() {
