@@ -396,4 +396,30 @@ void AnalysisPage::ShowRemedy(QTreeWidgetItem* row) {
     m_remedyPanel->open(row->text(0), bad, row->text(3), row->text(4));
 }
 
+namespace {
+
+// The couple's births and the wedding date, as the settings file remembers them.
+// clang-format off
+constexpr FormKey kAnalysisKeys[] = {
+    {"zh", "nanm", "编辑框6"},       {"zh", "nvm", "编辑框7"},
+    {"zh", "xlgnl", "合婚男公农历1"}, {"zh", "xngnl", "合婚男公农历2"}, {"zh", "fxrgnl", "合婚男公农历3"},
+    {"xn", "n", "年1"}, {"xn", "y", "月1"}, {"xn", "r", "日1"}, {"xn", "s", "时1"},
+    {"xn", "nf", "女父属相"}, {"xn", "nm", "女母属相"},
+    {"xl", "n", "年"}, {"xl", "y", "月"}, {"xl", "r", "日"}, {"xl", "s", "时"},
+    {"xl", "nf", "男父属相"}, {"xl", "nm", "男母属相"}, // an animal, or 不详 (a value the first files never hold)
+    {"xz", "n", "结婚年"}, {"xz", "y", "结婚月"}, {"xz", "r", "结婚日"},
+    // The birthplaces of true solar time (empty: off).
+    {"zt", "xl", "新郎出生地"}, {"zt", "xn", "新娘出生地"},
+    // Added later: the minutes of the births, and the births read as a summer-time clock showed them (1: on).
+    {"fz", "xl", "分", true}, {"fz", "xn", "分1", true},
+    {"xlsj", "fx", "夏令时选择框1", true},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const FormKey> AnalysisPage::rememberedKeys() {
+    return kAnalysisKeys;
+}
+
 } // namespace xichen::app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/records.h"
+#include "app/form_keys.h"
 #include "app/report_page.h"
 #include "calendar/birth.h"
 #include "calendar/civil_time.h"
@@ -63,6 +64,10 @@ public:
     /// The names as typed (they stay so in the reports whatever the script shown).
     QStringList names() const;
 
+    /// The entries of the page the settings file remembers (section, key, control), in the order the page
+    /// writes them; and the page with that table, which the settings file is read into and written from.
+    static std::span<const FormKey> rememberedKeys();
+    RememberedPart remembered() { return {this, rememberedKeys()}; }
     /// Chooses the wedding date (a day handed over from the picking page).
     void setWeddingDate(const calendar::Date& date);
     /// Puts the hidden wedding-date box on the day (the last day a scan scanned).

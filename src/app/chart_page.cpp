@@ -111,4 +111,21 @@ void ChartPage::FourPillarReading() {
     m_birthBox->setByDate(result.boxDate.year, result.boxDate.month, result.boxDate.day);
 }
 
+namespace {
+
+// The birth of the 八字 page, its birthplace and (added later) its summer-time box.
+// clang-format off
+constexpr FormKey kChartKeys[] = {
+    {"bz", "scbzrq", "农历日期框2"}, {"bz", "scbzsj", "时2"}, {"bz", "scbzfz", "分2"}, {"bz", "scbzxb", "性别"},
+    {"zt", "bz", "出生地"},
+    {"xlsj", "bz", "夏令时选择框3", true},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const FormKey> ChartPage::rememberedKeys() {
+    return kChartKeys;
+}
+
 } // namespace xichen::app

@@ -2,6 +2,7 @@
 // summer-time box), the four-pillar reading of it and its document.
 #pragma once
 
+#include "app/form_keys.h"
 #include "app/report_page.h"
 #include "calendar/civil_time.h"
 #include "documents/document.h"
@@ -40,6 +41,10 @@ public:
     PageNotice& notice() { return *m_chartNotice; }
     /// What the page's export buttons act on.
     ReportSource reportSource();
+    /// The entries of the page the settings file remembers (section, key, control), in the order the page
+    /// writes them; and the page with that table, which the settings file is read into and written from.
+    static std::span<const FormKey> rememberedKeys();
+    RememberedPart remembered() { return {this, rememberedKeys()}; }
     /// The birthplace list's places in the script shown.
     void showPlacesInScript();
 

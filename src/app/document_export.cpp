@@ -470,20 +470,44 @@ struct PageLayout {
     std::vector<std::pair<qreal, qreal>> titles; // the headings and rows of column titles, as laid out
 };
 
-PageLayout pageLayoutOf(QTextDocument& text) {
+// Whether a line is a rule of a report: a run of three or more of one of -*=_~─— at its start or its end
+// ("-----★-★-★---大运分析---★-★-★-----", "凶煞分析 ------", "******").
+bool isRule(const QString& line) {
+    static const QString kFillers = QStringLiteral("-*=_~\u2500\u2014");
+    const QString text = line.trimmed();
+    const auto run = [&text](qsizetype from, int step) {
+        int n = 0;
+        for (qsizetype i = from; i >= 0 && i < text.size() && text[i] == text[from]; i += step)
+            ++n;
+        return n;
+    };
+    return !text.isEmpty() && ((kFillers.contains(text.front()) && run(0, 1) >= 3) ||
+                               (kFillers.contains(text.back()) && run(text.size() - 1, -1) >= 3));
+}
+
+PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
     QAbstractTextDocumentLayout* layout = text.documentLayout();
     PageLayout out;
     std::vector<std::pair<qreal, qreal>>& spans = out.spans;
     QHash<QPair<const QTextTable*, int>, std::size_t> rows;
     std::vector<std::size_t> keptWithNext; // the spans that go on the page of the span after them
+    std::vector<std::size_t> blockSpans;   // where each block's spans begin
+    bool afterRule = false;                // a rule, or a blank line under one
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.isEmpty())
             continue;
+        blockSpans.push_back(spans.size());
         const QTextCursor cursor(block);
         if (const QTextTable* table = cursor.currentTable()) {
             const qreal pad = table->format().cellPadding() + table->format().border() + 1;
-            const QPair<const QTextTable*, int> key(table, table->cellAt(cursor).row());
+            const QTextTableCell cell = table->cellAt(cursor);
+            const QPair<const QTextTable*, int> key(table, cell.row());
+            // A row of one cell across a grid (the remedy under a 凶 finding) goes with the row above it.
+            if (const auto above = rows.constFind({table, cell.row() - 1});
+                table->columns() > 1 && cell.columnSpan() == table->columns() && above != rows.constEnd() &&
+                !rows.contains(key))
+                rows.insert(key, *above);
             if (const auto found = rows.constFind(key); found != rows.constEnd()) {
                 auto& span = spans[*found];
                 span = {std::min(span.first, rect.top() - pad), std::max(span.second, rect.bottom() + pad)};
@@ -502,15 +526,26 @@ PageLayout pageLayoutOf(QTextDocument& text) {
             const QRectF line = lines->lineAt(i).rect().translated(rect.topLeft());
             spans.emplace_back(line.top(), line.bottom());
         }
-        if (block.blockFormat().headingLevel() > 0 && !spans.empty())
+        // A heading, and a rule that heads a part of a report with the blank lines under it, go with what
+        // follows.
+        const bool rule = isRule(block.text());
+        afterRule = rule || (afterRule && block.text().trimmed().isEmpty());
+        if ((block.blockFormat().headingLevel() > 0 || afterRule) && !spans.empty())
             keptWithNext.push_back(spans.size() - 1);
     }
-    // From the last to the first, so that a heading over a table's titles reaches its first row.
+    // The document's footer (the program, the calendar rules, the date of computation) stays whole, and with
+    // the line above it, so that no page holds the footer alone.
+    std::vector<std::size_t> footer;
+    if (footerBlocks > 0 && footerBlocks < blockSpans.size() && blockSpans[blockSpans.size() - footerBlocks] > 0)
+        for (std::size_t i = blockSpans[blockSpans.size() - footerBlocks] - 1; i + 1 < spans.size(); ++i)
+            footer.push_back(i);
     for (const std::size_t kept : keptWithNext)
         out.titles.push_back(spans[kept]);
-    for (auto kept = keptWithNext.rbegin(); kept != keptWithNext.rend(); ++kept)
-        if (*kept + 1 < spans.size())
-            spans[*kept].second = std::max(spans[*kept].second, spans[*kept + 1].second);
+    // From the last to the first, so that a heading over a table's titles reaches its first row.
+    for (const std::vector<std::size_t>* kept : {&footer, &keptWithNext})
+        for (auto span = kept->rbegin(); span != kept->rend(); ++span)
+            if (*span + 1 < spans.size())
+                spans[*span].second = std::max(spans[*span].second, spans[*span + 1].second);
     return out;
 }
 
@@ -599,7 +634,7 @@ void drawPage(QTextDocument& text, QPainter& painter, const QRectF& shown) {
 PageCuts pageCutsOf(const documents::Document& document, QPagedPaintDevice& device, traditional::Script script) {
     QTextDocument text;
     const QSizeF body = layOut(text, document, device, script);
-    PageLayout layout = pageLayoutOf(text);
+    PageLayout layout = pageLayoutOf(text, documents::footerLines(document).size());
     PageCuts cuts;
     cuts.ends = pageEnds(layout, body.height());
     cuts.spans = std::move(layout.spans);
@@ -614,7 +649,8 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
     const qreal mm = device.logicalDpiX() / 25.4;
     const qreal footer = 8 * mm;
     // One long column, cut into pages between rows and lines (a row never split across two pages).
-    const std::vector<qreal> ends = pageEnds(pageLayoutOf(text), body.height());
+    const std::vector<qreal> ends =
+        pageEnds(pageLayoutOf(text, documents::footerLines(document).size()), body.height());
     const int pages = static_cast<int>(ends.size());
 
     const QFont small = pageFont(8);

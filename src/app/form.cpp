@@ -63,7 +63,7 @@ void MainWindow::buildTitleBar() {
     // The script of every text the window shows, remembered in the settings file. An entry the list does
     // not have (a file of the old program has none) leaves the window in Simplified Chinese.
     installScriptView();
-    auto* script = scriptChoice(this, [this](const QString& problem) {
+    auto* script = m_scriptChoice = scriptChoice(this, [this](const QString& problem) {
         if (!problem.isEmpty())
             m_analysisPage->notice().show(problem, false);
         showPlacesInScript();

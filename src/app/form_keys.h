@@ -1,5 +1,11 @@
-// The remembered form entries: which control's text each key of the settings file holds.
+// The remembered form entries: which control's text each key of the settings file holds. Each part of the
+// window that remembers entries owns its own table of them beside its controls (AnalysisPage::rememberedKeys()
+// and the like); the settings file writes them in the order of its sections.
 #pragma once
+
+#include <span>
+
+class QWidget;
 
 namespace xichen::app {
 
@@ -13,38 +19,18 @@ struct FormKey {
     bool added = false;
 };
 
-// clang-format off
-/// Every remembered entry, in the order they are written.
-inline constexpr FormKey kFormKeys[] = {
-    {"zh", "nanm", "编辑框6"},       {"zh", "nvm", "编辑框7"},
-    {"zh", "xlgnl", "合婚男公农历1"}, {"zh", "xngnl", "合婚男公农历2"}, {"zh", "fxrgnl", "合婚男公农历3"},
-    {"bz", "scbzrq", "农历日期框2"},  {"bz", "scbzsj", "时2"},  {"bz", "scbzfz", "分2"}, {"bz", "scbzxb", "性别"},
-    {"xn", "n", "年1"}, {"xn", "y", "月1"}, {"xn", "r", "日1"}, {"xn", "s", "时1"},
-    {"xn", "nf", "女父属相"}, {"xn", "nm", "女母属相"},
-    {"xl", "n", "年"}, {"xl", "y", "月"}, {"xl", "r", "日"}, {"xl", "s", "时"},
-    {"xl", "nf", "男父属相"}, {"xl", "nm", "男母属相"}, // an animal, or 不详 (a value the first files never hold)
-    {"xz", "n", "结婚年"}, {"xz", "y", "结婚月"}, {"xz", "r", "结婚日"},
-    {"tx", "n", "挑选结婚年"}, {"tx", "ys", "挑选结婚月"}, {"tx", "yz", "挑选结婚月至"},
-    {"xs", "wz", "文字选择"}, // the script the window shows (简体, 繁體（台灣）or 繁體（香港）)
-    // The birthplaces of true solar time (empty: off).
-    {"zt", "xl", "新郎出生地"}, {"zt", "xn", "新娘出生地"}, {"zt", "bz", "出生地"},
-    // Added later, in sections of their own after the first ones, so that a file of the old program keeps
-    // every line as it was and gains these at its end.
-    // The minutes of the couple's births on the analysis page.
-    {"fz", "xl", "分", true}, {"fz", "xn", "分1", true},
-    // The 合婚 page: both people, their births and birthplaces.
-    {"hh", "nanm", "男方姓名", true}, {"hh", "nangnl", "合婚男公农历", true},
-    {"hh", "nann", "合婚男年", true}, {"hh", "nany", "合婚男月", true}, {"hh", "nanr", "合婚男日", true},
-    {"hh", "nans", "合婚男时", true}, {"hh", "nanf", "合婚男分", true}, {"hh", "nancsd", "男方出生地", true},
-    {"hh", "nvm", "女方姓名", true}, {"hh", "nvgnl", "合婚女公农历", true},
-    {"hh", "nvn", "合婚女年", true}, {"hh", "nvy", "合婚女月", true}, {"hh", "nvr", "合婚女日", true},
-    {"hh", "nvs", "合婚女时", true}, {"hh", "nvf", "合婚女分", true}, {"hh", "nvcsd", "女方出生地", true},
-    // Births read as a summer-time clock showed them (1: on), on the analysis, 合婚 and 八字 pages.
-    {"xlsj", "fx", "夏令时选择框1", true}, {"xlsj", "hh", "夏令时选择框2", true},
-    {"xlsj", "bz", "夏令时选择框3", true},
-    // The picking page's filter 只看黄历宜嫁娶 (1: on).
-    {"hl", "yjq", "只看黄历宜嫁娶", true},
+/// The entries one part of the window remembers: the widget below which its controls are found by their form
+/// names, and the part's table of keys in the order it writes them.
+struct RememberedPart {
+    QWidget* root = nullptr;
+    std::span<const FormKey> keys;
 };
-// clang-format on
+
+/// The sections of the settings file in the order a file written from nothing holds them: the first ones, then
+/// those added later, so that a file of the old program keeps every line as it was and gains these at its end.
+/// Within a section the keys follow in the order of the parts (the analysis page, the 合婚 page, the 八字
+/// page, the picking page, the script list) and of each part's table; a section missing here comes last.
+inline constexpr const char* kSettingsSections[] = {"zh", "bz", "xn", "xl", "xz",   "tx",
+                                                    "xs", "zt", "fz", "hh", "xlsj", "hl"};
 
 } // namespace xichen::app

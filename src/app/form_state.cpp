@@ -14,11 +14,16 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
 namespace xichen::app {
 namespace {
 
-QString controlText(const QWidget* window, const char* name) {
-    const QWidget* control = window->findChild<QWidget*>(QString::fromUtf8(name));
+QString controlText(const QWidget* root, const char* name) {
+    const QWidget* control = root->findChild<QWidget*>(QString::fromUtf8(name));
     if (const auto* list = qobject_cast<const QComboBox*>(control))
         return list->currentText();
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
@@ -30,8 +35,8 @@ QString controlText(const QWidget* window, const char* name) {
     return {};
 }
 
-void setControlText(QWidget* window, const char* name, const QString& text) {
-    QWidget* control = window->findChild<QWidget*>(QString::fromUtf8(name));
+void setControlText(QWidget* root, const char* name, const QString& text) {
+    QWidget* control = root->findChild<QWidget*>(QString::fromUtf8(name));
     if (auto* list = qobject_cast<QComboBox*>(control)) {
         if (list->isEditable())
             list->setCurrentText(text); // a birthplace: a place of the list or a typed longitude
@@ -66,6 +71,28 @@ void noteLoss(QString& message, const FormKey& entry, const std::string& lost) {
         return;
     message += QStringLiteral("%1中的“%2”不能以 GBK 存入设置文件，存入时换为“?”。")
                    .arg(entryName(entry), QString::fromStdString(lost));
+}
+
+/// One remembered entry and the part whose control holds it.
+struct Entry {
+    const FormKey* key;
+    QWidget* root;
+};
+
+/// The parts' entries in the order the file holds them: by section (kSettingsSections), then by part and table.
+std::vector<Entry> entriesInFileOrder(std::span<const RememberedPart> parts) {
+    const auto rank = [](const char* section) {
+        const auto* at = std::find_if(std::begin(kSettingsSections), std::end(kSettingsSections),
+                                      [section](const char* s) { return std::string_view(s) == section; });
+        return at - std::begin(kSettingsSections);
+    };
+    std::vector<Entry> entries;
+    for (const RememberedPart& part : parts)
+        for (const FormKey& key : part.keys)
+            entries.push_back({&key, part.root});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&rank](const Entry& a, const Entry& b) { return rank(a.key->section) < rank(b.key->section); });
+    return entries;
 }
 
 } // namespace
@@ -109,21 +136,23 @@ std::optional<calendar::Moment> parseDateTimeText(const QString& text) {
     return m;
 }
 
-SettingsOutcome SaveFormState(const QWidget* window, const QString& path) {
+SettingsOutcome SaveFormState(std::span<const RememberedPart> parts, const QString& path) {
+    const std::vector<Entry> entries = entriesInFileOrder(parts);
     QString losses;
     const std::string problem =
         writeSettingsFile(localPath(path), localPath(journalFolder()), [&](std::string_view bytes) {
             ProfileFile file = ProfileFile::fromBytes(bytes);
             losses.clear();
-            for (const FormKey& entry : kFormKeys)
-                noteLoss(losses, entry,
-                         file.setValue(entry.section, entry.key, controlText(window, entry.control).toStdString()));
+            for (const Entry& entry : entries)
+                noteLoss(losses, *entry.key,
+                         file.setValue(entry.key->section, entry.key->key,
+                                       controlText(entry.root, entry.key->control).toStdString()));
             return file.toBytes();
         });
     return {problem.empty(), QString::fromStdString(problem) + losses};
 }
 
-SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
+SettingsOutcome RestoreFormState(std::span<const RememberedPart> parts, const QString& path) {
     tidySettingsFolder(localPath(path), localPath(journalFolder()));
     const SettingsRead read = readSettingsFile(localPath(path));
     SettingsOutcome outcome{read.status != SettingsRead::Status::Refused, QString::fromStdString(read.problem)};
@@ -131,9 +160,10 @@ SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
         return outcome;
     try {
         const ProfileFile file = ProfileFile::fromBytes(read.bytes);
-        for (const FormKey& entry : kFormKeys)
-            if (!entry.added || file.has(entry.section, entry.key))
-                setControlText(window, entry.control, QString::fromStdString(file.value(entry.section, entry.key)));
+        for (const Entry& entry : entriesInFileOrder(parts))
+            if (!entry.key->added || file.has(entry.key->section, entry.key->key))
+                setControlText(entry.root, entry.key->control,
+                               QString::fromStdString(file.value(entry.key->section, entry.key->key)));
     } catch (const std::exception& e) {
         return {false, QStringLiteral("设置文件 %1 无法读取（%2），本次不保存输入。")
                            .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()))};
@@ -141,16 +171,16 @@ SettingsOutcome RestoreFormState(QWidget* window, const QString& path) {
     return outcome;
 }
 
-QString FormStateLosses(const QWidget* window) {
+QString FormStateLosses(std::span<const RememberedPart> parts) {
     QString message;
-    for (const FormKey& entry : kFormKeys) {
+    for (const Entry& entry : entriesInFileOrder(parts)) {
         std::string lost;
         try {
-            gbkFromUtf8(controlText(window, entry.control).toStdString(), &lost);
+            gbkFromUtf8(controlText(entry.root, entry.key->control).toStdString(), &lost);
         } catch (const std::exception&) {
             return {};
         }
-        noteLoss(message, entry, lost);
+        noteLoss(message, *entry.key, lost);
     }
     return message;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -35,16 +36,17 @@ struct SettingsOutcome {
     QString message;
 };
 
-/// Writes every entry, in order, into the file, keeping every byte of its other lines; see
+/// Writes every entry of the parts into the file, section by section in the order of kSettingsSections and
+/// within a section in the order of `parts` and of their tables, keeping every byte of its other lines; see
 /// writeSettingsFile for when and how the file is written.
-SettingsOutcome SaveFormState(const QWidget* window, const QString& path);
+SettingsOutcome SaveFormState(std::span<const RememberedPart> parts, const QString& path);
 
-/// When the file can be read, puts every entry's value into its control; a missing key gives the
-/// empty text.
-SettingsOutcome RestoreFormState(QWidget* window, const QString& path);
+/// When the file can be read, puts every entry's value into its control, in the order they are written; a
+/// missing key gives the empty text (an added one leaves the control as it is).
+SettingsOutcome RestoreFormState(std::span<const RememberedPart> parts, const QString& path);
 
 /// Which entries hold characters the file's GBK cannot hold, and which (the status line's text);
 /// empty when none do.
-QString FormStateLosses(const QWidget* window);
+QString FormStateLosses(std::span<const RememberedPart> parts);
 
 } // namespace xichen::app

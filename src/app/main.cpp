@@ -1,7 +1,7 @@
 // xichentong: the desktop window of 喜辰通.
 //
 //   xichentong [--settings FILE] [--quit-after-paint] [--screenshots DIR]
-//   xichentong [--settings FILE] --export FILE --page analysis|quick|scan|chart|match
+//   xichentong [--settings FILE] --export FILE --page analysis|quick|scan|chart|match|compare [--days DAYS]
 //   xichentong --help | --version
 //
 // The options and their texts live in window_options.cpp, which writes --help and the manual page.
@@ -11,7 +11,8 @@
 // SIGHUP, SIGINT and SIGQUIT save the entries, as closing the window does, and end the program. --export runs the
 // page's command on the remembered entries without showing the window and writes its document to FILE, as PDF, PNG,
 // HTML or iCalendar by FILE's extension (the scan also as a CSV table, UTF-8 with a byte-order mark), then ends (exit 2
-// and one line on stderr for bad input; a scan that keeps no day still writes its file, and says so on stderr).
+// and one line on stderr for bad input; a scan that keeps no day still writes its file, and says so on stderr). The
+// page compare (对比) sets the days of --days side by side.
 #include "app/document_export.h"
 #include "app/document_script.h"
 #include "app/end_signals.h"
@@ -32,8 +33,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,22 +47,40 @@ int fail(const QString& message, int code = 2) {
     return code;
 }
 
-// Writes the document of one page for the remembered entries; the window is never shown.
-int exportPage(const QString& settingsPath, const QString& file, const QString& pageName) {
+// Writes the document of one page for the remembered entries; the window is never shown. `days` is the text of
+// --days (nullopt without it), which the page compare needs and no other page takes.
+int exportPage(const QString& settingsPath, const QString& file, const QString& pageName,
+               const std::optional<QString>& days) {
     static const std::map<QString, MainWindow::ReportPage> pages = {
         {QStringLiteral("analysis"), MainWindow::ReportPage::Analysis},
         {QStringLiteral("quick"), MainWindow::ReportPage::Quick},
         {QStringLiteral("scan"), MainWindow::ReportPage::Scan},
         {QStringLiteral("chart"), MainWindow::ReportPage::Chart},
-        {QStringLiteral("match"), MainWindow::ReportPage::Match}};
+        {QStringLiteral("match"), MainWindow::ReportPage::Match},
+        {QStringLiteral("compare"), MainWindow::ReportPage::Comparison}};
     const auto page = pages.find(pageName);
     if (page == pages.end())
-        return fail(QStringLiteral("未知的页面“%1”，应为 analysis、quick、scan、chart 或 match").arg(pageName));
+        return fail(
+            QStringLiteral("未知的页面“%1”，应为 analysis、quick、scan、chart、match 或 compare").arg(pageName));
+    const bool comparison = page->second == MainWindow::ReportPage::Comparison;
+    if (comparison && !days)
+        return fail(QStringLiteral("页面 compare 须以 --days 给出要对比的 2 至 4 个日子，如 --days "
+                                   "2026-10-01,2026-10-04"));
+    if (!comparison && days)
+        return fail(QStringLiteral("--days 只用于页面 compare"));
+    std::vector<xichen::calendar::Date> comparedDays;
+    if (days) {
+        std::string error;
+        const auto list = xichen::app::parseDayList(days->toStdString(), error);
+        if (!list)
+            return fail(QString::fromStdString(error));
+        comparedDays = *list;
+    }
     const auto format = xichen::app::exportFormatOf(file);
     if (!format)
         return fail(QStringLiteral("无法识别文件 %1 的格式，扩展名应为 .pdf、.png、.html、.ics 或 .csv").arg(file));
     // The page alone (and what its document needs), not the window.
-    xichen::app::ExportPages window(settingsPath, page->second);
+    xichen::app::ExportPages window(settingsPath, page->second, {}, std::move(comparedDays));
     // The bad lines of the user's holidays file are named as the tool names them, and left out.
     for (const QString& problem : window.holidayProblems())
         std::fprintf(stderr, "xichentong: 注意：%s\n", problem.toUtf8().constData());
@@ -169,13 +190,17 @@ int main(int argc, char** argv) {
     const QString screenshots = QStringLiteral("screenshots");
     const QString exportFile = QStringLiteral("export");
     const QString page = QStringLiteral("page");
+    const QString days = QStringLiteral("days");
 
     const QString settingsPath = parser.isSet(settings) ? parser.value(settings) : xichen::app::defaultSettingsPath();
     if (parser.isSet(exportFile) || parser.isSet(page)) {
         if (!parser.isSet(exportFile) || !parser.isSet(page))
             return fail(QStringLiteral("--export 与 --page 须一起使用"));
-        return exportPage(settingsPath, parser.value(exportFile), parser.value(page));
+        return exportPage(settingsPath, parser.value(exportFile), parser.value(page),
+                          parser.isSet(days) ? std::optional(parser.value(days)) : std::nullopt);
     }
+    if (parser.isSet(days))
+        return fail(QStringLiteral("--days 只用于 --export 的页面 compare"));
 
     MainWindow window(settingsPath);
     // Closing the window saves the entries once (quitting alone would close it too, and a save before

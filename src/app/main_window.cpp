@@ -170,7 +170,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     // Start-up: size, remembered entries, full year lists, outline, page 0.
     setFixedSize(kWindowSize);
     const bool firstStart = !QFileInfo::exists(m_settingsPath);
-    const SettingsOutcome restored = RestoreFormState(this, m_settingsPath);
+    const SettingsOutcome restored = RestoreFormState(rememberedParts(), m_settingsPath);
     m_settingsWritable = restored.ok;
     // The user's own holiday schedules, read as the tool reads them; the status line names each bad line.
     m_holidayProblems = readUserHolidays();
@@ -187,7 +187,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     m_analysisPage->focusCommand();
     // A name GBK cannot hold is pointed out as it is typed, not only when the window closes.
     connect(m_analysisPage, &AnalysisPage::namesEdited, this, [this] {
-        if (const QString losses = FormStateLosses(this); !losses.isEmpty())
+        if (const QString losses = FormStateLosses(rememberedParts()); !losses.isEmpty())
             m_analysisPage->notice().show(losses, false);
     });
     // The typed names stay as typed in the reports whatever the script shown.
@@ -211,12 +211,18 @@ bool MainWindow::saveSettings() {
     m_analysisPage->keepNameBeingEdited(focusWidget());
     if (!m_settingsWritable)
         return false;
-    const SettingsOutcome saved = SaveFormState(this, m_settingsPath);
+    const SettingsOutcome saved = SaveFormState(rememberedParts(), m_settingsPath);
     if (!saved.message.isEmpty()) {
         m_analysisPage->notice().show(saved.message, false);
         qWarning().noquote() << saved.message;
     }
     return saved.ok;
+}
+
+std::vector<RememberedPart> MainWindow::rememberedParts() const {
+    // The order of the parts within a section of the file: the analysis page, the 合婚 page, the 八字 page.
+    return {m_analysisPage->remembered(), m_matchPage->remembered(), m_chartPage->remembered(),
+            m_pickingPage->remembered(), m_scriptChoice->remembered()};
 }
 
 // Without a settings file the wedding date is today and the scan spans this year's months.

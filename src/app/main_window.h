@@ -52,6 +52,8 @@ class PageNotice;
 class PickedDayList;
 class PictureButton;
 class RemedyPanel;
+class ScriptChoice;
+struct RememberedPart;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -122,6 +124,9 @@ public:
     /// be read at start; a problem or a lost character is shown on the analysis page's status line.
     /// False when the file was not written.
     bool saveSettings();
+    /// The parts of the window whose entries the settings file remembers, each with its own keys: the pages in
+    /// the order they write a section they share, then the script list.
+    std::vector<RememberedPart> rememberedParts() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -166,6 +171,7 @@ private:
     std::array<PictureButton*, 8> m_navButtons{};
     QTabWidget* m_tabs = nullptr;
 
+    ScriptChoice* m_scriptChoice = nullptr; // 文字选择, in the title bar
     AnalysisPage* m_analysisPage = nullptr; // 吉日分析
 
     // Page 1 择吉常识

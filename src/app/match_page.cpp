@@ -132,4 +132,26 @@ void MatchPage::CompatibilityReport() {
         m_matchBirthBox->setByDate(result.boxDate->year, result.boxDate->month, result.boxDate->day);
 }
 
+namespace {
+
+// Both people of the 合婚 page, their births and birthplaces, and the summer-time box: keys added after the
+// first files.
+// clang-format off
+constexpr FormKey kMatchKeys[] = {
+    {"hh", "nanm", "男方姓名", true}, {"hh", "nangnl", "合婚男公农历", true},
+    {"hh", "nann", "合婚男年", true}, {"hh", "nany", "合婚男月", true}, {"hh", "nanr", "合婚男日", true},
+    {"hh", "nans", "合婚男时", true}, {"hh", "nanf", "合婚男分", true}, {"hh", "nancsd", "男方出生地", true},
+    {"hh", "nvm", "女方姓名", true}, {"hh", "nvgnl", "合婚女公农历", true},
+    {"hh", "nvn", "合婚女年", true}, {"hh", "nvy", "合婚女月", true}, {"hh", "nvr", "合婚女日", true},
+    {"hh", "nvs", "合婚女时", true}, {"hh", "nvf", "合婚女分", true}, {"hh", "nvcsd", "女方出生地", true},
+    {"xlsj", "hh", "夏令时选择框2", true},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const FormKey> MatchPage::rememberedKeys() {
+    return kMatchKeys;
+}
+
 } // namespace xichen::app

@@ -2,6 +2,7 @@
 // summer-time box), the compatibility report of the two and its document.
 #pragma once
 
+#include "app/form_keys.h"
 #include "app/report_page.h"
 #include "calendar/civil_time.h"
 #include "documents/document.h"
@@ -41,6 +42,10 @@ public:
     PageNotice& notice() { return *m_matchingNotice; }
     /// What the page's export buttons act on.
     ReportSource reportSource();
+    /// The entries of the page the settings file remembers (section, key, control), in the order the page
+    /// writes them; and the page with that table, which the settings file is read into and written from.
+    static std::span<const FormKey> rememberedKeys();
+    RememberedPart remembered() { return {this, rememberedKeys()}; }
     /// The birthplace lists' places in the script shown.
     void showPlacesInScript();
     /// The names as typed (they stay so in the reports whatever the script shown).

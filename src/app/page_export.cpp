@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QWidget>
+#include <vector>
 
 namespace xichen::app {
 
@@ -32,8 +33,9 @@ struct ExportPages::Pages {
     }
 };
 
-ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock clock)
-    : m_pages(std::make_unique<Pages>()), m_report(report) {
+ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock clock,
+                         std::vector<calendar::Date> comparedDays)
+    : m_pages(std::make_unique<Pages>()), m_report(report), m_comparedDays(std::move(comparedDays)) {
     if (!clock)
         clock = calendar::chinaStandardTimeNow;
     Pages& p = *m_pages;
@@ -55,9 +57,18 @@ ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock c
         break;
     }
     // The documents are written in the script the window showed, remembered with the entries.
-    scriptChoice(&p.holder);
+    std::vector<RememberedPart> parts;
+    if (p.analysis)
+        parts.push_back(p.analysis->remembered());
+    if (p.match)
+        parts.push_back(p.match->remembered());
+    if (p.chart)
+        parts.push_back(p.chart->remembered());
+    if (p.picking)
+        parts.push_back(p.picking->remembered());
+    parts.push_back(scriptChoice(&p.holder)->remembered());
     const bool firstStart = !QFileInfo::exists(settingsPath);
-    RestoreFormState(&p.holder, settingsPath);
+    RestoreFormState(parts, settingsPath);
     m_holidayProblems = readUserHolidays();
     // As the window starts: without a settings file the wedding date is today and the scan spans this year.
     if (firstStart) {
@@ -91,10 +102,15 @@ const documents::Document* ExportPages::run(QString* error) {
         notice = &p.analysis->notice();
         break;
     case ReportPage::Scan:
-    case ReportPage::Comparison: // the scan: the days to compare are chosen in the window
         p.picking->forgetScanDocument();
         p.picking->DayScan();
         document = p.picking->document(ReportPage::Scan);
+        notice = &p.picking->notice();
+        break;
+    case ReportPage::Comparison:
+        p.picking->forgetComparisonDocument();
+        p.picking->compareDays(m_comparedDays);
+        document = p.picking->document(ReportPage::Comparison);
         notice = &p.picking->notice();
         break;
     case ReportPage::Chart:

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace xichen::app {
 
@@ -17,8 +18,10 @@ class ExportPages {
 public:
     using Clock = std::function<calendar::Moment()>;
     /// Builds the page of `report` (not shown) with the entries remembered in the settings file at
-    /// `settingsPath`, which it never writes, the script the window showed, and the user's holidays file.
-    ExportPages(const QString& settingsPath, ReportPage report, Clock clock = {});
+    /// `settingsPath`, which it never writes, the script the window showed, and the user's holidays file. The
+    /// 对比 (ReportPage::Comparison) sets `comparedDays` side by side for the couple of the analysis page.
+    ExportPages(const QString& settingsPath, ReportPage report, Clock clock = {},
+                std::vector<calendar::Date> comparedDays = {});
     ~ExportPages();
     ExportPages(const ExportPages&) = delete;
     ExportPages& operator=(const ExportPages&) = delete;
@@ -38,6 +41,7 @@ private:
     struct Pages;
     std::unique_ptr<Pages> m_pages;
     ReportPage m_report;
+    std::vector<calendar::Date> m_comparedDays;
     QStringList m_holidayProblems;
 };
 

@@ -395,32 +395,23 @@ void PickingPage::showPickedView(bool grid) {
 }
 
 void PickingPage::CompareChosenDays() {
-    picking::CompareRequest request;
-    try {
-        request.couple = m_couple.couple();
-    } catch (const calendar::InputError& e) {
-        m_pickingNotice->show(shown(e.what()), false);
-        return;
-    }
+    std::vector<calendar::Date> dates;
     if (m_gridButton->isChecked()) {
-        request.dates = m_monthGrid->chosen();
+        dates = m_monthGrid->chosen();
     } else {
         for (int i = 0; i < m_pickedDays->topLevelItemCount(); ++i)
             if (const QTreeWidgetItem* row = m_pickedDays->topLevelItem(i); row->isSelected())
-                request.dates.push_back(static_cast<const PickedDayItem*>(row)->date());
+                dates.push_back(static_cast<const PickedDayItem*>(row)->date());
     }
-    const picking::CompareResult result = picking::CompareDays(request);
-    if (!result.ok()) {
-        m_pickingNotice->show(shown(result.error), false);
+    const std::optional<picking::CompareResult> result = compareDays(dates);
+    if (!result)
         return;
-    }
-    m_pickingNotice->clear();
     std::vector<ComparedDay> days;
-    for (const picking::ScannedDay& day : result.days)
+    for (const picking::ScannedDay& day : result->days)
         days.push_back(
             {day.date, day.score, shown(picking::weekdayText(day.weekday)), shown(day.lunarDate), holidayText(day)});
     std::vector<ComparedRow> rules;
-    for (const picking::ComparedRule& rule : result.rules) {
+    for (const picking::ComparedRule& rule : result->rules) {
         ComparedRow row{shown(rule.rule), {}, rule.cells};
         for (const analysis::Verdict verdict : rule.cells)
             row.verdicts << shown(analysis::verdictText(verdict));
@@ -428,8 +419,8 @@ void PickingPage::CompareChosenDays() {
     }
     // The almanac's rows after the rules: 建除, the day's god, 嫁娶 with its reasons, the couple's 吉时.
     for (const almanac::ComparedAlmanacRow& almanacRow :
-         almanac::comparedRows(request.dates, almanacYearBranch(result.groomBirth.pillars.year),
-                               almanacYearBranch(result.brideBirth.pillars.year))) {
+         almanac::comparedRows(dates, almanacYearBranch(result->groomBirth.pillars.year),
+                               almanacYearBranch(result->brideBirth.pillars.year))) {
         ComparedRow row{shown(almanacRow.title), {}, {}};
         for (const std::string& cell : almanacRow.cells)
             row.verdicts << shown(cell);
@@ -437,10 +428,44 @@ void PickingPage::CompareChosenDays() {
     }
     delete m_comparison; // one 对比 window at a time
     m_comparison = new ComparisonDialog(days, rules, this);
-    m_comparisonDocument = documents::comparisonDocument(request, result, m_clock());
     m_comparison->layout()->addWidget(exportButtons(m_comparison, reportSource(ReportPage::Comparison), 26));
     m_comparison->setAttribute(Qt::WA_DeleteOnClose);
     m_comparison->show();
+}
+
+std::optional<picking::CompareResult> PickingPage::compareDays(std::vector<calendar::Date> dates) {
+    picking::CompareRequest request;
+    try {
+        request.couple = m_couple.couple();
+    } catch (const calendar::InputError& e) {
+        m_pickingNotice->show(shown(e.what()), false);
+        return std::nullopt;
+    }
+    request.dates = std::move(dates);
+    picking::CompareResult result = picking::CompareDays(request);
+    if (!result.ok()) {
+        m_pickingNotice->show(shown(result.error), false);
+        return std::nullopt;
+    }
+    m_pickingNotice->clear();
+    m_comparisonDocument = documents::comparisonDocument(request, result, m_clock());
+    return result;
+}
+
+namespace {
+
+// The span of one year's months, and (added later) the filter 只看黄历宜嫁娶 (1: on).
+// clang-format off
+constexpr FormKey kPickingKeys[] = {
+    {"tx", "n", "挑选结婚年"}, {"tx", "ys", "挑选结婚月"}, {"tx", "yz", "挑选结婚月至"},
+    {"hl", "yjq", "只看黄历宜嫁娶", true},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const FormKey> PickingPage::rememberedKeys() {
+    return kPickingKeys;
 }
 
 } // namespace xichen::app

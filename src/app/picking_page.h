@@ -3,10 +3,12 @@
 // view), the hand-over of a day to the analysis, the 对比 of 2 to 4 days, and their documents.
 #pragma once
 
+#include "app/form_keys.h"
 #include "app/report_page.h"
 #include "calendar/civil_time.h"
 #include "casebook/case_book.h"
 #include "documents/document.h"
+#include "picking/day_scan.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -45,12 +48,16 @@ public:
     void HandOffPickedDay();
     /// Shows the days chosen in the view shown (2 to 4) side by side in the 对比 window.
     void CompareChosenDays();
+    /// Compares the days (2 to 4 different ones) for the couple and makes the 对比 document, as CompareChosenDays
+    /// does without its window; entries or days the core refuses leave the document as it was and say why.
+    std::optional<picking::CompareResult> compareDays(std::vector<calendar::Date> dates);
     /// Enter on the page: the hand-over of the focused list's day, else the scan.
     void enter(QWidget* focus);
 
     /// The document of the last scan (ReportPage::Scan) or 对比 (ReportPage::Comparison); nullptr before one.
     const documents::Document* document(ReportPage report) const;
     void forgetScanDocument() { m_scanDocument.reset(); }
+    void forgetComparisonDocument() { m_comparisonDocument.reset(); }
     PageNotice& notice() { return *m_pickingNotice; }
     /// What the export buttons of the scan or of the 对比 window act on.
     ReportSource reportSource(ReportPage report);
@@ -60,6 +67,10 @@ public:
     const SpreadsheetTable& scanTable() const { return m_scanTable; }
     /// What the last scan says when it kept no day; empty when it kept one or more, or before a scan.
     const QString& noDayKept() const { return m_noDayKept; }
+    /// The entries of the page the settings file remembers (section, key, control), in the order the page
+    /// writes them; and the page with that table, which the settings file is read into and written from.
+    static std::span<const FormKey> rememberedKeys();
+    RememberedPart remembered() { return {this, rememberedKeys()}; }
     /// Without a settings file the scan spans this year's months.
     void showFirstStartDates(const calendar::Moment& now);
 

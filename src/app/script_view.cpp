@@ -284,4 +284,15 @@ ScriptChoice* scriptChoice(QWidget* parent, std::function<void(const QString& pr
     return script;
 }
 
+namespace {
+
+// The script the window shows: 简体, 繁體（台灣）or 繁體（香港）.
+constexpr FormKey kScriptKeys[] = {{"xs", "wz", "文字选择"}};
+
+} // namespace
+
+std::span<const FormKey> ScriptChoice::rememberedKeys() {
+    return kScriptKeys;
+}
+
 } // namespace xichen::app

@@ -10,6 +10,7 @@
 //  - Qt's own dialogs use Qt's Chinese translations, Simplified or Traditional.
 #pragma once
 
+#include "app/form_keys.h"
 #include "traditional/traditional.h"
 
 #include <QComboBox>
@@ -56,6 +57,11 @@ class ScriptChoice : public QComboBox {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+
+    /// The entry the settings file remembers of the list (the script shown); and the list's parent with that
+    /// table, which the settings file is read into and written from.
+    static std::span<const FormKey> rememberedKeys();
+    RememberedPart remembered() { return {parentWidget(), rememberedKeys()}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/window_options.h"
 
+#include "calendar/input_error.h"
 #include "documents/roff.h"
 
 #include <array>
@@ -19,28 +20,34 @@ constexpr std::array kOptions = {
     WindowOption{"screenshots", "", "folder",
                  "Saves a picture of every page (after an analysis, a scan and both readings) into the folder and "
                  "ends."},
-    WindowOption{"export", "", "file",
-                 "Writes the document of the page chosen with --page for the remembered entries to the file, "
-                 "without showing the window, and ends. The file's extension chooses the format: .pdf (A4 pages), "
-                 ".png (the picture for phones), .html, .ics (iCalendar, for analysis, quick and scan) or .csv "
-                 "(the scan's table, UTF-8 with a byte-order mark). The document is in the script the window "
-                 "shows. A scan that keeps no day still writes its file (a calendar with no event) and says so "
-                 "on standard error, as do the bad lines of the user's holidays file (xichen/holidays.tsv in the "
-                 "config folder), which are left out."},
+    WindowOption{
+        "export", "", "file",
+        "Writes the document of the page chosen with --page for the remembered entries to the file, "
+        "without showing the window, and ends. The file's extension chooses the format: .pdf (A4 pages), "
+        ".png (the picture for phones), .html, .ics (iCalendar, for analysis, quick, scan and compare) or .csv "
+        "(the scan's table, UTF-8 with a byte-order mark). The document is in the script the window "
+        "shows. A scan that keeps no day still writes its file (a calendar with no event) and says so "
+        "on standard error, as do the bad lines of the user's holidays file (xichen/holidays.tsv in the "
+        "config folder), which are left out."},
     WindowOption{"page", "", "page",
                  "The page --export writes: analysis (吉日分析, the detailed analysis), quick (the quick analysis), "
-                 "scan (挑选吉日), chart (生辰八字) or match (八字合婚)."},
+                 "scan (挑选吉日), chart (生辰八字), match (八字合婚) or compare (对比, the days of --days side by "
+                 "side)."},
+    WindowOption{"days", "", "days",
+                 "The days --page compare sets side by side for the couple remembered on 吉日分析: 2 to 4 different "
+                 "days, each written YYYY-MM-DD, separated by commas (--days 2026-10-01,2026-10-04). --page compare "
+                 "needs it; no other page takes it."},
 };
 
 constexpr std::string_view kUsage = "Usage: xichentong [--settings FILE] [--quit-after-paint] [--screenshots FOLDER]\n"
-                                    "       xichentong [--settings FILE] --export FILE --page PAGE\n"
+                                    "       xichentong [--settings FILE] --export FILE --page PAGE [--days DAYS]\n"
                                     "       xichentong --help | --version\n";
 
 constexpr std::string_view kExitCodes =
     "0 the window was closed, or the document or the pictures were written\n"
     "1 a file could not be written (a full disk, a folder without permission); the reason on standard error\n"
-    "2 bad input: an unknown option, --export without --page, an unknown page or file extension, or remembered "
-    "entries the page's command refuses; one line on standard error\n";
+    "2 bad input: an unknown option, --export without --page, an unknown page or file extension, a bad --days "
+    "list, or remembered entries the page's command refuses; one line on standard error\n";
 
 constexpr std::size_t kHelpWidth = 100;
 
@@ -104,6 +111,32 @@ void replaceSection(std::string& page, std::string_view heading, const std::stri
 }
 
 } // namespace
+
+std::optional<std::vector<calendar::Date>> parseDayList(std::string_view text, std::string& error) {
+    std::vector<calendar::Date> days;
+    std::string list(text);
+    // A comma typed with a Chinese input method separates too.
+    for (std::size_t at = list.find("，"); at != std::string::npos; at = list.find("，", at))
+        list.replace(at, std::string_view("，").size(), ",");
+    std::string_view rest = list;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        if (item.find_first_not_of(" \t") == std::string_view::npos) {
+            error = "--days 中有空的日子：日子写作 YYYY-MM-DD，之间以一个逗号分隔";
+            return std::nullopt;
+        }
+        const std::optional<calendar::Date> day = calendar::parseDate(item);
+        if (!day) {
+            error = "--days 中的日子“" + calendar::shownInput(item) + "”无效，应写作 YYYY-MM-DD（如 2026-10-01）";
+            return std::nullopt;
+        }
+        days.push_back(*day);
+        if (comma == std::string_view::npos)
+            return days;
+        rest = rest.substr(comma + 1);
+    }
+}
 
 std::span<const WindowOption> windowOptions() {
     return kOptions;

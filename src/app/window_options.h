@@ -3,9 +3,13 @@
 // apart. Free of Qt, so that the page's writer needs no display and no Qt.
 #pragma once
 
+#include "calendar/civil_time.h"
+
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xichen::app {
 
@@ -19,6 +23,11 @@ struct WindowOption {
 
 /// Every option, in the order --help lists them.
 std::span<const WindowOption> windowOptions();
+
+/// The days of --days ("2026-10-01,2026-10-04", each read as the tool reads a date; a Chinese comma
+/// separates too); nullopt and `error` (one line, Chinese) for an empty item or one that is no date. How many
+/// days and whether they differ is the comparison's to say.
+std::optional<std::vector<calendar::Date>> parseDayList(std::string_view text, std::string& error);
 
 /// What each exit code of xichentong means: "0 …", "1 …", "2 …", one a line.
 std::string_view windowExitCodes();

@@ -14,10 +14,10 @@ import tempfile
 PROGRAM = sys.argv[1]
 
 
-def export(folder, name, page, settings="none.ini", env=None):
+def export(folder, name, page, settings="none.ini", env=None, more=()):
     path = os.path.join(folder, name)
-    run = subprocess.run([PROGRAM, "--settings", os.path.join(folder, settings), "--export", path, "--page", page],
-                         capture_output=True, text=True, env=env)
+    run = subprocess.run([PROGRAM, "--settings", os.path.join(folder, settings), "--export", path, "--page", page,
+                          *more], capture_output=True, text=True, env=env)
     return run, path
 
 
@@ -48,10 +48,10 @@ def squeezed(text):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    for page in ("analysis", "chart"):
-        run, pdf = export(folder, page + ".pdf", page)
+    for page, more in (("analysis", ()), ("chart", ()), ("compare", ("--days", "2024-05-01,2024-10-01,2024-10-02"))):
+        run, pdf = export(folder, page + ".pdf", page, more=more)
         assert run.returncode == 0 and run.stderr == "", run
-        run, page_html = export(folder, page + ".html", page)
+        run, page_html = export(folder, page + ".html", page, more=more)
         assert run.returncode == 0, run
 
         fonts = subprocess.run(["pdffonts", pdf], check=True, capture_output=True, text=True).stdout.splitlines()[2:]
@@ -72,7 +72,7 @@ with tempfile.TemporaryDirectory() as folder:
         reader.feed(source[source.index("<body>"):])
         # The two runs may fall in different minutes: the date of computation is left out.
         lines = [squeezed(line) for line in reader.lines if line.strip() and not line.startswith("计算日期")]
-        assert len(lines) > 40, lines
+        assert len(lines) > (5 if page == "compare" else 40), lines
         missing = [line for line in lines if line not in text]
         assert not missing, f"{page}: not in the PDF's text: {missing[:5]}"
 
@@ -137,8 +137,15 @@ with tempfile.TemporaryDirectory() as folder:
     assert run.returncode == 0 and run.stderr == "", run
     assert "所选范围内没有评分高于界线的日子（最高评分 89）。" in open(path, encoding="utf-8").read()
 
-    for name, page in (("x.pdf", "horoscope"), ("report.docx", "scan"), ("chart.csv", "chart")):
-        run, path = export(folder, name, page)
+    for name, page, more in (("x.pdf", "horoscope", ()), ("report.docx", "scan", ()), ("chart.csv", "chart", ()),
+                             ("c.pdf", "compare", ()), ("c.pdf", "compare", ("--days", "2024-05-01")),
+                             ("c.pdf", "compare", ("--days", "2024-05-01,2024-13-01")),
+                             ("c.pdf", "compare", ("--days", "2024-05-01,,2024-05-02")),
+                             ("c.pdf", "compare", ("--days", "2024-05-01,2024-05-01")),
+                             ("c.pdf", "compare", ("--days", "2024-05-01,2024-05-02,2024-05-03,2024-05-04,2024-05-05")),
+                             ("c.csv", "compare", ("--days", "2024-05-01,2024-05-02")),
+                             ("a.pdf", "analysis", ("--days", "2024-05-01,2024-05-02"))):
+        run, path = export(folder, name, page, more=more)
         assert run.returncode == 2, run
         assert run.stderr.count("\n") == 1 and run.stderr.startswith("xichentong: error: "), run.stderr
         assert not os.path.exists(path)

@@ -2,6 +2,7 @@
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
 #include "app/document_export.h"
 #include "app/page_export.h"
+#include "app/picked_day_list.h"
 #include "app/script_view.h"
 #include "calendar/birth.h"
 #include "calendar/calendar_component.h"
@@ -203,6 +204,7 @@ private slots:
         QTest::newRow("scan") << static_cast<int>(Page::Scan);
         QTest::newRow("chart") << static_cast<int>(Page::Chart);
         QTest::newRow("match") << static_cast<int>(Page::Match);
+        QTest::newRow("compare") << static_cast<int>(Page::Comparison);
     }
     void theExportRunsThePageAlone() {
         QFETCH(int, page);
@@ -220,13 +222,29 @@ private slots:
         fixture.control<QComboBox>("新娘出生地")->setCurrentText(QStringLiteral("87.6"));
         fixture.choose("挑选结婚月", QStringLiteral("9"));
         fixture.choose("挑选结婚月至", QStringLiteral("10"));
-        const documents::Document* shown = fixture.window().runReport(report);
+        // The 对比 of the command line compares the days it is given, as the window's compares those chosen
+        // in its list (the first and the third kept by the scan).
+        std::vector<calendar::Date> days;
+        if (report == Page::Comparison) {
+            QVERIFY(fixture.window().runReport(Page::Scan));
+            auto* list = fixture.control<QTreeWidget>("超级列表框2");
+            QVERIFY(list->topLevelItemCount() >= 3);
+            for (int row : {0, 2}) {
+                list->topLevelItem(row)->setSelected(true);
+                days.push_back(static_cast<const PickedDayItem*>(list->topLevelItem(row))->date());
+            }
+            fixture.window().CompareChosenDays();
+            if (auto* dialog = fixture.window().findChild<QDialog*>(QStringLiteral("对比窗口")))
+                dialog->close();
+        }
+        const documents::Document* shown =
+            report == Page::Comparison ? fixture.window().reportDocument(report) : fixture.window().runReport(report);
         QVERIFY(shown);
         const std::string expected = documents::renderHtml(*shown);
         const SpreadsheetTable expectedTable = fixture.window().scanTable();
         fixture.close();
 
-        ExportPages pages(fixture.settingsPath(), report, testing::fixedNow);
+        ExportPages pages(fixture.settingsPath(), report, testing::fixedNow, days);
         for (QWidget* widget : QApplication::allWidgets())
             QVERIFY2(!qobject_cast<MainWindow*>(widget), "a window was built");
         QString error;
@@ -237,6 +255,27 @@ private slots:
             QVERIFY(expectedTable.size() > 1);
         QCOMPARE(pages.scanTable(), report == Page::Scan ? expectedTable : SpreadsheetTable{});
         QVERIFY(pages.noDayKept().isEmpty());
+    }
+
+    // Days the comparison refuses leave the export without a document, with the comparison's own words.
+    void theExportOfRefusedDaysSaysWhy() {
+        testing::WindowFixture fixture;
+        const struct {
+            std::vector<calendar::Date> days;
+            const char* error;
+        } cases[] = {
+            {{}, "对比需要2至4个日子，所给为0个"},
+            {{{2024, 5, 1}}, "对比需要2至4个日子，所给为1个"},
+            {{{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}, {2024, 5, 4}, {2024, 5, 5}}, "对比需要2至4个日子，所给为5个"},
+            {{{2024, 5, 1}, {2024, 10, 1}, {2024, 5, 1}}, "重复，对比的日子须各不相同"},
+            {{{2024, 5, 1}, {1850, 1, 1}}, "无法对比：日期须存在且在"},
+        };
+        for (const auto& c : cases) {
+            ExportPages pages(fixture.settingsPath(), Page::Comparison, testing::fixedNow, c.days);
+            QString error;
+            QVERIFY(!pages.run(&error));
+            QVERIFY2(error.contains(QString::fromUtf8(c.error)), qPrintable(error));
+        }
     }
 
     void theButtonsSitOnTheirPages() {
@@ -566,6 +605,113 @@ private slots:
                                                                    .arg(QString::fromStdString(word(i)))
                                                                    .arg(found->second.size())
                                                                    .arg(found->second.front())));
+            }
+        }
+    }
+
+    // The remedy under a 凶 row goes on the page of its row, and the document's footer (the program, the
+    // calendar rules, the date of computation) stays whole on the last page with a line of the body above
+    // it: read back with poppler, page by page, for first sections of 0 to 24 lines.
+    void aRowKeepsItsNoteAndTheFooterKeepsALine() {
+        QTemporaryDir dir;
+        for (int filler = 0; filler <= 24; filler += 3) {
+            documents::Document document;
+            document.title = "结婚吉日分析（详细分析）";
+            document.computedAt = testing::fixedNow();
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字。");
+            document.sections.push_back(first);
+            documents::Table findings{{"分析项目", "分析结果", "名词解释"}, {}, {}};
+            for (int r = 0; r < 24; ++r) {
+                const std::string row = "row" + std::to_string(10 + r);
+                findings.rows.push_back({{row, documents::Verdict::Neutral},
+                                         {"本日是月厌日", documents::Verdict::Bad},
+                                         {"月厌日诸事不宜，一段两三行的解释文字，一段两三行的解释文字。"}});
+                findings.rowNotes.push_back("note" + std::to_string(10 + r) +
+                                            " 化解：宜改日。不能改日的，民间做法是迎亲路线不走回头路，"
+                                            "新娘出门后不回望，进门前放鞭炮、撒红纸以驱邪气。");
+            }
+            document.sections.push_back({"分析结果", {}, documents::TextStyle::Prose, findings, {}});
+            document.sections.push_back({"结尾", {"tail 最后一行。"}, documents::TextStyle::Prose, {}, {}});
+            const QString path = dir.filePath(QStringLiteral("附注%1.pdf").arg(filler));
+            QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
+            QStringList pages;
+            for (int page = 1;; ++page) {
+                QProcess text;
+                text.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            path, QStringLiteral("-")});
+                QVERIFY(text.waitForFinished());
+                if (text.exitCode() != 0)
+                    break; // past the last page
+                pages +=
+                    QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+            }
+            QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+            const auto pageOf = [&pages](const QString& word) {
+                int found = -1;
+                for (int i = 0; i < pages.size(); ++i)
+                    if (pages[i].contains(word))
+                        found = found < 0 ? i : -2; // -2: on two pages
+                return found;
+            };
+            for (int r = 10; r < 34; ++r) {
+                const int row = pageOf(QStringLiteral("row%1").arg(r)), note = pageOf(QStringLiteral("note%1").arg(r));
+                QVERIFY2(row >= 0 && row == note,
+                         qPrintable(QStringLiteral("%1 lines: row%2 on page %3, its note on %4")
+                                        .arg(filler)
+                                        .arg(r)
+                                        .arg(row + 1)
+                                        .arg(note + 1)));
+            }
+            for (const std::string& line : documents::footerLines(document))
+                QVERIFY2(pages.back().contains(QString::fromStdString(line).remove(QLatin1Char(' '))), line.c_str());
+            QVERIFY2(pages.back().contains(QStringLiteral("tail最后一行")), qPrintable(QString::number(filler)));
+        }
+    }
+
+    // A rule that heads a part of a monospaced report ("---★-★-★---大运分析---★-★-★---") does not end a
+    // page: it goes to the next with the blank line under it and the first line of its part. Read back with
+    // poppler for first sections of 0 to 40 lines, the last line of each page's body.
+    void noPageEndsWithAReportsRule() {
+        QTemporaryDir dir;
+        for (int filler = 0; filler <= 40; filler += 3) {
+            documents::Document document;
+            document.title = "生辰八字分析";
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字。");
+            document.sections.push_back(first);
+            documents::Section report{"八字报告", {}, documents::TextStyle::Monospaced, {}, {}};
+            for (int part = 0; part < 12; ++part) {
+                report.paragraphs.push_back("-------------★-★-★---第" + std::to_string(part + 1) +
+                                            "部分析---★-★-★-------------");
+                report.paragraphs.push_back("");
+                for (int i = 0; i < 4; ++i)
+                    report.paragraphs.push_back("年龄：1岁    11岁    21岁    31岁    41岁");
+                report.paragraphs.push_back("");
+            }
+            report.paragraphs.push_back("凶煞分析 ------------------------------");
+            report.paragraphs.push_back("");
+            report.paragraphs.push_back("命犯寡宿。");
+            document.sections.push_back(report);
+            const QString path = dir.filePath(QStringLiteral("规则%1.pdf").arg(filler));
+            QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
+            for (int page = 1;; ++page) {
+                QProcess text;
+                text.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            path, QStringLiteral("-")});
+                QVERIFY(text.waitForFinished());
+                if (text.exitCode() != 0)
+                    break; // past the last page
+                QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+                lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+                QVERIFY(lines.size() > 2);
+                const QString last = lines[lines.size() - 3]; // before the footer's title and page number
+                QVERIFY2(!last.contains(QStringLiteral("---")),
+                         qPrintable(QStringLiteral("%1 lines: page %2 ends with %3").arg(filler).arg(page).arg(last)));
             }
         }
     }

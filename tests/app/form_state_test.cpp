@@ -2,6 +2,7 @@
 #include "app/form_state.h"
 #include "app/lunar_date_edit.h"
 #include "app/profile_file.h"
+#include "app/script_view.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -194,6 +195,34 @@ private slots:
         m_fixture->close();
         const QString text = utf8OfFile(m_fixture->settingsPath());
         QVERIFY2(text.startsWith(old + QStringLiteral("[fz]\r\nxl=16\r\nxn=19\r\n[hh]\r\n")), qPrintable(text));
+    }
+
+    // Files the window wrote before each page kept its own keys: one with every key set amid lines of the
+    // user's own (a comment, a blank line, a section of another program), and one of an old program with the
+    // first keys only, beside what the window wrote of it. Read and written back, each comes out byte for byte
+    // as the window wrote it: the same keys, lines, order and GBK.
+    void filesWrittenBeforeComeBackByteForByte_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("every key") << QStringLiteral("every_key.ini") << QStringLiteral("every_key.ini");
+        QTest::newRow("first keys") << QStringLiteral("first_keys.ini") << QStringLiteral("first_keys_written.ini");
+    }
+    void filesWrittenBeforeComeBackByteForByte() {
+        QFETCH(QString, file);
+        QFETCH(QString, written);
+        const QString data = QStringLiteral(XICHEN_SOURCE_DIR "/tests/app/data/");
+        const QByteArray expected = readAll(data + written);
+        QVERIFY(!expected.isEmpty());
+        writeAll(m_fixture->settingsPath(), readAll(data + file));
+        for (int start = 0; start < 2; ++start) {
+            m_fixture->open();
+            m_fixture->close();
+            QCOMPARE(utf8OfFile(m_fixture->settingsPath()),
+                     QString::fromStdString(xichen::app::utf8FromGbk(expected.toStdString())));
+            QCOMPARE(readAll(m_fixture->settingsPath()), expected);
+        }
+        // The file of every key shows the window in 繁體（台灣）: the next tests start in 简体.
+        QVERIFY(xichen::app::setShownScript(xichen::traditional::Script::Simplified).isEmpty());
     }
 
     // A summer-time correction holds for later runs and the next start, and can be undone.
@@ -543,8 +572,9 @@ private slots:
 
     void unwritableFileIsPassedOver() {
         m_fixture->open();
-        QVERIFY(!xichen::app::SaveFormState(&m_fixture->window(), QFileInfo(m_fixture->settingsPath()).path() +
-                                                                      QStringLiteral("/missing/jrsj.ini"))
+        QVERIFY(!xichen::app::SaveFormState(m_fixture->window().rememberedParts(),
+                                            QFileInfo(m_fixture->settingsPath()).path() +
+                                                QStringLiteral("/missing/jrsj.ini"))
                      .ok);
     }
 

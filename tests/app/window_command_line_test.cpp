@@ -155,7 +155,7 @@ TEST(WindowManualPage, ListsEveryOptionOfTheHelpWithItsTextAndEveryExitCode) {
     }
     EXPECT_EQ(usages, 3);
     for (const char* option :
-         {"--help", "--version", "--settings", "--quit-after-paint", "--screenshots", "--export", "--page"})
+         {"--help", "--version", "--settings", "--quit-after-paint", "--screenshots", "--export", "--page", "--days"})
         EXPECT_TRUE(described.contains(option)) << option << " missing from the help:\n" << help;
     // The first line of each entry names the option (".B --page", ".BR -h \", \" --help").
     std::string headings;
@@ -193,6 +193,18 @@ TEST(WindowOptions, BadOnesEndWithOneLineAndExit2) {
         {{"--export", "a.pdf", "--page"}, "参数 --page 缺少值"},
         {{"--quit-after-paint=1"}, "参数 --quit-after-paint 不带值"},
         {{"--export", "a.pdf"}, "--export 与 --page 须一起使用"},
+        // The 对比 page and its days.
+        {{"--days", "2024-05-01,2024-05-02"}, "--days 只用于 --export 的页面 compare"},
+        {{"--export", "a.pdf", "--page", "compare"},
+         "页面 compare 须以 --days 给出要对比的 2 至 4 个日子，如 --days 2026-10-01,2026-10-04"},
+        {{"--export", "a.pdf", "--page", "scan", "--days", "2024-05-01,2024-05-02"}, "--days 只用于页面 compare"},
+        {{"--export", "a.pdf", "--page", "compare", "--days", "2024-05-01,2024-02-30"},
+         "--days 中的日子“2024-02-30”无效，应写作 YYYY-MM-DD（如 2026-10-01）"},
+        {{"--export", "a.pdf", "--page", "compare", "--days", "2024-05-01，五一"},
+         "--days 中的日子“五一”无效，应写作 YYYY-MM-DD（如 2026-10-01）"},
+        {{"--export", "a.pdf", "--page", "compare", "--days", "2024-05-01,"},
+         "--days 中有空的日子：日子写作 YYYY-MM-DD，之间以一个逗号分隔"},
+        {{"--export", "a.pdf", "--page", "compare", "--days"}, "参数 --days 缺少值"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = window(c.args, {"QT_QPA_PLATFORM=offscreen"});

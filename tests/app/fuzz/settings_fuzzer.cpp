@@ -2,7 +2,6 @@
 // read and reads the result back: nothing may crash, the bytes read must come back unchanged while no
 // entry is set, every value must fit the value buffer, and every entry written must read back as
 // written.
-#include "app/form_keys.h"
 #include "app/profile_file.h"
 
 #include <cstddef>
@@ -14,6 +13,27 @@
 using xichen::app::ProfileFile;
 
 namespace {
+
+/// The keys of a file the window wrote, in its order (the pages' tables live beside their widgets, in Qt code,
+/// which the fuzz target does not build).
+struct Key {
+    const char* section;
+    const char* key;
+};
+// clang-format off
+constexpr Key kKeys[] = {
+    {"zh", "nanm"}, {"zh", "nvm"}, {"zh", "xlgnl"}, {"zh", "xngnl"}, {"zh", "fxrgnl"},
+    {"bz", "scbzrq"}, {"bz", "scbzsj"}, {"bz", "scbzfz"}, {"bz", "scbzxb"},
+    {"xn", "n"}, {"xn", "y"}, {"xn", "r"}, {"xn", "s"}, {"xn", "nf"}, {"xn", "nm"},
+    {"xl", "n"}, {"xl", "y"}, {"xl", "r"}, {"xl", "s"}, {"xl", "nf"}, {"xl", "nm"},
+    {"xz", "n"}, {"xz", "y"}, {"xz", "r"}, {"tx", "n"}, {"tx", "ys"}, {"tx", "yz"}, {"xs", "wz"},
+    {"zt", "xl"}, {"zt", "xn"}, {"zt", "bz"}, {"fz", "xl"}, {"fz", "xn"},
+    {"hh", "nanm"}, {"hh", "nangnl"}, {"hh", "nann"}, {"hh", "nany"}, {"hh", "nanr"}, {"hh", "nans"},
+    {"hh", "nanf"}, {"hh", "nancsd"}, {"hh", "nvm"}, {"hh", "nvgnl"}, {"hh", "nvn"}, {"hh", "nvy"},
+    {"hh", "nvr"}, {"hh", "nvs"}, {"hh", "nvf"}, {"hh", "nvcsd"},
+    {"xlsj", "fx"}, {"xlsj", "hh"}, {"xlsj", "bz"}, {"hl", "yjq"},
+};
+// clang-format on
 
 void check(bool condition) {
     if (!condition)
@@ -39,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ProfileFile file = ProfileFile::fromBytes(bytes);
     check(file.toBytes() == bytes);
-    for (const auto& entry : xichen::app::kFormKeys)
+    for (const auto& entry : kKeys)
         check(fitsTheBuffer(file.value(entry.section, entry.key)));
 
     std::size_t i = size;
-    for (const auto& entry : xichen::app::kFormKeys)
+    for (const auto& entry : kKeys)
         check(file.setValue(entry.section, entry.key, valueOf(entry.key, i++)).empty());
     const ProfileFile again = ProfileFile::fromBytes(file.toBytes());
     i = size;
-    for (const auto& entry : xichen::app::kFormKeys)
+    for (const auto& entry : kKeys)
         check(again.value(entry.section, entry.key) == valueOf(entry.key, i++));
     return 0;
 }
