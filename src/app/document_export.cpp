@@ -470,6 +470,21 @@ struct PageLayout {
     std::vector<std::pair<qreal, qreal>> titles; // the headings and rows of column titles, as laid out
 };
 
+// Whether a line is a rule of a report: a run of three or more of one of -*=_~─— at its start or its end
+// ("-----★-★-★---大运分析---★-★-★-----", "凶煞分析 ------", "******").
+bool isRule(const QString& line) {
+    static const QString kFillers = QStringLiteral("-*=_~\u2500\u2014");
+    const QString text = line.trimmed();
+    const auto run = [&text](qsizetype from, int step) {
+        int n = 0;
+        for (qsizetype i = from; i >= 0 && i < text.size() && text[i] == text[from]; i += step)
+            ++n;
+        return n;
+    };
+    return !text.isEmpty() && ((kFillers.contains(text.front()) && run(0, 1) >= 3) ||
+                               (kFillers.contains(text.back()) && run(text.size() - 1, -1) >= 3));
+}
+
 PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
     QAbstractTextDocumentLayout* layout = text.documentLayout();
     PageLayout out;
@@ -477,6 +492,7 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
     QHash<QPair<const QTextTable*, int>, std::size_t> rows;
     std::vector<std::size_t> keptWithNext; // the spans that go on the page of the span after them
     std::vector<std::size_t> blockSpans;   // where each block's spans begin
+    bool afterRule = false;                // a rule, or a blank line under one
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.isEmpty())
@@ -510,7 +526,11 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
             const QRectF line = lines->lineAt(i).rect().translated(rect.topLeft());
             spans.emplace_back(line.top(), line.bottom());
         }
-        if (block.blockFormat().headingLevel() > 0 && !spans.empty())
+        // A heading, and a rule that heads a part of a report with the blank lines under it, go with what
+        // follows.
+        const bool rule = isRule(block.text());
+        afterRule = rule || (afterRule && block.text().trimmed().isEmpty());
+        if ((block.blockFormat().headingLevel() > 0 || afterRule) && !spans.empty())
             keptWithNext.push_back(spans.size() - 1);
     }
     // The document's footer (the program, the calendar rules, the date of computation) stays whole, and with

@@ -671,6 +671,51 @@ private slots:
         }
     }
 
+    // A rule that heads a part of a monospaced report ("---★-★-★---大运分析---★-★-★---") does not end a
+    // page: it goes to the next with the blank line under it and the first line of its part. Read back with
+    // poppler for first sections of 0 to 40 lines, the last line of each page's body.
+    void noPageEndsWithAReportsRule() {
+        QTemporaryDir dir;
+        for (int filler = 0; filler <= 40; filler += 3) {
+            documents::Document document;
+            document.title = "生辰八字分析";
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字。");
+            document.sections.push_back(first);
+            documents::Section report{"八字报告", {}, documents::TextStyle::Monospaced, {}, {}};
+            for (int part = 0; part < 12; ++part) {
+                report.paragraphs.push_back("-------------★-★-★---第" + std::to_string(part + 1) +
+                                            "部分析---★-★-★-------------");
+                report.paragraphs.push_back("");
+                for (int i = 0; i < 4; ++i)
+                    report.paragraphs.push_back("年龄：1岁    11岁    21岁    31岁    41岁");
+                report.paragraphs.push_back("");
+            }
+            report.paragraphs.push_back("凶煞分析 ------------------------------");
+            report.paragraphs.push_back("");
+            report.paragraphs.push_back("命犯寡宿。");
+            document.sections.push_back(report);
+            const QString path = dir.filePath(QStringLiteral("规则%1.pdf").arg(filler));
+            QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
+            for (int page = 1;; ++page) {
+                QProcess text;
+                text.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            path, QStringLiteral("-")});
+                QVERIFY(text.waitForFinished());
+                if (text.exitCode() != 0)
+                    break; // past the last page
+                QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+                lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+                QVERIFY(lines.size() > 2);
+                const QString last = lines[lines.size() - 3]; // before the footer's title and page number
+                QVERIFY2(!last.contains(QStringLiteral("---")),
+                         qPrintable(QStringLiteral("%1 lines: page %2 ends with %3").arg(filler).arg(page).arg(last)));
+            }
+        }
+    }
+
     void aPictureTooLongIsRefusedWhole() {
         documents::Document document;
         document.title = "挑选结婚吉日";
