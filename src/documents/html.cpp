@@ -75,12 +75,13 @@ void heading(std::string& out, std::string_view text, bool newPage = false) {
     out += "</h2>\n";
 }
 
-// A table as paragraphs, one a row: its first cell, then each other cell after its column's title; a good
-// or bad cell in the grid's colours (inside a block of the grid's class); the row's note after it.
+// A table as paragraphs, one a row, apart from each other: its first cell (bold when neither good nor bad),
+// then each other cell after its column's title; a good or bad cell in the grid's colours (inside a block of
+// the grid's class); the row's note after it.
 void rowsAsParagraphs(std::string& out, const Table& t) {
     out += "<div class=\"grid\">\n";
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        out += "<p>";
+        out += "<p style=\"margin-top: 6px\">";
         bool first = true;
         for (std::size_t c = 0; c < t.rows[r].size(); ++c) {
             const Cell& cell = t.rows[r][c];
@@ -94,10 +95,15 @@ void rowsAsParagraphs(std::string& out, const Table& t) {
                 out += "：";
             }
             const std::string_view look = cellClass(cell.verdict);
-            if (!look.empty())
+            const bool label = c == 0 && look.empty();
+            if (label)
+                out += "<b>";
+            else if (!look.empty())
                 ((out += "<span") += look) += '>';
             escapeInto(out, cell.text);
-            if (!look.empty())
+            if (label)
+                out += "</b>";
+            else if (!look.empty())
                 out += "</span>";
         }
         out += "</p>\n";

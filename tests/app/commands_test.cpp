@@ -3,6 +3,7 @@
 #include "app/case_book_window.h"
 #include "app/form_entries.h"
 #include "app/lunar_date_edit.h"
+#include "app/picking_page.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -731,7 +732,7 @@ private slots:
         auto* list = f.control<QTreeWidget>("超级列表框2");
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 2);
-        f.window().HandOffPickedDay();
+        f.window().pickingPage().HandOffPickedDay();
         QCOMPARE(f.text("结婚年"), QStringLiteral("2024"));
         QCOMPARE(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount(), 0);
     }

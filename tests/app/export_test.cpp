@@ -469,6 +469,65 @@ private slots:
         }
     }
 
+    // A monospaced report's line on the phone's column, case by case: what fits stays as it is; a rule wider
+    // than the line is shortened by its runs at both ends, its words kept; a table's line wider than the
+    // line is cut between its columns, going on under its title's width, every column kept in order; prose
+    // (a column wider than the line) stays whole and wraps. Only prose wraps.
+    void aMonospacedLineOnAPhone_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("kind"); // same, rule or continued
+        QTest::newRow("a table that fits")
+            << QStringLiteral("十神：  比肩        食神        日主        比肩") << QStringLiteral("same");
+        QTest::newRow("a rule") << QStringLiteral(
+                                       "---------------------------★-★-★---大运分析---★-★-★---------------------------")
+                                << QStringLiteral("rule");
+        QTest::newRow("a rule at the end")
+            << QStringLiteral("凶煞分析 ") + QString(70, QLatin1Char('-')) << QStringLiteral("rule");
+        QTest::newRow("stars") << QString(80, QLatin1Char('*')) << QStringLiteral("rule");
+        QTest::newRow("a row of ten")
+            << QStringLiteral("旺衰：冠带    临官    帝旺    衰      病      死      墓      绝      胎      养      ")
+            << QStringLiteral("continued");
+        QTest::newRow("prose") << QStringLiteral("贫富秤：2  此分量不在贫富秤二两一至七两一之列，秤上没有它的断语。")
+                               << QStringLiteral("same");
+    }
+    void aMonospacedLineOnAPhone() {
+        QFETCH(QString, line);
+        QFETCH(QString, kind);
+        documents::Document document;
+        document.title = "生辰八字分析";
+        document.sections.push_back({"八字报告", {line.toStdString()}, documents::TextStyle::Monospaced, {}, {}});
+        const documents::Document phone = phoneDocument(document);
+        QStringList shown;
+        for (const std::string& text : phone.sections.at(0).paragraphs)
+            shown += QString::fromStdString(text);
+        const auto words = [](const QStringList& lines) {
+            return lines.join(QLatin1Char(' ')).split(QRegularExpression(QStringLiteral("[ *-]+")), Qt::SkipEmptyParts);
+        };
+        if (kind == QLatin1String("same")) {
+            QCOMPARE(shown, QStringList{line});
+        } else if (kind == QLatin1String("rule")) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(shown.first().size() < line.size());
+            QCOMPARE(words(shown), words({line}));
+        } else {
+            QVERIFY(shown.size() >= 2);
+            const int title = static_cast<int>(line.indexOf(QStringLiteral("：")) + 1) * 2; // columns
+            for (const QString& more : shown.mid(1))
+                QVERIFY2(more.startsWith(QString(title, QLatin1Char(' '))) && more.at(title) != QLatin1Char(' '),
+                         qPrintable(more));
+            QCOMPARE(words(shown), words({line}));
+        }
+        QTextDocument picture;
+        layOutPicture(picture, document);
+        int found = 0;
+        for (QTextBlock block = picture.begin(); block.isValid(); block = block.next())
+            if (shown.contains(block.text())) {
+                ++found;
+                QCOMPARE(block.layout()->lineCount() > 1, QTest::currentDataTag() == QLatin1String("prose"));
+            }
+        QCOMPARE(found, shown.size());
+    }
+
     // The pages are cut between rows and lines: no findings row or line of text is split across two pages,
     // no page is longer than the paper, and the last page ends with the last text (no page of only the
     // footer).
