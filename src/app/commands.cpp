@@ -42,7 +42,7 @@ void MainWindow::handOff(const calendar::Date& date) {
     m_analysisPage->setWeddingDate(date);
     showPageOfButton(1);
     m_tabs->setCurrentIndex(0);
-    DetailedAnalysis();
+    m_analysisPage->DetailedAnalysis();
 }
 
 void MainWindow::DayScan() {

@@ -72,6 +72,13 @@ public:
     /// Navigation: shows the page of navigation button `button` (1 … 8).
     void showPageOfButton(int button);
 
+    /// The pages with a command, each owning its controls and its commands (the screenshots and the tests run
+    /// a page's command on the page itself, as its button does).
+    AnalysisPage& analysisPage() const { return *m_analysisPage; }
+    PickingPage& pickingPage() const { return *m_pickingPage; }
+    ChartPage& chartPage() const { return *m_chartPage; }
+    MatchPage& matchPage() const { return *m_matchPage; }
+
     // The commands, as their controls run them.
     void DetailedAnalysis();
     void QuickAnalysis();

@@ -1,11 +1,15 @@
 #include "app/screenshots.h"
 
+#include "app/analysis_page.h"
 #include "app/case_book_window.h"
+#include "app/chart_page.h"
 #include "app/comparison_dialog.h"
 #include "app/document_export.h"
 #include "app/lunar_date_edit.h"
 #include "app/main_window.h"
+#include "app/match_page.h"
 #include "app/month_grid.h"
+#include "app/picking_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,11 +55,11 @@ QString saveScreenshots(MainWindow& window, const QString& folder) {
         if (error.isEmpty())
             error = failed;
     };
-    window.DetailedAnalysis();
+    window.analysisPage().DetailedAnalysis();
     save(grabShaped(window), QStringLiteral("analysis.png"));
-    window.DayScan();
-    window.FourPillarReading();
-    window.CompatibilityReport();
+    window.pickingPage().DayScan();
+    window.chartPage().FourPillarReading();
+    window.matchPage().CompatibilityReport();
     const int buttonOfPage[8] = {1, 3, 2, 4, 5, 6, 7, 8};
     for (int page = 0; page < 8; ++page) {
         window.showPageOfButton(buttonOfPage[page]);
@@ -67,7 +71,7 @@ QString saveScreenshots(MainWindow& window, const QString& folder) {
     window.findChild<QCheckBox*>(QStringLiteral("跨年选择框"))->setChecked(true);
     auto* threshold = window.findChild<QComboBox*>(QStringLiteral("显示分数界线"));
     threshold->setCurrentIndex(threshold->findText(QStringLiteral("90")));
-    window.DayScan();
+    window.pickingPage().DayScan();
     window.findChild<QAbstractButton*>(QStringLiteral("日历按钮"))->click();
     auto* monthGrid = window.findChild<MonthGrid*>(QStringLiteral("日历视图"));
     monthGrid->step(1);
@@ -88,7 +92,7 @@ QString saveScreenshots(MainWindow& window, const QString& folder) {
                 save(top->grab().toImage(), QStringLiteral("picking-hover.png"));
         QToolTip::hideText();
     }
-    window.CompareChosenDays();
+    window.pickingPage().CompareChosenDays();
     if (auto* comparison = window.findChild<ComparisonDialog*>()) {
         QApplication::processEvents();
         save(comparison->grab().toImage(), QStringLiteral("picking-compare.png"));
@@ -106,7 +110,7 @@ QString saveScreenshots(MainWindow& window, const QString& folder) {
             list->setCurrentItem(list->topLevelItem(0));
             book.findChild<QAbstractButton*>(QStringLiteral("打开案例按钮"))->click();
             window.showPageOfButton(1);
-            window.DetailedAnalysis();
+            window.analysisPage().DetailedAnalysis();
             save(grabShaped(window), QStringLiteral("case-opened.png"));
         }
         QElapsedTimer settle;

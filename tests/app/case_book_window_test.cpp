@@ -1,7 +1,9 @@
 // The 案例簿 window: a couple goes from a case into the pages' entries and back unchanged; cases made,
 // found, opened and given a history from the window; a book that cannot be written is said so.
+#include "app/analysis_page.h"
 #include "app/case_book_window.h"
 #include "app/lunar_date_edit.h"
+#include "app/picking_page.h"
 #include "calendar/birth.h"
 #include "casebook/case_book.h"
 #include "window_fixture.h"
@@ -83,8 +85,8 @@ private slots:
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(*book.openCase(), std::int64_t{1});
 
-        f.window().DetailedAnalysis();
-        f.window().DayScan();
+        f.window().analysisPage().DetailedAnalysis();
+        f.window().pickingPage().DayScan();
         click("定日按钮");
         xichen::casebook::CaseBook stored(QFile::encodeName(xichen::app::defaultCaseBookFile()).toStdString(),
                                           {.write = false});

@@ -1,6 +1,7 @@
 // Each command writes its outputs into the right controls; an impossible request leaves them as they
 // were and says why; the hand-off from the picked-day list; the articles.
 #include "app/lunar_date_edit.h"
+#include "app/picking_page.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -715,7 +716,7 @@ private slots:
         auto* list = f.control<QTreeWidget>("超级列表框2");
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 2);
-        f.window().HandOffPickedDay();
+        f.window().pickingPage().HandOffPickedDay();
         QCOMPARE(f.text("结婚年"), QStringLiteral("2024"));
         QCOMPARE(f.control<QTreeWidget>("超级列表框1")->topLevelItemCount(), 0);
     }

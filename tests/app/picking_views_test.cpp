@@ -2,6 +2,7 @@
 // 日历 view alike, the hand-off of a double-clicked grid day, and the 对比 window.
 #include "app/comparison_dialog.h"
 #include "app/month_grid.h"
+#include "app/picking_page.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -281,7 +282,7 @@ private slots:
         QTreeWidgetItem* row = list->findItems(QStringLiteral("2026年1月5日"), Qt::MatchExactly, 0).value(0);
         QVERIFY(row);
         list->setCurrentItem(row);
-        f.window().HandOffPickedDay();
+        f.window().pickingPage().HandOffPickedDay();
         QCOMPARE(f.text("结婚年"), QStringLiteral("2026"));
         QCOMPARE(f.text("结婚日"), QStringLiteral("5"));
     }

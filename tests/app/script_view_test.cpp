@@ -1,5 +1,9 @@
 // The window in Traditional Chinese: the choice 简体 / 繁體（台灣）/ 繁體（香港）, what it paints, and the
 // settings file that remembers it.
+#include "app/analysis_page.h"
+#include "app/chart_page.h"
+#include "app/match_page.h"
+#include "app/picking_page.h"
 #include "app/script_view.h"
 #include "window_fixture.h"
 
@@ -57,7 +61,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         fixture.choose("文字选择", QStringLiteral("繁體（香港）"));
         window.showPageOfButton(5);
-        window.FourPillarReading();
+        window.chartPage().FourPillarReading();
         auto* report = fixture.control<QPlainTextEdit>("八字编辑框3");
         QVERIFY(report);
         const QString simplified = report->toPlainText();
@@ -69,7 +73,7 @@ private slots:
         QCOMPARE(fixture.text("性别"), QStringLiteral("男"));
 
         // A new reading replaces the report: it is converted in its turn.
-        window.FourPillarReading();
+        window.chartPage().FourPillarReading();
         window.grab();
         QVERIFY(report->toPlainText().contains(QStringLiteral("八字五行個數")));
 
@@ -77,7 +81,7 @@ private slots:
         window.grab();
         QCOMPARE(report->toPlainText(), simplified);
         window.showPageOfButton(1);
-        window.DetailedAnalysis();
+        window.analysisPage().DetailedAnalysis();
         QCOMPARE(fixture.control<QTreeWidget>("超级列表框1")->topLevelItem(0)->text(0), QStringLiteral("新郎禁婚年"));
     }
 
@@ -119,15 +123,15 @@ private slots:
         QCOMPARE(places->lineEdit()->placeholderText(), QStringLiteral("北京時間"));
         QCOMPARE(places->currentText(), QStringLiteral("烏魯木齊"));
         QVERIFY(places->findText(QStringLiteral("臺北")) > 0);
-        window.DetailedAnalysis();
+        window.analysisPage().DetailedAnalysis();
         QVERIFY2(fixture.control<QLabel>("提示标签1")->toolTip().contains(QStringLiteral("乌鲁木齐")),
                  qPrintable(fixture.control<QLabel>("提示标签1")->toolTip()));
         fixture.choose("挑选结婚年", QStringLiteral("2012"));
-        window.DayScan();
+        window.pickingPage().DayScan();
         auto* list = fixture.control<QTreeWidget>("超级列表框2");
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
-        window.CompareChosenDays();
+        window.pickingPage().CompareChosenDays();
         auto* comparison = window.findChild<QDialog*>(QStringLiteral("对比窗口"));
         QVERIFY(comparison);
         QVERIFY(QTest::qWaitForWindowExposed(comparison));
@@ -154,7 +158,7 @@ private slots:
         fixture.control<QLineEdit>("男方姓名")->setText(QStringLiteral("于钟"));
         fixture.choose("文字选择", QStringLiteral("繁體（台灣）"));
         window.showPageOfButton(4);
-        window.CompatibilityReport();
+        window.matchPage().CompatibilityReport();
         window.grab();
         const QString report = fixture.control<QPlainTextEdit>("八字编辑框2")->toPlainText();
         QVERIFY2(report.contains(QStringLiteral("于钟")), qPrintable(report.left(300)));

@@ -1,6 +1,7 @@
 // The window as people use it: Enter on each page, the picked-day list's fixed columns and sorting,
 // the findings table back at its first row, the remedy panel and the date picker's header.
 #include "app/lunar_date_edit.h"
+#include "app/picking_page.h"
 #include "app/profile_file.h"
 #include "app/remedy_panel.h"
 #include "window_fixture.h"
@@ -194,7 +195,7 @@ private slots:
         click(f, "超级按钮4");
         auto* picked = f.control<QTreeWidget>("超级列表框2");
         picked->setCurrentItem(picked->topLevelItem(3));
-        f.window().HandOffPickedDay();
+        f.window().pickingPage().HandOffPickedDay();
         QCOMPARE(bar->value(), 0);
     }
 
