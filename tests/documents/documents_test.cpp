@@ -238,6 +238,39 @@ TEST(ScanDocument, ASpanWithoutADayHasNoEmptyTable) {
     }
 }
 
+// The 合婚 document's people say, after each birth as entered, the moment their pillars were read from, as
+// the other documents do: the Gregorian date of a lunar birth, the standard time of a summer clock, the true
+// solar time of a birthplace; a birth read as entered says nothing more.
+TEST(MatchDocument, EachPersonSaysTheMomentUsed) {
+    const struct {
+        std::vector<std::string> options;
+        const char* man;
+        const char* woman;
+    } cases[] = {
+        {{}, "公历（阳历） 1990年7月4日 10时30分", "公历（阳历） 1988年7月15日 10时0分"},
+        {{"--man-lunar", "--man-place", "乌鲁木齐"},
+         "农历（阴历） 1990年闰5月12日 10时30分（公历 1990年7月4日，真太阳时 1990年7月4日8时16分38秒）",
+         "公历（阳历） 1988年7月15日 10时0分"},
+        {{"--clock-time", "--woman-longitude", "120"},
+         "公历（阳历） 1990年7月4日 10时30分（北京标准时间 1990年7月4日9时30分30秒）",
+         "公历（阳历） 1988年7月15日 10时0分（北京标准时间 1988年7月15日9时0分30秒，真太阳时 1988年7月15日8时54分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.man);
+        std::vector<std::string> args{"match",           "--man", "1990-7-4 10:30",      "--woman",
+                                      "1988-7-15 10:00", "--now", "2026-12-01 12:00:00", "--html"};
+        if (!c.options.empty() && c.options[0] == "--man-lunar")
+            args[2] = "1990-闰5-12 10:30";
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("<tr><td>男方</td><td>帅哥</td><td>" + std::string(c.man) + "</td>"), std::string::npos)
+            << r.out.substr(r.out.find("男方"), 600);
+        EXPECT_NE(r.out.find("<tr><td>女方</td><td>美女</td><td>" + std::string(c.woman)), std::string::npos)
+            << r.out.substr(r.out.find("女方"), 600);
+    }
+}
+
 TEST(Tool, FormatsExcludeEachOther) {
     auto args = analyzeArgs("html");
     args.push_back("--ics");
