@@ -183,18 +183,15 @@ void addParents(Document& d, const calendar::ParentAnimals& parents) {
     d.request.push_back({"新郎父母属相", "父 " + animalText(parents.father) + "，母 " + animalText(parents.mother)});
 }
 
-// The couple a request holds: its typed records, or its entries read into them.
-template <typename Request> calendar::Couple coupleOfRequest(const Request& request) {
-    if (request.couple)
-        return *request.couple;
-    try {
-        return analysis::coupleOf(request.groom, request.bride);
-    } catch (const calendar::InputError&) {
-        calendar::Couple c; // a request the scan refused has no document; keep the names at least
-        c.groomName = request.groom.name;
-        c.brideName = request.bride.name;
-        return c;
-    }
+// The couple a result used: the births as entered, the names as typed, the groom's parents' animals.
+template <typename Result> calendar::Couple coupleOfResult(const Result& result) {
+    calendar::Couple c;
+    c.groom = result.groomBirth.entered;
+    c.bride = result.brideBirth.entered;
+    c.groomName = result.groomName;
+    c.brideName = result.brideName;
+    c.parents = result.parents;
+    return c;
 }
 
 std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
@@ -206,22 +203,13 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
 
 } // namespace
 
-Document analysisDocument(const analysis::AnalysisRequest&, const analysis::AnalysisResult& result, AnalysisForm form,
-                          const calendar::Moment& computedAt) {
-    return analysisDocument(result, form, computedAt);
-}
-
 Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm form,
                           const calendar::Moment& computedAt) {
     const bool quick = form == AnalysisForm::Quick;
     Document d;
     d.title = quick ? "结婚吉日分析（快速分析）" : "结婚吉日分析（详细分析）";
     d.computedAt = computedAt;
-    calendar::Couple couple;
-    couple.groom = result.groomBirth.entered;
-    couple.bride = result.brideBirth.entered;
-    couple.groomName = result.groomName;
-    couple.brideName = result.brideName;
+    const calendar::Couple couple = coupleOfResult(result);
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(result.groomName), cell(birthText(result.groomBirth)),
                              cell(pillarsText(result.groomPillars))});
@@ -441,7 +429,7 @@ Document scanDocumentOf(const calendar::Couple& couple, const calendar::Resolved
 }
 
 std::string thresholdText(const picking::ScoreThreshold& threshold) {
-    return threshold.enabled ? "列出评分高于 " + threshold.limit + " 分的日子" : "列出全部日子";
+    return threshold.enabled ? "列出评分高于 " + std::to_string(threshold.limit) + " 分的日子" : "列出全部日子";
 }
 
 } // namespace
@@ -468,7 +456,7 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
     for (const picking::ScannedDay& day : result.days)
         if (day.kept)
             rows.push_back({&day.row, &day});
-    return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
+    return scanDocumentOf(coupleOfResult(result), result.groomBirth, result.brideBirth, std::move(asked), rows,
                           result.report, result.first.year != result.last.year, computedAt,
                           picking::noDayKeptText(result));
 }
@@ -478,7 +466,7 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     Document d;
     d.title = "吉日对比";
     d.computedAt = computedAt;
-    const calendar::Couple couple = coupleOfRequest(request);
+    const calendar::Couple couple = coupleOfResult(result);
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(couple.groomName), cell(birthText(result.groomBirth)),
                              cell(pillarsText(result.groomBirth.pillars))});

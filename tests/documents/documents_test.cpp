@@ -1,6 +1,7 @@
 // The documents and their renderings: what the verdict section says, escaping of every text a user
 // typed (HTML, iCalendar, CSV), line folding and stable event identifiers.
 #include "cli_run.h"
+#include "couple_records.h"
 #include "documents/builders.h"
 #include "documents/csv.h"
 #include "documents/html.h"
@@ -79,16 +80,22 @@ TEST(Escaping, ANameOfMarkupQuotesAndSeparatorsStaysText) {
     EXPECT_EQ(csvField("<b>\"Tom\" & 'Ann', Jr; 二\n行"), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
 }
 
+// A groom of 1988-03-12 08:30 (parents 龙 and 蛇) and a bride of 1990-07-21 14:05, the wedding on 2025-10-12.
+analysis::CoupleRequest weddingOf1988And1990() {
+    using xichen::testing::birth;
+    return {xichen::testing::couple(birth(1988, 3, 12, 8, 30), birth(1990, 7, 21, 14, 5)),
+            xichen::testing::weddingDay(2025, 10, 12)};
+}
+
 // The window hands names over as typed: a line break among the marks stays text in every rendering.
 TEST(Escaping, ALineBreakInATypedNameStaysText) {
     const std::string name = "<b>\"Tom\" & 'Ann', Jr; 二\n行";
-    analysis::AnalysisRequest request;
-    request.groom = {name, std::string(analysis::kGregorianKind), "1988", "3", "12", "8", "30", "龙", "蛇"};
-    request.bride = {"李四", std::string(analysis::kGregorianKind), "1990", "7", "21", "14", "5", "", ""};
-    request.wedding = {"2025", "10", "12", std::string(analysis::kGregorianKind)};
+    analysis::CoupleRequest request = weddingOf1988And1990();
+    request.couple.groomName = name;
+    request.couple.brideName = "李四";
     const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
     ASSERT_TRUE(result.ok());
-    const Document d = analysisDocument(request, result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
+    const Document d = analysisDocument(result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
     const std::string html = renderHtml(d);
     EXPECT_NE(html.find("<td>&lt;b&gt;&quot;Tom&quot; &amp; &#39;Ann&#39;, Jr; 二\n行</td>"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
@@ -188,13 +195,9 @@ TEST(Icalendar, TheSameCoupleAndDayKeepTheirUid) {
 }
 
 TEST(AnalysisDocument, TheVerdictComesFirstAndNamesTheBadRules) {
-    analysis::AnalysisRequest request;
-    request.groom = {"", std::string(analysis::kGregorianKind), "1988", "3", "12", "8", "30", "龙", "蛇"};
-    request.bride = {"", std::string(analysis::kGregorianKind), "1990", "7", "21", "14", "5", "", ""};
-    request.wedding = {"2025", "10", "12", std::string(analysis::kGregorianKind)};
-    const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
+    const analysis::AnalysisResult result = analysis::DetailedAnalysis(weddingOf1988And1990());
     ASSERT_TRUE(result.ok());
-    const Document d = analysisDocument(request, result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
+    const Document d = analysisDocument(result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
     ASSERT_GE(d.sections.size(), 4u);
     EXPECT_EQ(d.sections[0].heading, "结论");
     EXPECT_EQ(d.sections[0].paragraphs,
