@@ -10,8 +10,14 @@ namespace {
 
 using namespace xichen;
 
-const analysis::BirthData kGroom{"", "", "1984", "3", "1", "10", "16", "龙", "蛇"};
-const analysis::BirthData kBride{"", "", "1986", "7", "12", "8", "5", "", ""};
+// A couple of lunar births, the groom's parents 龙 and 蛇.
+calendar::Couple couple() {
+    calendar::Couple c;
+    c.groom = {.kind = calendar::CalendarKind::Lunar, .year = 1984, .month = 3, .day = 1, .hour = 10, .minute = 16};
+    c.bride = {.kind = calendar::CalendarKind::Lunar, .year = 1986, .month = 7, .day = 12, .hour = 8, .minute = 5};
+    c.parents = {calendar::animalOf("龙"), calendar::animalOf("蛇")};
+    return c;
+}
 
 void DayPageWarm(benchmark::State& state) {
     const calendar::DayNumber first = calendar::dayNumber({2024, 1, 1});
@@ -41,9 +47,8 @@ picking::SpanScanRequest spanRequest() {
     picking::SpanScanRequest r;
     r.first = {2024, 1};
     r.last = {2026, 12};
-    r.groom = kGroom;
-    r.bride = kBride;
-    r.threshold = {false, "95"};
+    r.couple = couple();
+    r.threshold = {false, 95};
     return r;
 }
 

@@ -10,17 +10,24 @@ namespace {
 
 using namespace xichen;
 
-const analysis::BirthData kGroom{"张明", "", "1988", "3", "12", "8", "30", "龙", "蛇"};
-const analysis::BirthData kBride{"王丽", "", "1990", "7", "21", "14", "5", "", ""};
+// 张明 and 王丽, both births lunar dates, the groom's parents 龙 and 蛇.
+calendar::Couple couple() {
+    calendar::Couple c;
+    c.groom = {.kind = calendar::CalendarKind::Lunar, .year = 1988, .month = 3, .day = 12, .hour = 8, .minute = 30};
+    c.bride = {.kind = calendar::CalendarKind::Lunar, .year = 1990, .month = 7, .day = 21, .hour = 14, .minute = 5};
+    c.groomName = "张明";
+    c.brideName = "王丽";
+    c.parents = {calendar::animalOf("龙"), calendar::animalOf("蛇")};
+    return c;
+}
 constexpr calendar::Moment kNow{2025, 1, 1, 12, 0, 0};
 
 picking::SpanScanRequest yearScan() {
     picking::SpanScanRequest r;
     r.first = {2025, 1};
     r.last = {2025, 12};
-    r.groom = kGroom;
-    r.bride = kBride;
-    r.threshold = {false, "95"}; // all 365 days listed: the largest document of a year
+    r.couple = couple();
+    r.threshold = {false, 95}; // all 365 days listed: the largest document of a year
     return r;
 }
 
@@ -45,14 +52,13 @@ void YearDocumentRendered(benchmark::State& state) {
 BENCHMARK(YearDocumentRendered)->Unit(benchmark::kMicrosecond);
 
 void DetailedAnalysisToHtml(benchmark::State& state) {
-    analysis::AnalysisRequest request;
-    request.groom = kGroom;
-    request.bride = kBride;
-    request.wedding = {"2025", "10", "12"};
+    analysis::CoupleRequest request;
+    request.couple = couple();
+    request.wedding = {calendar::CalendarKind::Gregorian, 2025, 10, 12};
     for (auto _ : state) {
         const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
-        benchmark::DoNotOptimize(documents::renderHtml(
-            documents::analysisDocument(request, result, documents::AnalysisForm::Detailed, kNow)));
+        benchmark::DoNotOptimize(
+            documents::renderHtml(documents::analysisDocument(result, documents::AnalysisForm::Detailed, kNow)));
     }
 }
 BENCHMARK(DetailedAnalysisToHtml)->Unit(benchmark::kMicrosecond);

@@ -10,16 +10,22 @@ namespace {
 
 using namespace xichen::picking;
 
-const xichen::analysis::BirthData kGroom{"", "", "1984", "3", "1", "10", "16", "龙", "蛇"};
-const xichen::analysis::BirthData kBride{"", "", "1986", "7", "12", "8", "5", "", ""};
+// A couple of lunar births (one conversion each per scan), the groom's parents 龙 and 蛇.
+xichen::calendar::Couple couple() {
+    using xichen::calendar::CalendarKind;
+    xichen::calendar::Couple c;
+    c.groom = {.kind = CalendarKind::Lunar, .year = 1984, .month = 3, .day = 1, .hour = 10, .minute = 16};
+    c.bride = {.kind = CalendarKind::Lunar, .year = 1986, .month = 7, .day = 12, .hour = 8, .minute = 5};
+    c.parents = {xichen::calendar::animalOf("龙"), xichen::calendar::animalOf("蛇")};
+    return c;
+}
 
 // 2024-01 to `last`; to 2026-12 it is 1096 days, every one with its details.
 SpanScanRequest spanRequest(YearMonth last = {2026, 12}) {
     SpanScanRequest r;
     r.first = {2024, 1};
     r.last = last;
-    r.groom = kGroom;
-    r.bride = kBride;
+    r.couple = couple();
     return r;
 }
 

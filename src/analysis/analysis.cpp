@@ -133,7 +133,7 @@ CoupleContext coupleContextOf(const CoupleRequest& request, const Resolved& used
 
 } // namespace
 
-AnalysisResult DetailedAnalysisOf(const CoupleRequest& request) {
+AnalysisResult DetailedAnalysis(const CoupleRequest& request) {
     AnalysisResult r;
     LunarDateBox box;
     Resolved used;
@@ -153,7 +153,7 @@ AnalysisResult DetailedAnalysisOf(const CoupleRequest& request) {
     return r;
 }
 
-AnalysisResult QuickAnalysisOf(const CoupleRequest& request) {
+AnalysisResult QuickAnalysis(const CoupleRequest& request) {
     AnalysisResult r;
     LunarDateBox birthBox;
     Resolved used;
@@ -178,22 +178,6 @@ AnalysisResult QuickAnalysisOf(const CoupleRequest& request) {
     r.birthBoxDate = birthBox.shownDay();
     finish(r, Catalogue::Quick, c, d);
     return r;
-}
-
-AnalysisResult DetailedAnalysis(const AnalysisRequest& request) {
-    try {
-        return DetailedAnalysisOf(coupleRequestOf(request));
-    } catch (const calendar::InputError& e) {
-        return failed(e.what());
-    }
-}
-
-AnalysisResult QuickAnalysis(const AnalysisRequest& request) {
-    try {
-        return QuickAnalysisOf(coupleRequestOf(request));
-    } catch (const calendar::InputError& e) {
-        return failed(e.what());
-    }
 }
 
 } // namespace xichen::analysis

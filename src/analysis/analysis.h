@@ -1,5 +1,5 @@
-// The detailed and the quick wedding-date analysis: from the analysis page's texts to everything the
-// window shows afterwards.
+// The detailed and the quick wedding-date analysis: from the couple and the wedding date as typed records
+// to everything the window shows afterwards.
 #pragma once
 
 #include "analysis/records.h"
@@ -65,17 +65,13 @@ struct AnalysisResult {
     bool ok() const { return error.empty(); }
 };
 
-/// The 39-rule analysis. Dates whose calendar kind is not "公历(阳历)" are lunar dates and are converted
-/// first, as in the quick analysis; birth moments have 0 seconds, the wedding moment is 09:30:30.
-AnalysisResult DetailedAnalysis(const AnalysisRequest& request);
+/// The 39-rule analysis of a couple and a wedding date as typed records. Lunar dates are converted first,
+/// as in the quick analysis; birth moments have 0 seconds, the wedding moment is 09:30:30. A date or time
+/// that does not exist or lies outside the calendar's range gives only the message.
+AnalysisResult DetailedAnalysis(const CoupleRequest& request);
 
-/// The 15-rule analysis. Dates whose calendar kind is not "公历(阳历)" are lunar dates (a month text
-/// "闰4" is the leap month) and are converted first; birth moments have 30 seconds. Year numbers (the bride's animal,
-/// the wedding year's animal) are the years as entered.
-AnalysisResult QuickAnalysis(const AnalysisRequest& request);
-
-/// The two analyses of a couple as typed records; the requests of texts above are read into these.
-AnalysisResult DetailedAnalysisOf(const CoupleRequest& request);
-AnalysisResult QuickAnalysisOf(const CoupleRequest& request);
+/// The 15-rule analysis. Lunar dates (a leap month among them) are converted first; birth moments have 30
+/// seconds. Year numbers (the bride's animal, the wedding year's animal) are the years as entered.
+AnalysisResult QuickAnalysis(const CoupleRequest& request);
 
 } // namespace xichen::analysis

@@ -8,15 +8,6 @@ namespace xichen::analysis {
 
 using calendar::CalendarComponent;
 
-void checkParentAnimals(const BirthData& groom) {
-    for (const auto& [who, animal] : {std::pair{"新郎父亲", &groom.fatherAnimal}, {"新郎母亲", &groom.motherAnimal}})
-        if (const std::size_t at = calendar::kAnimalText.find(*animal);
-            !animal->empty() && *animal != kUnknownAnimal &&
-            (animal->size() != 3 || at == std::string_view::npos || at % 3 != 0))
-            throw calendar::InputError(std::string(who) + "的属相“" + calendar::shownInput(*animal) + "”无效，应为 " +
-                                       std::string(calendar::kAnimalText) + " 之一");
-}
-
 CoupleContext makeCoupleContext(const calendar::Moment& groomBirth, const calendar::Moment& brideBirth,
                                 int brideYearNumber, std::string_view fatherAnimal, std::string_view motherAnimal) {
     CoupleContext c;

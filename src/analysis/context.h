@@ -9,10 +9,6 @@
 
 namespace xichen::analysis {
 
-/// Throws InputError when a parent's animal of the groom is given but is not one of the twelve (an empty
-/// text is an animal not given, and the rules that need it are not hit).
-void checkParentAnimals(const BirthData& groom);
-
 /// The couple from the two birth moments, the bride's birth-year number and the groom's parents' animals.
 CoupleContext makeCoupleContext(const calendar::Moment& groomBirth, const calendar::Moment& brideBirth,
                                 int brideYearNumber, std::string_view fatherAnimal, std::string_view motherAnimal);

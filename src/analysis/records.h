@@ -1,20 +1,20 @@
-// The records of the wedding-date analysis: the request as the form's texts, the two rule inputs
-// (the couple and one wedding day), one rule's finding, and the bride's categories of months.
+// The records of the wedding-date analysis: the request as typed records (the couple and the wedding
+// date as entered), the two rule inputs (the couple and one wedding day), one rule's finding, and the
+// bride's categories of months.
 #pragma once
 
 #include "calendar/birth.h"
-#include "calendar/birth_moment.h"
 #include "calendar/calendar_component.h"
 #include "calendar/civil_time.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace xichen::analysis {
 
-/// Texts of the calendar-kind lists (合婚男公农历1, 2, 3). Any text other than the Gregorian one means
-/// a lunar date.
+/// A calendar kind as the analysis page's lists (合婚男公农历1, 2, 3) and the documents write it.
 inline constexpr std::string_view kGregorianKind = "公历(阳历)";
 inline constexpr std::string_view kLunarKind = "农历(阴历)";
 
@@ -84,38 +84,6 @@ inline constexpr int kRuleCount = 39;
 /// A rule's stable short id ("groom-forbidden-year", "huang-dao"), as the tool's JSON writes it.
 std::string_view ruleKey(RuleId rule);
 
-/// One person's entries on the analysis page, each the text its control holds (numbers as plain
-/// decimals, "1980", "4", "5").
-struct BirthData {
-    std::string name;
-    std::string calendarKind{kGregorianKind};
-    std::string year;
-    std::string month;
-    std::string day;
-    std::string hour;
-    std::string minute;
-    std::string fatherAnimal;
-    std::string motherAnimal;
-};
-
-/// The wedding date as entered in 结婚年, 结婚月, 结婚日 and its calendar-kind list.
-struct WeddingDate {
-    std::string year;
-    std::string month;
-    std::string day;
-    std::string calendarKind{kGregorianKind};
-};
-
-/// The inputs of the detailed and the quick analysis, read from the analysis page.
-struct AnalysisRequest {
-    BirthData groom;
-    BirthData bride;
-    WeddingDate wedding;
-    /// How each birth's entered time is read (standard time as entered unless set).
-    calendar::BirthClock groomClock;
-    calendar::BirthClock brideClock;
-};
-
 /// A wedding date as entered: the calendar it was written in and the date (a lunar month may be the
 /// leap month of its number).
 struct WeddingDay {
@@ -133,18 +101,9 @@ struct CoupleRequest {
     WeddingDay wedding;
 };
 
-/// The form's texts read into typed records, for a front end that still holds them: each number must
-/// be a whole number ("新郎出生日期的年份“x”不是数字"), a lunar month may be "闰4", an animal one character
-/// (empty: 不详), the birthplace a place of the list or a longitude. Throws InputError.
-calendar::Birth birthOf(const BirthData& entry, const calendar::BirthClock& clock, std::string_view who);
-WeddingDay weddingDayOf(const WeddingDate& entry);
-calendar::ParentAnimals parentAnimalsOf(const BirthData& groom);
-/// One parent's animal: empty text or 不详 is not known (nullopt); else one of the twelve, in either script.
+/// One parent's animal as a front end holds it: empty text or 不详 is not known (nullopt); else one of the
+/// twelve, in either script. Throws InputError ("新郎父亲的属相“x”无效，应为 …") for any other text.
 std::optional<calendar::Branch> parentAnimalOf(std::string_view who, std::string_view text);
-CoupleRequest coupleRequestOf(const AnalysisRequest& request);
-/// The couple of two entries (names and the groom's parents' animals included), births read as entered.
-calendar::Couple coupleOf(const BirthData& groom, const BirthData& bride, const calendar::BirthClock& groomClock = {},
-                          const calendar::BirthClock& brideClock = {});
 
 /// The couple's side of the rule inputs, built once per analysis or scan.
 struct CoupleContext {

@@ -4,6 +4,7 @@
 #include "app/almanac_panel.h"
 #include "app/case_book_window.h"
 #include "app/form_controls.h"
+#include "app/form_entries.h"
 #include "app/lunar_date_edit.h"
 #include "app/page_notice.h"
 #include "app/remedy_panel.h"
@@ -31,23 +32,6 @@ namespace {
 
 /// Where a findings row keeps its verdict value (analysis::Verdict) beside the text it shows.
 constexpr int kVerdictRole = Qt::UserRole + 1;
-
-analysis::AnalysisRequest analysisRequest(const QComboBox* groomKind, const QLineEdit* groomName,
-                                          std::array<const QComboBox*, 4> groomDate, const QLineEdit* groomMinute,
-                                          std::array<const QComboBox*, 2> groomParents, const QComboBox* brideKind,
-                                          const QLineEdit* brideName, std::array<const QComboBox*, 4> brideDate,
-                                          const QLineEdit* brideMinute, std::array<const QComboBox*, 2> brideParents,
-                                          const QComboBox* weddingKind, std::array<const QComboBox*, 3> wedding) {
-    analysis::AnalysisRequest request;
-    request.groom = {text(groomName),    text(groomKind),       text(groomDate[0]),
-                     text(groomDate[1]), text(groomDate[2]),    text(groomDate[3]),
-                     text(groomMinute),  text(groomParents[0]), text(groomParents[1])};
-    request.bride = {text(brideName),    text(brideKind),       text(brideDate[0]),
-                     text(brideDate[1]), text(brideDate[2]),    text(brideDate[3]),
-                     text(brideMinute),  text(brideParents[0]), text(brideParents[1])};
-    request.wedding = {text(wedding[0]), text(wedding[1]), text(wedding[2]), text(weddingKind)};
-    return request;
-}
 
 } // namespace
 
@@ -267,22 +251,8 @@ QStringList AnalysisPage::names() const {
     return {m_groomName->text(), m_brideName->text()};
 }
 
-analysis::BirthData AnalysisPage::groomEntry() const {
-    return {text(m_groomName), text(m_groomKind),   text(m_groomYear),   text(m_groomMonth), text(m_groomDay),
-            text(m_groomHour), text(m_groomMinute), text(m_groomFather), text(m_groomMother)};
-}
-
-analysis::BirthData AnalysisPage::brideEntry() const {
-    return {text(m_brideName), text(m_brideKind),   text(m_brideYear),   text(m_brideMonth), text(m_brideDay),
-            text(m_brideHour), text(m_brideMinute), text(m_brideFather), text(m_brideMother)};
-}
-
-std::optional<calendar::Couple> AnalysisPage::couple() const {
-    try {
-        return coupleOnPage(this);
-    } catch (const calendar::InputError&) {
-        return std::nullopt;
-    }
+calendar::Couple AnalysisPage::couple() const {
+    return coupleOnPage(this);
 }
 
 void AnalysisPage::setWeddingDate(const calendar::Date& date) {
@@ -340,15 +310,14 @@ bool AnalysisPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AnalysisPage::runAnalysis(bool quick) {
-    const bool clockTime = m_analysisClockTime->isChecked();
-    analysis::AnalysisRequest request = analysisRequest(
-        m_groomKind, m_groomName, {m_groomYear, m_groomMonth, m_groomDay, m_groomHour}, m_groomMinute,
-        {m_groomFather, m_groomMother}, m_brideKind, m_brideName, {m_brideYear, m_brideMonth, m_brideDay, m_brideHour},
-        m_brideMinute, {m_brideFather, m_brideMother}, m_weddingKind, {m_weddingYear, m_weddingMonth, m_weddingDay});
-    request.groomClock = calendar::birthplaceEntry(text(m_groomPlace), clockTime);
-    request.brideClock = calendar::birthplaceEntry(text(m_bridePlace), clockTime);
-    const analysis::AnalysisResult result =
-        quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    analysis::AnalysisResult result;
+    try {
+        const analysis::CoupleRequest request{couple(), readWeddingDay({text(m_weddingKind), text(m_weddingYear),
+                                                                        text(m_weddingMonth), text(m_weddingDay)})};
+        result = quick ? analysis::QuickAnalysis(request) : analysis::DetailedAnalysis(request);
+    } catch (const calendar::InputError& e) {
+        result.error = e.what();
+    }
     m_remedyPanel->hide();
     if (!result.ok()) {
         m_analysisNotice->show(shown(result.error), m_findings->topLevelItemCount() > 0);
@@ -357,7 +326,7 @@ void AnalysisPage::runAnalysis(bool quick) {
     showBirthNotes(*m_analysisNotice, result.solarLines, result.warnings, result.summerTime, m_analysisClockTime,
                    [this, quick] { runAnalysis(quick); });
     m_document = documents::analysisDocument(
-        request, result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
+        result, quick ? documents::AnalysisForm::Quick : documents::AnalysisForm::Detailed, m_clock());
     {
         // The open case's history gains the analysis: the day, how many rules are 吉, 凶 and 平.
         int good = 0, bad = 0;

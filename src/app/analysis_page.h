@@ -58,12 +58,9 @@ public:
     /// What the page's export buttons act on.
     ReportSource reportSource();
 
-    /// The couple's entries as the scan and the comparison read them, each person's texts; and the couple
-    /// as typed records, birthplaces and the clock-time reading included (none when an entry is refused:
-    /// the command then says which).
-    analysis::BirthData groomEntry() const;
-    analysis::BirthData brideEntry() const;
-    std::optional<calendar::Couple> couple() const;
+    /// The couple as the scan and the comparison read it, typed records read from the entries (birthplaces
+    /// and the clock-time reading included). Throws calendar::InputError naming the entry that is refused.
+    calendar::Couple couple() const;
     /// The names as typed (they stay so in the reports whatever the script shown).
     QStringList names() const;
 

@@ -1,6 +1,7 @@
 #include "app/case_book_window.h"
 
 #include "analysis/records.h"
+#include "app/form_entries.h"
 #include "app/lunar_date_edit.h"
 #include "calendar/birth_moment.h"
 #include "calendar/input_error.h"
@@ -63,16 +64,9 @@ std::string text(const QWidget* window, const char* name) {
     return controlText(window, name).toStdString();
 }
 
-analysis::BirthData birthData(const QWidget* window, const BirthControls& c) {
-    analysis::BirthData b;
-    b.name = text(window, c.name);
-    b.calendarKind = text(window, c.kind);
-    b.year = text(window, c.year);
-    b.month = text(window, c.month);
-    b.day = text(window, c.day);
-    b.hour = text(window, c.hour);
-    b.minute = text(window, c.minute);
-    return b;
+BirthEntries birthEntries(const QWidget* window, const BirthControls& c) {
+    return {text(window, c.kind), text(window, c.year),   text(window, c.month), text(window, c.day),
+            text(window, c.hour), text(window, c.minute), text(window, c.place)};
 }
 
 // A birthplace as its entry holds it: the place's name, or the longitude as a number.
@@ -108,14 +102,16 @@ QString defaultCaseBookFile() {
 }
 
 calendar::Couple coupleOnPage(const QWidget* window) {
-    analysis::BirthData groom = birthData(window, kAnalysisGroom);
-    const analysis::BirthData bride = birthData(window, kAnalysisBride);
-    groom.fatherAnimal = text(window, "男父属相");
-    groom.motherAnimal = text(window, "男母属相");
+    CoupleEntries entries;
+    entries.groomName = text(window, kAnalysisGroom.name);
+    entries.brideName = text(window, kAnalysisBride.name);
+    entries.groom = birthEntries(window, kAnalysisGroom);
+    entries.bride = birthEntries(window, kAnalysisBride);
+    entries.fatherAnimal = text(window, "男父属相");
+    entries.motherAnimal = text(window, "男母属相");
     const auto* clock = window->findChild<QCheckBox*>(QStringLiteral("夏令时选择框1"));
-    const bool clockTime = clock && clock->isChecked();
-    return analysis::coupleOf(groom, bride, calendar::birthplaceEntry(text(window, "新郎出生地"), clockTime),
-                              calendar::birthplaceEntry(text(window, "新娘出生地"), clockTime));
+    entries.clockTime = clock && clock->isChecked();
+    return readCouple(entries);
 }
 
 void fillPages(QWidget* window, const calendar::Couple& couple) {

@@ -5,11 +5,13 @@
 #include "app/analysis_page.h"
 #include "app/comparison_dialog.h"
 #include "app/form_controls.h"
+#include "app/form_entries.h"
 #include "app/gap_caption.h"
 #include "app/month_grid.h"
 #include "app/page_notice.h"
 #include "app/picked_day_list.h"
 #include "calendar/holidays.h"
+#include "calendar/input_error.h"
 #include "calendar/vocabulary.h"
 #include "documents/builders.h"
 #include "picking/day_scan.h"
@@ -193,7 +195,7 @@ CalendarDay calendarDay(const picking::ScannedDay& scanned, const picking::Score
     day.score = scanned.score;
     day.kept = scanned.kept;
     // As the scan keeps a day: a score above the limit when the limit is on.
-    day.aboveLimit = !threshold.enabled || std::atoi(threshold.limit.c_str()) < scanned.score;
+    day.aboveLimit = !threshold.enabled || threshold.limit < scanned.score;
     day.holiday = scanned.holiday;
     for (const analysis::RuleId rule : scanned.rulesHit)
         day.rulesHit << shown(analysis::ruleRow(rule));
@@ -256,10 +258,7 @@ void PickingPage::DayScan() {
         request.first = {year, m_pickFirst->currentText().toInt()};
         request.last = {year, m_pickLast->currentText().toInt()};
     }
-    request.groom = m_couple.groomEntry();
-    request.bride = m_couple.brideEntry();
-    request.couple = m_couple.couple();
-    request.threshold = {m_thresholdOn->isChecked(), text(m_threshold)};
+    request.threshold = {m_thresholdOn->isChecked(), readScoreLimit(text(m_threshold))};
     request.filters.daysOffOnly = m_daysOffOnly->isChecked();
     request.filters.holidaysOnly = m_holidaysOnly->isChecked();
     const picking::ExcludedDates excluded = picking::parseExcludedDates(text(m_excluded));
@@ -268,6 +267,12 @@ void PickingPage::DayScan() {
         return;
     }
     request.filters.excluded = excluded.dates;
+    try {
+        request.couple = m_couple.couple();
+    } catch (const calendar::InputError& e) {
+        m_pickingNotice->show(shown(e.what()), m_scanned);
+        return;
+    }
     picking::SpanScanResult result = picking::ScanSpan(request);
     if (!result.ok()) {
         m_pickingNotice->show(shown(result.error), m_scanned);
@@ -430,9 +435,12 @@ void PickingPage::CompareChosenDays() {
 
 std::optional<picking::CompareResult> PickingPage::compareDays(std::vector<calendar::Date> dates) {
     picking::CompareRequest request;
-    request.groom = m_couple.groomEntry();
-    request.bride = m_couple.brideEntry();
-    request.couple = m_couple.couple();
+    try {
+        request.couple = m_couple.couple();
+    } catch (const calendar::InputError& e) {
+        m_pickingNotice->show(shown(e.what()), false);
+        return std::nullopt;
+    }
     request.dates = std::move(dates);
     picking::CompareResult result = picking::CompareDays(request);
     if (!result.ok()) {

@@ -59,7 +59,7 @@ int runAnalyze(Arguments& args, Io& io) {
     const bool withAlmanac = args.flag("almanac");
     args.finish();
 
-    const AnalysisResult r = quick ? QuickAnalysisOf(request) : DetailedAnalysisOf(request);
+    const AnalysisResult r = quick ? QuickAnalysis(request) : DetailedAnalysis(request);
     if (!r.ok())
         throw UsageError(r.error);
     // The almanac's page of the wedding day and the couple's ceremony hours.

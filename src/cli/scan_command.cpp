@@ -152,9 +152,9 @@ int runScan(Arguments& args, Io& io) {
     if (span && (year || from || to))
         throw UsageError("--span 与 --year/--from/--to 只能选一种");
     if (!span) {
-        request.range.year = year ? std::to_string(*year) : throw UsageError("缺少选项 --year（或用 --span）");
-        request.range.firstMonth = from ? std::to_string(*from) : throw UsageError("缺少选项 --from");
-        request.range.lastMonth = to ? std::to_string(*to) : throw UsageError("缺少选项 --to");
+        request.range.year = year ? *year : throw UsageError("缺少选项 --year（或用 --span）");
+        request.range.firstMonth = from ? *from : throw UsageError("缺少选项 --from");
+        request.range.lastMonth = to ? *to : throw UsageError("缺少选项 --to");
     }
     const std::optional<int> threshold = args.number("threshold");
     const bool all = args.flag("all");
@@ -163,7 +163,7 @@ int runScan(Arguments& args, Io& io) {
     if (all)
         request.threshold.enabled = false;
     if (threshold)
-        request.threshold.limit = std::to_string(*threshold);
+        request.threshold.limit = *threshold;
     DayFilters filters;
     filters.daysOffOnly = args.flag("days-off");
     filters.holidaysOnly = args.flag("holidays-only");
@@ -179,7 +179,7 @@ int runScan(Arguments& args, Io& io) {
     const bool almanacYi = args.flag("almanac-yi");
     args.finish();
 
-    SpanScanRequest spanRequest{{}, {}, {}, {}, request.threshold, std::move(filters), request.couple};
+    SpanScanRequest spanRequest{{}, {}, request.couple, request.threshold, std::move(filters)};
     SpanScanResult r;
     if (span) {
         std::tie(spanRequest.first, spanRequest.last) = spanOption(*span);
@@ -188,9 +188,8 @@ int runScan(Arguments& args, Io& io) {
         // The one-year request keeps its own checks and messages; its months are then a span of one year.
         if (std::string error = YearScanError(request); !error.empty())
             throw UsageError(error);
-        const int y = calendar::parseInt(request.range.year).value_or(0);
-        spanRequest.first = {y, calendar::parseInt(request.range.firstMonth).value_or(0)};
-        spanRequest.last = {y, calendar::parseInt(request.range.lastMonth).value_or(0)};
+        spanRequest.first = {request.range.year, request.range.firstMonth};
+        spanRequest.last = {request.range.year, request.range.lastMonth};
         r = ScanSpan(spanRequest);
     }
     if (!r.ok())

@@ -57,9 +57,29 @@ std::string dateText(std::string_view y, std::string_view m, std::string_view d)
 
 using calendar::dateText; // "2024年10月1日"
 
+// The moment a birth was read as, where it differs from the entry: "（公历 1990年7月4日，真太阳时
+// 1990年7月4日8时16分8秒）" (the Gregorian date of a lunar birth, the standard time of a summer clock, the
+// true solar time of a birthplace); else nothing.
+std::string usedText(const calendar::ResolvedBirth& r) {
+    const calendar::Birth& b = r.entered;
+    std::vector<std::string> used;
+    const calendar::Moment entered = calendar::Moment::at(r.standard.date(), b.hour, b.minute, r.standard.second);
+    if (b.kind == calendar::CalendarKind::Lunar)
+        used.push_back("公历 " + dateText(r.standard.date()));
+    if (b.clockTime && !(r.standard == entered))
+        used.push_back("北京标准时间 " + calendar::chineseText(r.standard));
+    if (b.place)
+        used.push_back("真太阳时 " + calendar::chineseText(r.used));
+    if (used.empty())
+        return {};
+    std::string text = "（";
+    for (std::size_t i = 0; i < used.size(); ++i)
+        (text += i ? "，" : "") += used[i];
+    return text + "）";
+}
+
 // "公历(阳历) 1988年3月12日 8时30分": a birth as entered, in the calendar it was entered in; a lunar one by
-// its month and day names, then what was used where it differs from the entry: the Gregorian date, the
-// standard time of a summer clock, the true solar time.
+// its month and day names, then what was used where it differs from the entry (see usedText).
 std::string birthText(const calendar::ResolvedBirth& r) {
     const calendar::Birth& b = r.entered;
     const bool lunar = b.kind == calendar::CalendarKind::Lunar;
@@ -70,20 +90,7 @@ std::string birthText(const calendar::ResolvedBirth& r) {
     else
         text += dateText(calendar::Date{b.year, b.month, b.day});
     text += " " + std::to_string(b.hour) + "时" + std::to_string(b.minute) + "分";
-    std::vector<std::string> used;
-    const calendar::Moment entered = calendar::Moment::at(r.standard.date(), b.hour, b.minute, r.standard.second);
-    if (lunar)
-        used.push_back("公历 " + dateText(r.standard.date()));
-    if (b.clockTime && !(r.standard == entered))
-        used.push_back("北京标准时间 " + calendar::chineseText(r.standard));
-    if (b.place)
-        used.push_back("真太阳时 " + calendar::chineseText(r.used));
-    if (used.empty())
-        return text;
-    text += "（";
-    for (std::size_t i = 0; i < used.size(); ++i)
-        (text += i ? "，" : "") += used[i];
-    return text + "）";
+    return text + usedText(r);
 }
 
 // "公历(阳历) 2024年10月1日", "农历(阴历) 2024年闰二月初四": a wedding date as entered.
@@ -176,18 +183,15 @@ void addParents(Document& d, const calendar::ParentAnimals& parents) {
     d.request.push_back({"新郎父母属相", "父 " + animalText(parents.father) + "，母 " + animalText(parents.mother)});
 }
 
-// The couple a request holds: its typed records, or its entries read into them.
-template <typename Request> calendar::Couple coupleOfRequest(const Request& request) {
-    if (request.couple)
-        return *request.couple;
-    try {
-        return analysis::coupleOf(request.groom, request.bride);
-    } catch (const calendar::InputError&) {
-        calendar::Couple c; // a request the scan refused has no document; keep the names at least
-        c.groomName = request.groom.name;
-        c.brideName = request.bride.name;
-        return c;
-    }
+// The couple a result used: the births as entered, the names as typed, the groom's parents' animals.
+template <typename Result> calendar::Couple coupleOfResult(const Result& result) {
+    calendar::Couple c;
+    c.groom = result.groomBirth.entered;
+    c.bride = result.brideBirth.entered;
+    c.groomName = result.groomName;
+    c.brideName = result.brideName;
+    c.parents = result.parents;
+    return c;
 }
 
 std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
@@ -199,22 +203,13 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
 
 } // namespace
 
-Document analysisDocument(const analysis::AnalysisRequest&, const analysis::AnalysisResult& result, AnalysisForm form,
-                          const calendar::Moment& computedAt) {
-    return analysisDocument(result, form, computedAt);
-}
-
 Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm form,
                           const calendar::Moment& computedAt) {
     const bool quick = form == AnalysisForm::Quick;
     Document d;
     d.title = quick ? "结婚吉日分析（快速分析）" : "结婚吉日分析（详细分析）";
     d.computedAt = computedAt;
-    calendar::Couple couple;
-    couple.groom = result.groomBirth.entered;
-    couple.bride = result.brideBirth.entered;
-    couple.groomName = result.groomName;
-    couple.brideName = result.brideName;
+    const calendar::Couple couple = coupleOfResult(result);
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(result.groomName), cell(birthText(result.groomBirth)),
                              cell(pillarsText(result.groomPillars))});
@@ -434,7 +429,7 @@ Document scanDocumentOf(const calendar::Couple& couple, const calendar::Resolved
 }
 
 std::string thresholdText(const picking::ScoreThreshold& threshold) {
-    return threshold.enabled ? "列出评分高于 " + threshold.limit + " 分的日子" : "列出全部日子";
+    return threshold.enabled ? "列出评分高于 " + std::to_string(threshold.limit) + " 分的日子" : "列出全部日子";
 }
 
 } // namespace
@@ -461,7 +456,7 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
     for (const picking::ScannedDay& day : result.days)
         if (day.kept)
             rows.push_back({&day.row, &day});
-    return scanDocumentOf(coupleOfRequest(request), result.groomBirth, result.brideBirth, std::move(asked), rows,
+    return scanDocumentOf(coupleOfResult(result), result.groomBirth, result.brideBirth, std::move(asked), rows,
                           result.report, result.first.year != result.last.year, computedAt,
                           picking::noDayKeptText(result));
 }
@@ -471,7 +466,7 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     Document d;
     d.title = "吉日对比";
     d.computedAt = computedAt;
-    const calendar::Couple couple = coupleOfRequest(request);
+    const calendar::Couple couple = coupleOfResult(result);
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
     d.people.rows.push_back({cell("新郎"), cell(couple.groomName), cell(birthText(result.groomBirth)),
                              cell(pillarsText(result.groomBirth.pillars))});
@@ -561,18 +556,20 @@ Document matchDocument(const matching::CompatibilityRequest& request, const matc
     d.title = "八字合婚";
     d.computedAt = request.now;
     d.people = peopleTable({"", "姓名", "出生（按输入）", "八字"});
-    const auto person = [](std::string_view role, const matching::Partner& p, const calendar::FourPillars& pillars) {
+    // Each birth as entered, then the moment its pillars were read from where that differs.
+    const auto person = [](std::string_view role, const matching::Partner& p, const calendar::ResolvedBirth& used,
+                           const calendar::FourPillars& pillars) {
         const calendar::Birth& b = p.birth;
         const bool lunar = b.kind == calendar::CalendarKind::Lunar;
         const std::string month = (lunar && b.leapMonth ? "闰" : "") + std::to_string(b.month);
         return std::vector<Cell>{cell(std::string(role)), cell(p.name),
                                  cell(std::string(lunar ? matching::kLunarKind : matching::kGregorianKind) + " " +
                                       dateText(std::to_string(b.year), month, std::to_string(b.day)) + " " +
-                                      std::to_string(b.hour) + "时" + std::to_string(b.minute) + "分"),
+                                      std::to_string(b.hour) + "时" + std::to_string(b.minute) + "分" + usedText(used)),
                                  cell(pillarsText(pillars))};
     };
-    d.people.rows.push_back(person("男方", request.man, result.manPillars));
-    d.people.rows.push_back(person("女方", request.woman, result.womanPillars));
+    d.people.rows.push_back(person("男方", request.man, result.manBirth, result.manPillars));
+    d.people.rows.push_back(person("女方", request.woman, result.womanBirth, result.womanPillars));
     d.request.push_back({"推算大运的时刻", calendar::chineseText(request.now)});
     d.sections.push_back(
         {"合婚报告", reportLines(result.report, BlankLines::Keep), TextStyle::Monospaced, std::nullopt, {}});

@@ -15,16 +15,14 @@ enum class AnalysisForm { Detailed, Quick };
 /// findings table, the advice and the report; one event on the wedding day.
 Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm form,
                           const calendar::Moment& computedAt);
-/// The same, for a front end that still holds the request: the document reads the result alone.
-Document analysisDocument(const analysis::AnalysisRequest& request, const analysis::AnalysisResult& result,
-                          AnalysisForm form, const calendar::Moment& computedAt);
 
-/// The scan of a span of months (perhaps across years, with filters): the days it kept.
+/// The scan of a span of months (perhaps across years, with filters): the days it kept. The couple is the
+/// result's; the request gives only what was asked (the threshold and the filters).
 Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
                       const calendar::Moment& computedAt);
 
 /// Two to four days side by side: the days' heads (score, weekday, lunar day, day pillar, holiday) and
-/// each rule's 吉 or 凶 per day; one event per day.
+/// each rule's 吉 or 凶 per day; one event per day. The couple is the result's; the request gives the dates.
 Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
                             const calendar::Moment& computedAt);
 

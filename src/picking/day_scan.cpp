@@ -22,11 +22,6 @@ using calendar::CalendarComponent;
 using calendar::Date;
 using calendar::Moment;
 
-// A form text as a number; a text that is not one counts as 0.
-int numberOrZero(std::string_view text) {
-    return calendar::parseInt(text).value_or(0);
-}
-
 using calendar::dateText;
 using calendar::rangeText;
 
@@ -123,7 +118,7 @@ private:
 };
 
 bool aboveThreshold(const ScoreThreshold& threshold, int score) {
-    return !threshold.enabled || numberOrZero(threshold.limit) < score;
+    return !threshold.enabled || threshold.limit < score;
 }
 
 bool passes(const DayFilters& filters, const ScannedDay& day) {
@@ -165,24 +160,13 @@ Couple coupleOf(const calendar::Couple& typed) {
     return c;
 }
 
-// The couple of a request: its typed records, or its entries read into them.
-template <typename Request> Couple coupleOf(const Request& request) {
-    if (request.couple)
-        return coupleOf(*request.couple);
-    try {
-        return coupleOf(analysis::coupleOf(request.groom, request.bride));
-    } catch (const calendar::InputError& e) {
-        return {e.what(), {}, {}, {}, {}};
-    }
-}
-
 // Why a threshold cannot be used: a limit outside [kLowestLimit, kHighestLimit]; empty when it can.
 std::string thresholdError(const ScoreThreshold& threshold) {
-    const int limit = numberOrZero(threshold.limit);
+    const int limit = threshold.limit;
     if (!threshold.enabled || (limit >= kLowestLimit && limit <= kHighestLimit))
         return {};
-    return "分数界线“" + calendar::shownInput(threshold.limit) + "”超出范围，应为" + std::to_string(kLowestLimit) +
-           "至" + std::to_string(kHighestLimit);
+    return "分数界线“" + std::to_string(limit) + "”超出范围，应为" + std::to_string(kLowestLimit) + "至" +
+           std::to_string(kHighestLimit);
 }
 
 } // namespace
@@ -228,17 +212,15 @@ namespace {
 std::string yearRequestError(const ScanRequest& request, const Couple& couple) {
     if (!couple.error.empty())
         return couple.error;
-    const int year = numberOrZero(request.range.year);
-    const int firstMonth = numberOrZero(request.range.firstMonth);
-    const int lastMonth = numberOrZero(request.range.lastMonth);
+    const auto [year, firstMonth, lastMonth] = request.range;
     if (firstMonth > lastMonth)
         return reversedSpanMessage({year, firstMonth}, {year, lastMonth});
     for (int month = firstMonth; month <= lastMonth; ++month) {
         const bool known = month >= 1 && month <= 12 && calendar::inRange(Date{year, month, 1}) &&
                            calendar::inRange(Date{year, month, calendar::daysInMonth(year, month)});
         if (!known)
-            return calendar::shownInput(request.range.year) + "年" + std::to_string(month) +
-                   "月无法挑选：月份须为1至12，日期须在" + rangeText() + "之内";
+            return std::to_string(year) + "年" + std::to_string(month) + "月无法挑选：月份须为1至12，日期须在" +
+                   rangeText() + "之内";
     }
     return thresholdError(request.threshold);
 }
@@ -246,7 +228,7 @@ std::string yearRequestError(const ScanRequest& request, const Couple& couple) {
 } // namespace
 
 std::string YearScanError(const ScanRequest& request) {
-    return yearRequestError(request, coupleOf(request));
+    return yearRequestError(request, coupleOf(request.couple));
 }
 
 std::string noDayKeptText(const SpanScanResult& result) {
@@ -262,7 +244,7 @@ std::string noDayKeptText(const SpanScanResult& result) {
 
 SpanScanResult ScanSpan(const SpanScanRequest& request) {
     SpanScanResult out;
-    Couple couple = coupleOf(request);
+    Couple couple = coupleOf(request.couple);
     if (!couple.error.empty()) {
         out.error = std::move(couple.error);
         return out;
@@ -306,6 +288,9 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     out.bridePillars = couple.context.bride;
     out.groomBirth = couple.groom;
     out.brideBirth = couple.bride;
+    out.groomName = request.couple.groomName;
+    out.brideName = request.couple.brideName;
+    out.parents = request.couple.parents;
     out.first = {from.year, from.month};
     out.last = {to.year, to.month};
     out.report = std::move(couple.report);
@@ -323,7 +308,7 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
 
 CompareResult CompareDays(const CompareRequest& request) {
     CompareResult out;
-    Couple couple = coupleOf(request);
+    Couple couple = coupleOf(request.couple);
     if (!couple.error.empty()) {
         out.error = std::move(couple.error);
         return out;
@@ -348,6 +333,9 @@ CompareResult CompareDays(const CompareRequest& request) {
     out.report = std::move(couple.report);
     out.groomBirth = couple.groom;
     out.brideBirth = couple.bride;
+    out.groomName = request.couple.groomName;
+    out.brideName = request.couple.brideName;
+    out.parents = request.couple.parents;
     DayJudge judge(couple.context);
     for (const Date& date : dates)
         out.days.push_back(judge.judge(date));

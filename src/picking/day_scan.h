@@ -16,31 +16,26 @@
 
 namespace xichen::picking {
 
-/// The year and the span of months, as the texts of 挑选结婚年, 挑选结婚月 and 挑选结婚月至.
+/// The one-year scan's year and span of months (挑选结婚年, 挑选结婚月 and 挑选结婚月至).
 struct ScanRange {
-    std::string year;
-    std::string firstMonth;
-    std::string lastMonth;
+    int year = 0;
+    int firstMonth = 0;
+    int lastMonth = 0;
 };
 
 /// The check box 选择框1 and the list 显示分数界线: a day is listed only when its score is strictly
-/// above the limit (read as a number; a text that is no number counts as 0). A limit outside
-/// [kLowestLimit, kHighestLimit] is bad input.
+/// above the limit. A limit outside [kLowestLimit, kHighestLimit] is bad input.
 struct ScoreThreshold {
     bool enabled = true;
-    std::string limit = "95";
+    int limit = 95;
 };
 
-/// The scan's inputs: the span, the couple of the analysis page (birth texts with their calendar kinds,
-/// lunar ones converted as the analyses convert them, and the groom's parents' animals; names are not
-/// read) and the threshold.
+/// The one-year scan's inputs: the span, the couple (lunar births converted as the analyses convert them,
+/// the groom's parents' animals; names are not read) and the threshold.
 struct ScanRequest {
     ScanRange range;
-    analysis::BirthData groom;
-    analysis::BirthData bride;
+    calendar::Couple couple;
     ScoreThreshold threshold;
-    /// The couple as typed records; when set, `groom` and `bride` are not read.
-    std::optional<calendar::Couple> couple{};
 };
 
 inline constexpr int kLowestLimit = 0;
@@ -109,11 +104,9 @@ struct DayFilters {
 struct SpanScanRequest {
     YearMonth first;
     YearMonth last;
-    analysis::BirthData groom;
-    analysis::BirthData bride;
+    calendar::Couple couple;
     ScoreThreshold threshold;
     DayFilters filters;
-    std::optional<calendar::Couple> couple{}; // as in ScanRequest
 };
 
 /// One day as the scan judged it.
@@ -148,6 +141,8 @@ struct SpanScanResult {
     calendar::FourPillars bridePillars;
     std::vector<ScannedDay> days;
     calendar::ResolvedBirth groomBirth, brideBirth; // what was used, notes included
+    std::string groomName, brideName;               // as typed
+    calendar::ParentAnimals parents;
     bool ok() const { return error.empty(); }
 };
 
@@ -165,10 +160,8 @@ inline constexpr int kMinComparedDays = 2;
 inline constexpr int kMaxComparedDays = 4;
 
 struct CompareRequest {
-    analysis::BirthData groom;
-    analysis::BirthData bride;
-    std::vector<calendar::Date> dates;        // 2 to 4 different days
-    std::optional<calendar::Couple> couple{}; // as in ScanRequest
+    calendar::Couple couple;           // as in ScanRequest
+    std::vector<calendar::Date> dates; // 2 to 4 different days
 };
 
 /// One rule across the compared days: its verdict per day (吉, 凶, or 未判 for every day when the couple's
@@ -185,6 +178,8 @@ struct CompareResult {
     std::vector<ScannedDay> days;                   // in the order of the request (kept is always false)
     std::vector<ComparedRule> rules;                // every rule that judges 吉 or 凶, in catalogue order
     calendar::ResolvedBirth groomBirth, brideBirth; // what was used, notes included
+    std::string groomName, brideName;               // as typed
+    calendar::ParentAnimals parents;
     bool ok() const { return error.empty(); }
 };
 

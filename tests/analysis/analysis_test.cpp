@@ -3,6 +3,7 @@
 #include "analysis/advice.h"
 #include "analysis/analysis.h"
 #include "analysis/findings.h"
+#include "couple_records.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,14 @@
 namespace xichen::analysis {
 namespace {
 
-// One person's entries from "Y-M-D H:M" texts, as the form's lists hold them.
-BirthData person(std::string year, std::string month, std::string day, std::string hour, std::string minute,
-                 std::string_view kind = kGregorianKind) {
-    BirthData b;
-    b.year = std::move(year);
-    b.month = std::move(month);
-    b.day = std::move(day);
-    b.hour = std::move(hour);
-    b.minute = std::move(minute);
-    b.calendarKind = kind;
-    b.fatherAnimal = "龙";
-    b.motherAnimal = "蛇";
-    return b;
-}
+using xichen::testing::birth;
+using xichen::testing::lunarBirth;
+using xichen::testing::lunarWeddingDay;
+using xichen::testing::weddingDay;
 
-WeddingDate wedding(std::string year, std::string month, std::string day, std::string_view kind = kGregorianKind) {
-    return {std::move(year), std::move(month), std::move(day), std::string(kind)};
-}
-
-// A groom of 甲子 (1984-03-01) and a bride of 丙寅, 虎 (1986-07-12).
-AnalysisRequest request(WeddingDate date) {
-    return {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5"), std::move(date), {}, {}};
+// A groom of 甲子 (1984-03-01) and a bride of 丙寅, 虎 (1986-07-12), the groom's parents 龙 and 蛇.
+CoupleRequest request(WeddingDay date) {
+    return {xichen::testing::couple(birth(1984, 3, 1, 10, 16), birth(1986, 7, 12, 8, 5)), date};
 }
 
 std::vector<std::string> items(const AnalysisResult& r) {
@@ -94,8 +81,8 @@ TEST(DetailedAnalysis, RowsInCatalogueOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         const std::string d = c.date;
-        const AnalysisResult r = DetailedAnalysis(request(wedding(
-            d.substr(0, 4), std::to_string(std::stoi(d.substr(5, 2))), std::to_string(std::stoi(d.substr(8, 2))))));
+        const AnalysisResult r = DetailedAnalysis(
+            request(weddingDay(std::stoi(d.substr(0, 4)), std::stoi(d.substr(5, 2)), std::stoi(d.substr(8, 2)))));
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(items(r), c.rows);
     }
@@ -118,7 +105,7 @@ std::vector<std::string> sentenceHeads(const std::string& report) {
 }
 
 TEST(DetailedAnalysis, ReportLinesInCatalogueOrder) {
-    const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    const AnalysisResult r = DetailedAnalysis(request(weddingDay(2024, 4, 30)));
     ASSERT_TRUE(r.ok());
     const std::vector<std::string> expected = {"新郎生辰八字",
                                                "新娘生辰八字",
@@ -264,11 +251,8 @@ const std::vector<HitTexts> kHitTexts = {
 TEST(DetailedAnalysis, EachJudgingRulesTextsWhenHit) {
     std::map<std::string, RuleFinding> firstHit;
     const auto analyse = [&](const calendar::Date& d) {
-        AnalysisRequest r = request(wedding(std::to_string(d.year), std::to_string(d.month), std::to_string(d.day)));
-        r.groom = person("1984", "3", "1", "10", "16");
-        r.bride = person("1984", "5", "1", "8", "5");
-        r.groom.fatherAnimal = "兔";
-        r.groom.motherAnimal = "鼠";
+        CoupleRequest r = request(weddingDay(d.year, d.month, d.day));
+        r.couple = xichen::testing::couple(birth(1984, 3, 1, 10, 16), birth(1984, 5, 1, 8, 5), "兔", "鼠");
         const AnalysisResult result = DetailedAnalysis(r);
         ASSERT_TRUE(result.error.empty()) << result.error;
         for (const RuleFinding& f : result.findings)
@@ -298,7 +282,7 @@ TEST(DetailedAnalysis, EachJudgingRulesTextsWhenHit) {
 }
 
 TEST(DetailedAnalysis, HeaderAndNarrowedColumns) {
-    const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    const AnalysisResult r = DetailedAnalysis(request(weddingDay(2024, 4, 30)));
     EXPECT_EQ(r.header, "当前分析日期：2024年4月30日 新娘出生日期：1986年7月12日8时 新郎出生日期：1984年3月1日10时");
     ASSERT_EQ(r.columnWidths.size(), 2u);
     EXPECT_EQ(r.columnWidths[0].column, 1);
@@ -315,21 +299,22 @@ TEST(DetailedAnalysis, HeaderAndNarrowedColumns) {
 // 2023-03-25, 二月初四 2023-02-23; 2020 a leap 四月: 闰四月十五 is 2020-06-06).
 TEST(Analysis, LunarEntriesNameTheSameDaysInBothAnalyses) {
     const struct {
-        BirthData lunar;
-        BirthData gregorian;
+        calendar::Birth lunar;
+        calendar::Birth gregorian;
     } cases[] = {
-        {person("2023", "闰2", "4", "8", "30", kLunarKind), person("2023", "3", "25", "8", "30")},
-        {person("2023", "2", "4", "8", "30", kLunarKind), person("2023", "2", "23", "8", "30")},
-        {person("2020", "闰4", "15", "23", "10", kLunarKind), person("2020", "6", "6", "23", "10")},
-        {person("1980", "4", "5", "10", "16", kLunarKind), person("1980", "5", "18", "10", "16")},
+        {lunarBirth(2023, 2, 4, 8, 30, true), birth(2023, 3, 25, 8, 30)},
+        {lunarBirth(2023, 2, 4, 8, 30), birth(2023, 2, 23, 8, 30)},
+        {lunarBirth(2020, 4, 15, 23, 10, true), birth(2020, 6, 6, 23, 10)},
+        {lunarBirth(1980, 4, 5, 10, 16), birth(1980, 5, 18, 10, 16)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lunar.year + "-" + c.lunar.month + "-" + c.lunar.day);
+        SCOPED_TRACE(std::to_string(c.lunar.year) + "-" + (c.lunar.leapMonth ? "闰" : "") +
+                     std::to_string(c.lunar.month) + "-" + std::to_string(c.lunar.day));
         for (auto* analysis : {&DetailedAnalysis, &QuickAnalysis}) {
-            AnalysisRequest lunar = request(wedding("2024", "4", "30"));
-            AnalysisRequest gregorian = lunar;
-            lunar.bride = c.lunar;
-            gregorian.bride = c.gregorian;
+            CoupleRequest lunar = request(weddingDay(2024, 4, 30));
+            CoupleRequest gregorian = lunar;
+            lunar.couple.bride = c.lunar;
+            gregorian.couple.bride = c.gregorian;
             const AnalysisResult a = analysis(lunar);
             const AnalysisResult b = analysis(gregorian);
             ASSERT_TRUE(a.ok()) << a.error;
@@ -341,8 +326,8 @@ TEST(Analysis, LunarEntriesNameTheSameDaysInBothAnalyses) {
         }
     }
     // A lunar wedding date in the detailed analysis: lunar 2024 三月廿二 is 2024-04-30.
-    const AnalysisResult lunar = DetailedAnalysis(request(wedding("2024", "3", "22", kLunarKind)));
-    const AnalysisResult gregorian = DetailedAnalysis(request(wedding("2024", "4", "30")));
+    const AnalysisResult lunar = DetailedAnalysis(request(lunarWeddingDay(2024, 3, 22)));
+    const AnalysisResult gregorian = DetailedAnalysis(request(weddingDay(2024, 4, 30)));
     ASSERT_TRUE(lunar.ok()) << lunar.error;
     EXPECT_EQ(lunar.weddingBoxDate, (calendar::Date{2024, 4, 30}));
     EXPECT_EQ(items(lunar), items(gregorian));
@@ -352,32 +337,27 @@ TEST(Analysis, LunarEntriesNameTheSameDaysInBothAnalyses) {
 // An impossible lunar entry is the same message in both analyses.
 TEST(Analysis, ImpossibleLunarEntriesGiveTheSameMessageInBothAnalyses) {
     const struct {
-        BirthData bride;
+        calendar::Birth bride;
         std::string_view error;
     } cases[] = {
-        {person("2024", "闰4", "1", "8", "0", kLunarKind), "新娘出生日期农历2024年闰四月不存在：农历2024年没有闰月"},
-        {person("2023", "闰4", "1", "8", "0", kLunarKind),
+        {lunarBirth(2024, 4, 1, 8, 0, true), "新娘出生日期农历2024年闰四月不存在：农历2024年没有闰月"},
+        {lunarBirth(2023, 4, 1, 8, 0, true),
          "新娘出生日期农历2023年闰四月不存在：农历2023年的闰月是闰二月，没有闰四月"},
-        {person("1980", "2", "30", "8", "0", kLunarKind),
-         "新娘出生日期农历1980年二月三十不存在：农历1980年二月只有29天"},
-        {person("2023", "闰x", "1", "8", "0", kLunarKind), "新娘出生日期的农历月份“闰x”不是数字"},
+        {lunarBirth(1980, 2, 30, 8, 0), "新娘出生日期农历1980年二月三十不存在：农历1980年二月只有29天"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bride.month);
-        AnalysisRequest r = request(wedding("2024", "4", "30"));
-        r.bride = c.bride;
+        SCOPED_TRACE(c.error);
+        CoupleRequest r = request(weddingDay(2024, 4, 30));
+        r.couple.bride = c.bride;
         EXPECT_EQ(DetailedAnalysis(r).error, c.error);
         EXPECT_EQ(QuickAnalysis(r).error, c.error);
     }
-    // A leap month in a Gregorian entry is no number.
-    AnalysisRequest r = request(wedding("2023", "闰2", "4"));
-    EXPECT_EQ(DetailedAnalysis(r).error, "结婚日期的月份“闰2”不是数字");
 }
 
 TEST(DetailedAnalysis, FindingsCarryTheirRuleAndVerdictAsValues) {
     // 2024-03-12 (乙亥 in 丁卯, 玄武 a 黑道 star, 二 the bride's 大利月) with the groom's father 不详.
-    AnalysisRequest r = request(wedding("2024", "3", "12"));
-    r.groom.fatherAnimal = "不详";
+    CoupleRequest r = request(weddingDay(2024, 3, 12));
+    r.couple.parents.father.reset(); // 不详
     const AnalysisResult result = DetailedAnalysis(r);
     ASSERT_TRUE(result.ok()) << result.error;
     const struct {
@@ -424,7 +404,7 @@ TEST(RuleCatalogue, EveryRuleHasItsOwnIdAndKeyInTableOrder) {
 TEST(DetailedAnalysis, MonthOpeningTermAfterHalfPastNine) {
     // 惊蛰 2024 falls on 03-05 at 10:22:46: the month pillar at 09:30:30 is still 丙寅 while the month name
     // of the day's end is 二, the bride's (虎) 大利月; 黄道 reads 寅 with the day branch 辰: 金贵.
-    const AnalysisResult r = DetailedAnalysis(request(wedding("2024", "3", "5")));
+    const AnalysisResult r = DetailedAnalysis(request(weddingDay(2024, 3, 5)));
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(has(r.report, "结婚年的干支：甲辰 丙寅 戊辰 丁巳\r\n\r\n"));
     EXPECT_EQ(row(r, "结婚月吉凶分析").result, "大利月");
@@ -436,9 +416,9 @@ TEST(DetailedAnalysis, MonthOpeningTermBeforeHalfPastNine) {
     // 立夏 1925 falls on 05-06 at 09:17:50: at 09:30:30 the month pillar is already 辛巳 (at 09:00 it would
     // still be 庚辰). 黄道 reads 巳 with the day branch 寅: 天牢, a 黑道 day (辰 would give 司命); the 建星 of
     // 寅 in a 巳 month is 收 (in a 辰 month 开).
-    AnalysisRequest req = request(wedding("1925", "5", "6"));
-    req.groom = person("1901", "3", "12", "8", "30");
-    req.bride = person("1903", "7", "21", "14", "5");
+    CoupleRequest req = request(weddingDay(1925, 5, 6));
+    req.couple.groom = birth(1901, 3, 12, 8, 30);
+    req.couple.bride = birth(1903, 7, 21, 14, 5);
     const AnalysisResult r = DetailedAnalysis(req);
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(has(r.report, "结婚年的干支：乙丑 辛巳 庚寅 辛巳\r\n\r\n"));
@@ -451,8 +431,8 @@ TEST(DetailedAnalysis, MonthOpeningTermBeforeHalfPastNine) {
 TEST(DetailedAnalysis, BrideAnimalByYearNumberForbiddenYearByYearPillar) {
     // A bride born 1980-01-20 (year pillar 己未, before 立春) is 猴 by 1980 for her months, and her 禁婚年 is
     // that of 未: a 猴 year.
-    AnalysisRequest req = request(wedding("2028", "6", "1"));
-    req.bride = person("1980", "1", "20", "10", "0");
+    CoupleRequest req = request(weddingDay(2028, 6, 1));
+    req.couple.bride = birth(1980, 1, 20, 10, 0);
     const AnalysisResult r = DetailedAnalysis(req);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(row(r, "新娘禁婚年").verdict, Verdict::Bad);
@@ -461,11 +441,11 @@ TEST(DetailedAnalysis, BrideAnimalByYearNumberForbiddenYearByYearPillar) {
 
 TEST(DetailedAnalysis, SiJueDayBeforeLiChun) {
     // 立春 2017 falls on 02-03 (23:34): 02-02 is a 四绝日, 02-03 is not.
-    const AnalysisResult before = DetailedAnalysis(request(wedding("2017", "2", "2")));
+    const AnalysisResult before = DetailedAnalysis(request(weddingDay(2017, 2, 2)));
     EXPECT_TRUE(has(before.report, "本日为四绝日：忌嫁娶\r\n\r\n"));
     EXPECT_EQ(row(before, "四绝日分析").verdict, Verdict::Bad);
     EXPECT_TRUE(row(before, "四绝日分析").bad());
-    const AnalysisResult onTheDay = DetailedAnalysis(request(wedding("2017", "2", "3")));
+    const AnalysisResult onTheDay = DetailedAnalysis(request(weddingDay(2017, 2, 3)));
     EXPECT_FALSE(has(onTheDay.report, "四绝日"));
     EXPECT_EQ(row(onTheDay, "四绝日分析").result, "本日不是四绝日");
 }
@@ -473,7 +453,7 @@ TEST(DetailedAnalysis, SiJueDayBeforeLiChun) {
 TEST(QuickAnalysis, GregorianEntriesGiveTheDetailedRowsOfItsFifteenRules) {
     for (const char* day : {"30", "1"}) {
         SCOPED_TRACE(day);
-        const WeddingDate date = day == std::string("30") ? wedding("2024", "4", "30") : wedding("2024", "6", "1");
+        const WeddingDay date = day == std::string("30") ? weddingDay(2024, 4, 30) : weddingDay(2024, 6, 1);
         const AnalysisResult quick = QuickAnalysis(request(date));
         const AnalysisResult detailed = DetailedAnalysis(request(date));
         ASSERT_TRUE(quick.ok());
@@ -491,12 +471,12 @@ TEST(QuickAnalysis, GregorianEntriesGiveTheDetailedRowsOfItsFifteenRules) {
         }
         EXPECT_EQ(quick.header, detailed.header);
     }
-    EXPECT_EQ(QuickAnalysis(request(wedding("2024", "4", "30"))).findings.size(), 15u);
-    EXPECT_EQ(QuickAnalysis(request(wedding("2024", "6", "1"))).findings.size(), 14u);
+    EXPECT_EQ(QuickAnalysis(request(weddingDay(2024, 4, 30))).findings.size(), 15u);
+    EXPECT_EQ(QuickAnalysis(request(weddingDay(2024, 6, 1))).findings.size(), 14u);
 }
 
 TEST(QuickAnalysis, OpeningLinesAndAdviceOrder) {
-    const AnalysisResult r = QuickAnalysis(request(wedding("2024", "5", "1")));
+    const AnalysisResult r = QuickAnalysis(request(weddingDay(2024, 5, 1)));
     ASSERT_TRUE(r.ok());
     const std::string opening = "新朗输入时间公历：1984年3月1日10时16分30秒\r\n"
                                 "新郎生辰八字：甲子 丙寅 甲午 己巳\r\n\r\n"
@@ -524,8 +504,8 @@ TEST(QuickAnalysis, OpeningLinesAndAdviceOrder) {
 TEST(QuickAnalysis, LunarEntriesAreConverted) {
     // Lunar 1980 四月 begins on 1980-05-14, so 四月初五 is 05-18; lunar 2024 腊月 begins on 2024-12-31, so
     // 腊月廿十 is 2025-01-19 (the reference lunar months).
-    AnalysisRequest req = request(wedding("2024", "12", "20", kLunarKind));
-    req.groom = person("1980", "4", "5", "10", "16", kLunarKind);
+    CoupleRequest req = request(lunarWeddingDay(2024, 12, 20));
+    req.couple.groom = lunarBirth(1980, 4, 5, 10, 16);
     const AnalysisResult r = QuickAnalysis(req);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.report.substr(0, r.report.find("\r\n")), "新朗输入时间农历：1980年5月18日10时16分30秒");
@@ -537,13 +517,13 @@ TEST(QuickAnalysis, LunarEntriesAreConverted) {
 TEST(QuickAnalysis, YearNumbersAreTheYearsAsEntered) {
     // A groom of 辛酉 may not marry in a 龙 year. The lunar wedding date 2024 腊月廿十 falls on 2025-01-19,
     // but its year as entered is 2024, a 龙 year.
-    AnalysisRequest req = request(wedding("2024", "12", "20", kLunarKind));
-    req.groom = person("1981", "6", "1", "10", "0");
+    CoupleRequest req = request(lunarWeddingDay(2024, 12, 20));
+    req.couple.groom = birth(1981, 6, 1, 10, 0);
     EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, Verdict::Bad);
-    req.wedding = wedding("2025", "1", "19");
+    req.wedding = weddingDay(2025, 1, 19);
     EXPECT_EQ(row(QuickAnalysis(req), "新郎禁婚年").verdict, Verdict::Good);
     // A bride entered as lunar 1980 腊月初十 is 猴 by 1980, although her Gregorian date is in 1981.
-    req.bride = person("1980", "12", "10", "8", "0", kLunarKind);
+    req.couple.bride = lunarBirth(1980, 12, 10, 8, 0);
     const AnalysisResult r = QuickAnalysis(req);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(has(r.report, "新娘输入时间农历：1981年"));
@@ -553,40 +533,36 @@ TEST(QuickAnalysis, YearNumbersAreTheYearsAsEntered) {
 struct ImpossibleCase {
     const char* what;
     bool quick;
-    AnalysisRequest request;
+    CoupleRequest request;
 };
 
 TEST(Analysis, AnImpossibleDateGivesOnlyAMessage) {
     auto req = [](auto change) {
-        AnalysisRequest r = request(wedding("2024", "4", "30"));
+        CoupleRequest r = request(weddingDay(2024, 4, 30));
         change(r);
         return r;
     };
     const ImpossibleCase cases[] = {
-        {"groom 2月30日", false, req([](AnalysisRequest& r) {
-             r.groom.month = "2";
-             r.groom.day = "30";
+        {"groom 2月30日", false, req([](CoupleRequest& r) {
+             r.couple.groom.month = 2;
+             r.couple.groom.day = 30;
          })},
-        {"bride minute 60", false, req([](AnalysisRequest& r) { r.bride.minute = "60"; })},
-        {"bride minute text", false, req([](AnalysisRequest& r) { r.bride.minute = "ab"; })},
-        {"groom minute empty", false, req([](AnalysisRequest& r) { r.groom.minute = ""; })},
-        {"groom hour 24", false, req([](AnalysisRequest& r) { r.groom.hour = "24"; })},
-        {"wedding 2023-02-29", false, req([](AnalysisRequest& r) { r.wedding = wedding("2023", "2", "29"); })},
-        {"wedding before range", false, req([](AnalysisRequest& r) { r.wedding = wedding("1901", "2", "18"); })},
-        {"wedding after range", false, req([](AnalysisRequest& r) { r.wedding = wedding("2049", "1", "1"); })},
-        {"groom before range", false, req([](AnalysisRequest& r) { r.groom.year = "1900"; })},
-        {"quick groom 2月30日", true, req([](AnalysisRequest& r) {
-             r.groom.month = "2";
-             r.groom.day = "30";
+        {"bride minute 60", false, req([](CoupleRequest& r) { r.couple.bride.minute = 60; })},
+        {"bride minute negative", false, req([](CoupleRequest& r) { r.couple.bride.minute = -1; })},
+        {"groom hour 24", false, req([](CoupleRequest& r) { r.couple.groom.hour = 24; })},
+        {"wedding 2023-02-29", false, req([](CoupleRequest& r) { r.wedding = weddingDay(2023, 2, 29); })},
+        {"wedding before range", false, req([](CoupleRequest& r) { r.wedding = weddingDay(1901, 2, 18); })},
+        {"wedding after range", false, req([](CoupleRequest& r) { r.wedding = weddingDay(2049, 1, 1); })},
+        {"groom before range", false, req([](CoupleRequest& r) { r.couple.groom.year = 1900; })},
+        {"quick groom 2月30日", true, req([](CoupleRequest& r) {
+             r.couple.groom.month = 2;
+             r.couple.groom.day = 30;
          })},
         // Lunar 1980 二月 has 29 days.
-        {"quick lunar 二月三十", true,
-         req([](AnalysisRequest& r) { r.bride = person("1980", "2", "30", "8", "0", kLunarKind); })},
-        {"quick lunar month 13", true,
-         req([](AnalysisRequest& r) { r.wedding = wedding("2024", "13", "1", kLunarKind); })},
-        {"quick lunar out of range", true,
-         req([](AnalysisRequest& r) { r.wedding = wedding("2048", "12", "1", kLunarKind); })},
-        {"quick minute 75", true, req([](AnalysisRequest& r) { r.groom.minute = "75"; })},
+        {"quick lunar 二月三十", true, req([](CoupleRequest& r) { r.couple.bride = lunarBirth(1980, 2, 30, 8, 0); })},
+        {"quick lunar month 13", true, req([](CoupleRequest& r) { r.wedding = lunarWeddingDay(2024, 13, 1); })},
+        {"quick lunar out of range", true, req([](CoupleRequest& r) { r.wedding = lunarWeddingDay(2048, 12, 1); })},
+        {"quick minute 75", true, req([](CoupleRequest& r) { r.couple.groom.minute = 75; })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -602,21 +578,21 @@ TEST(Analysis, AnImpossibleDateGivesOnlyAMessage) {
 }
 
 TEST(Analysis, ErrorMessagesSayWhatIsWrong) {
-    AnalysisRequest r = request(wedding("2023", "2", "29"));
+    CoupleRequest r = request(weddingDay(2023, 2, 29));
     EXPECT_EQ(DetailedAnalysis(r).error, "结婚日期2023年2月29日不存在");
-    r = request(wedding("2024", "4", "30"));
-    r.bride.minute = "60";
+    r = request(weddingDay(2024, 4, 30));
+    r.couple.bride.minute = 60;
     EXPECT_EQ(DetailedAnalysis(r).error, "新娘出生时间的分钟“60”无效，应为0至59");
 
     // The quick analysis's lunar dates: the month's own length, a month that does not exist, the range.
-    r = request(wedding("2024", "4", "30"));
-    r.bride = person("1980", "2", "30", "8", "0", kLunarKind);
+    r = request(weddingDay(2024, 4, 30));
+    r.couple.bride = lunarBirth(1980, 2, 30, 8, 0);
     EXPECT_EQ(QuickAnalysis(r).error, "新娘出生日期农历1980年二月三十不存在：农历1980年二月只有29天");
-    r.bride = person("1980", "2", "31", "8", "0", kLunarKind);
+    r.couple.bride = lunarBirth(1980, 2, 31, 8, 0);
     EXPECT_EQ(QuickAnalysis(r).error, "新娘出生日期农历1980年二月31日不存在：农历1980年二月只有29天");
-    r = request(wedding("2024", "13", "1", kLunarKind));
+    r = request(lunarWeddingDay(2024, 13, 1));
     EXPECT_EQ(QuickAnalysis(r).error, "结婚日期农历2024年13月不存在：农历月份为1至12");
-    r = request(wedding("2048", "12", "1", kLunarKind));
+    r = request(lunarWeddingDay(2048, 12, 1));
     EXPECT_EQ(QuickAnalysis(r).error, "结婚日期农历2048年腊月超出可计算的范围（公历1901年2月19日至2048年12月31日）");
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,22 +34,30 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }
 
 // request.txt: "analysis=detailed|quick", "groom=Y M D H MIN KIND", "bride=…", "wedding=Y M D KIND",
-// "father=龙", "mother=蛇".
-AnalysisRequest readRequest(const std::map<std::string, std::string>& fields) {
+// "father=龙", "mother=蛇"; KIND is 公历(阳历) or 农历(阴历).
+calendar::CalendarKind kindOf(const std::string& text) {
+    if (text == kGregorianKind)
+        return calendar::CalendarKind::Gregorian;
+    if (text == kLunarKind)
+        return calendar::CalendarKind::Lunar;
+    throw std::invalid_argument("no calendar kind: " + text);
+}
+
+CoupleRequest readRequest(const std::map<std::string, std::string>& fields) {
     auto birth = [](const std::string& text) {
         const auto f = split(text, ' ');
-        BirthData b;
-        b.year = f.at(0), b.month = f.at(1), b.day = f.at(2), b.hour = f.at(3), b.minute = f.at(4);
-        b.calendarKind = f.at(5);
+        calendar::Birth b;
+        b.kind = kindOf(f.at(5));
+        b.year = std::stoi(f.at(0)), b.month = std::stoi(f.at(1)), b.day = std::stoi(f.at(2));
+        b.hour = std::stoi(f.at(3)), b.minute = std::stoi(f.at(4));
         return b;
     };
-    AnalysisRequest r;
-    r.groom = birth(fields.at("groom"));
-    r.bride = birth(fields.at("bride"));
-    r.groom.fatherAnimal = fields.at("father");
-    r.groom.motherAnimal = fields.at("mother");
+    CoupleRequest r;
+    r.couple.groom = birth(fields.at("groom"));
+    r.couple.bride = birth(fields.at("bride"));
+    r.couple.parents = {parentAnimalOf("", fields.at("father")), parentAnimalOf("", fields.at("mother"))};
     const auto w = split(fields.at("wedding"), ' ');
-    r.wedding = {w.at(0), w.at(1), w.at(2), w.at(3)};
+    r.wedding = {kindOf(w.at(3)), std::stoi(w.at(0)), std::stoi(w.at(1)), std::stoi(w.at(2))};
     return r;
 }
 
@@ -57,7 +66,7 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 TEST_P(Golden, MatchesTheCheckedTexts) {
     const fs::path dir = kGoldenDir / GetParam();
     const std::map<std::string, std::string> fields = xichen::testing::readFields(dir / "request.txt");
-    const AnalysisRequest request = readRequest(fields);
+    const CoupleRequest request = readRequest(fields);
     const AnalysisResult r = fields.at("analysis") == "quick" ? QuickAnalysis(request) : DetailedAnalysis(request);
     ASSERT_TRUE(r.ok()) << r.error;
 

@@ -1,5 +1,7 @@
 // Each command writes its outputs into the right controls; an impossible request leaves them as they
 // were and says why; the hand-off from the picked-day list; the articles.
+#include "app/case_book_window.h"
+#include "app/form_entries.h"
 #include "app/lunar_date_edit.h"
 #include "app/picking_page.h"
 #include "window_fixture.h"
@@ -16,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "analysis/analysis.h"
+#include "calendar/input_error.h"
 #include "chart/four_pillar_reading.h"
 #include "matching/compatibility_report.h"
 #include "picking/day_scan.h"
@@ -34,15 +37,20 @@ namespace {
     return f.text(name).toStdString();
 }
 
-xichen::analysis::AnalysisRequest analysisRequestOf(WindowFixture& f) {
-    xichen::analysis::AnalysisRequest request;
-    request.groom = {
-        str(f, "编辑框6"), str(f, "合婚男公农历1"), str(f, "年"),      str(f, "月"), str(f, "日"), str(f, "时"),
-        str(f, "分"),      str(f, "男父属相"),      str(f, "男母属相")};
-    request.bride = {str(f, "编辑框7"), str(f, "合婚男公农历2"), str(f, "年1"),      str(f, "月1"),     str(f, "日1"),
-                     str(f, "时1"),     str(f, "分1"),           str(f, "女父属相"), str(f, "女母属相")};
-    request.wedding = {str(f, "结婚年"), str(f, "结婚月"), str(f, "结婚日"), str(f, "合婚男公农历3")};
-    return request;
+/// The analysis of the couple and the wedding date the analysis page holds, read by the window's form reader;
+/// an entry it refuses is the result's message, as the page shows it.
+xichen::analysis::AnalysisResult analysisOf(WindowFixture& f, bool quick) {
+    try {
+        const xichen::analysis::CoupleRequest request{
+            xichen::app::coupleOnPage(&f.window()),
+            xichen::app::readWeddingDay(
+                {str(f, "合婚男公农历3"), str(f, "结婚年"), str(f, "结婚月"), str(f, "结婚日")})};
+        return quick ? xichen::analysis::QuickAnalysis(request) : xichen::analysis::DetailedAnalysis(request);
+    } catch (const xichen::calendar::InputError& e) {
+        xichen::analysis::AnalysisResult failed;
+        failed.error = e.what();
+        return failed;
+    }
 }
 
 struct AnalysisOutputs {
@@ -88,7 +96,7 @@ private slots:
     void detailedAnalysis() {
         WindowFixture& f = *m_fixture;
         f.control<QLineEdit>("编辑框6")->setText(QStringLiteral("张伟"));
-        const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
+        const auto expected = analysisOf(f, false);
         QVERIFY(expected.ok());
         click(f, "超级按钮3");
 
@@ -136,7 +144,7 @@ private slots:
         WindowFixture& f = *m_fixture;
         f.choose("男父属相", QStringLiteral("不详"));
         f.choose("男母属相", QStringLiteral("不详"));
-        const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
+        const auto expected = analysisOf(f, false);
         QVERIFY(expected.ok());
         click(f, "超级按钮3");
         QCOMPARE(analysisOutputs(f).rows.size(), static_cast<int>(expected.findings.size()));
@@ -151,7 +159,7 @@ private slots:
         QCOMPARE(notJudged.size(), 2);
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
 
-        const auto quick = xichen::analysis::QuickAnalysis(analysisRequestOf(f));
+        const auto quick = analysisOf(f, true);
         QVERIFY(quick.ok());
         click(f, "超级按钮11");
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(quick.report));
@@ -235,7 +243,7 @@ private slots:
     void quickAnalysis() {
         WindowFixture& f = *m_fixture;
         f.choose("合婚男公农历1", QStringLiteral("农历(阴历)"));
-        const auto expected = xichen::analysis::QuickAnalysis(analysisRequestOf(f));
+        const auto expected = analysisOf(f, true);
         QVERIFY(expected.ok());
         QVERIFY(expected.advice2.has_value());
         click(f, "超级按钮11");
@@ -313,7 +321,7 @@ private slots:
             list->setCurrentText(value);
         else
             f.control<QLineEdit>(qPrintable(control))->setText(value);
-        const auto expected = xichen::analysis::DetailedAnalysis(analysisRequestOf(f));
+        const auto expected = analysisOf(f, false);
         QVERIFY(!expected.ok());
         f.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
@@ -322,9 +330,8 @@ private slots:
         auto* table = f.control<QTreeWidget>("超级列表框1");
         for (const char* button : {"超级按钮3", "超级按钮11"}) {
             click(f, button);
-            QCOMPARE(message->text(), shown(button == std::string("超级按钮3")
-                                                ? expected.error
-                                                : xichen::analysis::QuickAnalysis(analysisRequestOf(f)).error));
+            QCOMPARE(message->text(),
+                     shown(button == std::string("超级按钮3") ? expected.error : analysisOf(f, true).error));
             QVERIFY(!message->text().isEmpty());
             QVERIFY(analysisOutputs(f) == before);
             // The message stands right under the entries and buttons, whole, above the results, which
@@ -418,7 +425,7 @@ private slots:
         // 查看报告 on the analysis page opens the report of the last analysis.
         click(f, "选项按钮1");
         click(f, "超级按钮11");
-        const QString quick = shown(xichen::analysis::QuickAnalysis(analysisRequestOf(f)).report);
+        const QString quick = shown(analysisOf(f, true).report);
         click(f, "查看报告按钮");
         QCOMPARE(f.control<QTabWidget>("高级选择夹1")->currentIndex(), 1);
         QCOMPARE(tree->currentItem(), entry);
@@ -605,9 +612,8 @@ private slots:
 
         xichen::picking::SpanScanRequest request;
         request.first = request.last = {2020, 2};
-        request.groom = {"", "公历(阳历)", "1990", "4", "5", "10", "16", "龙", "蛇"};
-        request.bride = {"", "公历(阳历)", "1980", "6", "14", "3", "19", "狗", "猴"};
-        request.threshold = {false, "95"};
+        request.couple = xichen::app::testing::firstStartCouple();
+        request.threshold = {false, 95};
         const auto expected = xichen::picking::ScanSpan(request);
         QVERIFY(expected.ok());
         QCOMPARE(f.control<QPlainTextEdit>("八字编辑框1")->toPlainText(), shown(expected.report));
@@ -643,6 +649,16 @@ private slots:
         // Days were scanned but none listed: the message says so, not that the span is empty.
         QVERIFY(!status->text().isEmpty());
         QVERIFY(status->text() != emptySpan);
+
+        // A birthplace the list lacks stops the scan with the analysis page's message (the scan once went on
+        // without the birthplace); the list and the box stay as they were.
+        f.control<QCheckBox>("选择框1")->setChecked(false);
+        f.control<QComboBox>("新郎出生地")->setCurrentText(QStringLiteral("火星"));
+        click(f, "超级按钮4");
+        QCOMPARE(status->text(),
+                 QStringLiteral("新郎出生地“火星”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）"));
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(weddingBox->box().shownDay(), (xichen::calendar::Date{2020, 12, 31}));
     }
 
     void handOff_data() {

@@ -313,8 +313,7 @@ private slots:
         QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("2025年10月6日"));
 
         xichen::picking::CompareRequest request;
-        request.groom = {"", "公历(阳历)", "1990", "4", "5", "10", "16", "龙", "蛇"};
-        request.bride = {"", "公历(阳历)", "1980", "6", "14", "3", "19", "狗", "猴"};
+        request.couple = xichen::app::testing::firstStartCouple();
         request.dates = dates;
         const auto expected = xichen::picking::CompareDays(request);
         QVERIFY(expected.ok());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "calendar/birth.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,23 @@ namespace xichen::app::testing {
 
 inline calendar::Moment fixedNow() {
     return {2024, 5, 1, 12, 0, 0};
+}
+
+/// A Gregorian birth as typed records.
+inline calendar::Birth gregorianBirth(int year, int month, int day, int hour, int minute) {
+    calendar::Birth b;
+    b.year = year, b.month = month, b.day = day, b.hour = hour, b.minute = minute;
+    return b;
+}
+
+/// The couple the form holds on a first start: a groom of 1990-04-05 10:16 whose parents are 龙 and 蛇, a
+/// bride of 1980-06-14 03:19, no names.
+inline calendar::Couple firstStartCouple() {
+    calendar::Couple c;
+    c.groom = gregorianBirth(1990, 4, 5, 10, 16);
+    c.bride = gregorianBirth(1980, 6, 14, 3, 19);
+    c.parents = {calendar::animalOf("龙"), calendar::animalOf("蛇")};
+    return c;
 }
 
 /// A window whose settings file lies in a folder of its own.

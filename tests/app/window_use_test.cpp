@@ -44,14 +44,15 @@ void pressEnter(QWidget* focus) {
 /// A detailed analysis on `date` of the form's couple, or of a second couple: a groom of a 鸡 year and a
 /// bride of a 猪 year, whose forbidden year is 2024, with the groom's parents of 天罡 and 河魁 in 2024.
 xichen::analysis::AnalysisResult analysisOn(xichen::calendar::Date date, bool secondCouple = false) {
-    xichen::analysis::AnalysisRequest request;
-    request.groom = {"", "公历(阳历)", "1990", "4", "5", "10", "16", "龙", "蛇"};
-    request.bride = {"", "公历(阳历)", "1980", "6", "14", "3", "19", "狗", "猴"};
+    using xichen::app::testing::gregorianBirth;
+    xichen::analysis::CoupleRequest request;
+    request.couple = xichen::app::testing::firstStartCouple();
     if (secondCouple) {
-        request.groom = {"", "公历(阳历)", "1981", "8", "20", "9", "0", "虎", "蛇"};
-        request.bride = {"", "公历(阳历)", "1983", "9", "1", "15", "0", "马", "羊"};
+        request.couple.groom = gregorianBirth(1981, 8, 20, 9, 0);
+        request.couple.bride = gregorianBirth(1983, 9, 1, 15, 0);
+        request.couple.parents.father = xichen::calendar::animalOf("虎");
     }
-    request.wedding = {std::to_string(date.year), std::to_string(date.month), std::to_string(date.day), "公历(阳历)"};
+    request.wedding = {xichen::calendar::CalendarKind::Gregorian, date.year, date.month, date.day};
     return xichen::analysis::DetailedAnalysis(request);
 }
 

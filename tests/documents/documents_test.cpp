@@ -1,6 +1,7 @@
 // The documents and their renderings: what the verdict section says, escaping of every text a user
 // typed (HTML, iCalendar, CSV), line folding and stable event identifiers.
 #include "cli_run.h"
+#include "couple_records.h"
 #include "documents/builders.h"
 #include "documents/csv.h"
 #include "documents/html.h"
@@ -79,16 +80,22 @@ TEST(Escaping, ANameOfMarkupQuotesAndSeparatorsStaysText) {
     EXPECT_EQ(csvField("<b>\"Tom\" & 'Ann', Jr; 二\n行"), "\"<b>\"\"Tom\"\" & 'Ann', Jr; 二\n行\"");
 }
 
+// A groom of 1988-03-12 08:30 (parents 龙 and 蛇) and a bride of 1990-07-21 14:05, the wedding on 2025-10-12.
+analysis::CoupleRequest weddingOf1988And1990() {
+    using xichen::testing::birth;
+    return {xichen::testing::couple(birth(1988, 3, 12, 8, 30), birth(1990, 7, 21, 14, 5)),
+            xichen::testing::weddingDay(2025, 10, 12)};
+}
+
 // The window hands names over as typed: a line break among the marks stays text in every rendering.
 TEST(Escaping, ALineBreakInATypedNameStaysText) {
     const std::string name = "<b>\"Tom\" & 'Ann', Jr; 二\n行";
-    analysis::AnalysisRequest request;
-    request.groom = {name, std::string(analysis::kGregorianKind), "1988", "3", "12", "8", "30", "龙", "蛇"};
-    request.bride = {"李四", std::string(analysis::kGregorianKind), "1990", "7", "21", "14", "5", "", ""};
-    request.wedding = {"2025", "10", "12", std::string(analysis::kGregorianKind)};
+    analysis::CoupleRequest request = weddingOf1988And1990();
+    request.couple.groomName = name;
+    request.couple.brideName = "李四";
     const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
     ASSERT_TRUE(result.ok());
-    const Document d = analysisDocument(request, result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
+    const Document d = analysisDocument(result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
     const std::string html = renderHtml(d);
     EXPECT_NE(html.find("<td>&lt;b&gt;&quot;Tom&quot; &amp; &#39;Ann&#39;, Jr; 二\n行</td>"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
@@ -188,13 +195,9 @@ TEST(Icalendar, TheSameCoupleAndDayKeepTheirUid) {
 }
 
 TEST(AnalysisDocument, TheVerdictComesFirstAndNamesTheBadRules) {
-    analysis::AnalysisRequest request;
-    request.groom = {"", std::string(analysis::kGregorianKind), "1988", "3", "12", "8", "30", "龙", "蛇"};
-    request.bride = {"", std::string(analysis::kGregorianKind), "1990", "7", "21", "14", "5", "", ""};
-    request.wedding = {"2025", "10", "12", std::string(analysis::kGregorianKind)};
-    const analysis::AnalysisResult result = analysis::DetailedAnalysis(request);
+    const analysis::AnalysisResult result = analysis::DetailedAnalysis(weddingOf1988And1990());
     ASSERT_TRUE(result.ok());
-    const Document d = analysisDocument(request, result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
+    const Document d = analysisDocument(result, AnalysisForm::Detailed, {2025, 1, 1, 12, 0, 0});
     ASSERT_GE(d.sections.size(), 4u);
     EXPECT_EQ(d.sections[0].heading, "结论");
     EXPECT_EQ(d.sections[0].paragraphs,
@@ -232,6 +235,39 @@ TEST(ScanDocument, ASpanWithoutADayHasNoEmptyTable) {
         EXPECT_EQ(section.find("<table") != std::string::npos, c.days) << section;
         EXPECT_EQ(section.find("表中“凶项”") != std::string::npos, c.days) << section;
         EXPECT_EQ(section.find("所选范围内没有评分高于界线的日子") != std::string::npos, !c.days) << section;
+    }
+}
+
+// The 合婚 document's people say, after each birth as entered, the moment their pillars were read from, as
+// the other documents do: the Gregorian date of a lunar birth, the standard time of a summer clock, the true
+// solar time of a birthplace; a birth read as entered says nothing more.
+TEST(MatchDocument, EachPersonSaysTheMomentUsed) {
+    const struct {
+        std::vector<std::string> options;
+        const char* man;
+        const char* woman;
+    } cases[] = {
+        {{}, "公历（阳历） 1990年7月4日 10时30分", "公历（阳历） 1988年7月15日 10时0分"},
+        {{"--man-lunar", "--man-place", "乌鲁木齐"},
+         "农历（阴历） 1990年闰5月12日 10时30分（公历 1990年7月4日，真太阳时 1990年7月4日8时16分38秒）",
+         "公历（阳历） 1988年7月15日 10时0分"},
+        {{"--clock-time", "--woman-longitude", "120"},
+         "公历（阳历） 1990年7月4日 10时30分（北京标准时间 1990年7月4日9时30分30秒）",
+         "公历（阳历） 1988年7月15日 10时0分（北京标准时间 1988年7月15日9时0分30秒，真太阳时 1988年7月15日8时54分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.man);
+        std::vector<std::string> args{"match",           "--man", "1990-7-4 10:30",      "--woman",
+                                      "1988-7-15 10:00", "--now", "2026-12-01 12:00:00", "--html"};
+        if (!c.options.empty() && c.options[0] == "--man-lunar")
+            args[2] = "1990-闰5-12 10:30";
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("<tr><td>男方</td><td>帅哥</td><td>" + std::string(c.man) + "</td>"), std::string::npos)
+            << r.out.substr(r.out.find("男方"), 600);
+        EXPECT_NE(r.out.find("<tr><td>女方</td><td>美女</td><td>" + std::string(c.woman)), std::string::npos)
+            << r.out.substr(r.out.find("女方"), 600);
     }
 }
 

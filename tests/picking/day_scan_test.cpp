@@ -1,11 +1,13 @@
 // The day scan: columns, points, threshold, span, and agreement with the detailed analysis.
 #include "analysis/analysis.h"
 #include "analysis/findings.h"
+#include "couple_records.h"
 #include "picking/day_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -14,28 +16,18 @@
 namespace xichen::picking {
 namespace {
 
-using analysis::BirthData;
-
-BirthData person(std::string year, std::string month, std::string day, std::string hour, std::string minute) {
-    BirthData b;
-    b.year = std::move(year);
-    b.month = std::move(month);
-    b.day = std::move(day);
-    b.hour = std::move(hour);
-    b.minute = std::move(minute);
-    b.fatherAnimal = "龙";
-    b.motherAnimal = "蛇";
-    return b;
-}
+using xichen::testing::birth;
 
 // A groom of 甲子 (1984-03-01) and a bride of 丙寅, 虎 (1986-07-12); the groom's parents 龙 and 蛇.
-ScanRequest scan(std::string year, std::string first, std::string last, bool thresholdOn = false,
-                 std::string limit = "95") {
+calendar::Couple couple() {
+    return xichen::testing::couple(birth(1984, 3, 1, 10, 16), birth(1986, 7, 12, 8, 5));
+}
+
+ScanRequest scan(int year, int first, int last, bool thresholdOn = false, int limit = 95) {
     ScanRequest r;
-    r.range = {std::move(year), std::move(first), std::move(last)};
-    r.groom = person("1984", "3", "1", "10", "16");
-    r.bride = person("1986", "7", "12", "8", "5");
-    r.threshold = {thresholdOn, std::move(limit)};
+    r.range = {year, first, last};
+    r.couple = couple();
+    r.threshold = {thresholdOn, limit};
     return r;
 }
 
@@ -52,12 +44,9 @@ YearRows yearScan(const ScanRequest& request) {
     YearRows out;
     if (out.error = YearScanError(request); !out.error.empty())
         return out;
-    const int year = std::stoi(request.range.year);
     SpanScanRequest span;
-    span.first = {year, std::stoi(request.range.firstMonth)};
-    span.last = {year, std::stoi(request.range.lastMonth)};
-    span.groom = request.groom;
-    span.bride = request.bride;
+    span.first = {request.range.year, request.range.firstMonth};
+    span.last = {request.range.year, request.range.lastMonth};
     span.couple = request.couple;
     span.threshold = request.threshold;
     SpanScanResult result = ScanSpan(span);
@@ -86,11 +75,11 @@ const std::map<std::string, int> kMonthPoints = {{"大利月", 0},   {"小利月
                                                  {"妨父母月", 4}, {"妨新郎月", 5}, {"妨新娘月", 5}};
 
 TEST(DayScan, EveryRowScoresAsTheScoringTableSays) {
-    for (const char* year : {"2023", "2024"}) {
-        const YearRows r = yearScan(scan(year, "1", "12"));
+    for (const int year : {2023, 2024}) {
+        const YearRows r = yearScan(scan(year, 1, 12));
         ASSERT_TRUE(r.ok()) << r.error;
         for (const PickedDayRow& row : r.rows) {
-            SCOPED_TRACE(std::string(year) + "年" + row.text(0));
+            SCOPED_TRACE(std::to_string(year) + "年" + row.text(0));
             int score = 100;
             for (const auto& [column, points] : kPoints) {
                 EXPECT_TRUE(row.text(column) == "吉" || row.text(column) == "凶") << column;
@@ -116,8 +105,8 @@ TEST(DayScan, CellsHoldTheRuleAndTheVerdictAndAreWrittenOnlyWhenShown) {
     using analysis::RuleId;
     using analysis::ScanCell;
     using enum analysis::Verdict;
-    ScanRequest request = scan("2024", "3", "3");
-    request.groom.motherAnimal = "不详";
+    ScanRequest request = scan(2024, 3, 3);
+    request.couple.parents.mother.reset(); // 不详
     const YearRows r = yearScan(request);
     ASSERT_TRUE(r.ok()) << r.error;
     const PickedDayRow* row = rowOf(r, "3月12日");
@@ -149,22 +138,22 @@ TEST(DayScan, CellsHoldTheRuleAndTheVerdictAndAreWrittenOnlyWhenShown) {
 
 TEST(DayScan, VerdictsOfHandCheckedDays) {
     struct Case {
-        const char* year;
-        const char* month;
+        int year;
+        int month;
         const char* date;
         std::map<int, std::string> cells; // every column not listed is "吉", "平" (26, 27) or "黄道日" (5)
         int score;
     } cases[] = {
         // 2024-03-12 (乙亥 in the month 丁卯, name 二): not a 不将日, 河魁 of the mother 蛇 in a 龙 year, 冲妻星
         // of the groom's 甲, 相破 and 勾绞 of the bride's 寅, 四穷 in spring, 玄武 a 黑道 star.
-        {"2024",
-         "3",
+        {2024,
+         3,
          "3月12日",
          {{4, "大利月"}, {5, "黑道日"}, {6, "凶"}, {12, "凶"}, {18, "凶"}, {25, "凶"}, {29, "凶"}, {33, "凶"}},
          78},
         // 2024-03-05: 惊蛰 at 10:22:46, so the month name is already 二 (the bride's 大利月) while the month pillar
         // at 09:30:30 is still 丙寅: the 黄道 star of 寅 with the day 戊辰 is 金贵.
-        {"2024", "3", "3月5日", {{4, "大利月"}, {5, "黄道日"}}, -1},
+        {2024, 3, "3月5日", {{4, "大利月"}, {5, "黄道日"}}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -187,33 +176,33 @@ TEST(DayScan, VerdictsOfHandCheckedDays) {
 
 TEST(DayScan, ThresholdIsStrictlyAbove) {
     // In 2023 this couple has days scoring 95 (2月1日, 妨新郎月), 96 (3月13日) and 100 (10月3日).
-    const YearRows all = yearScan(scan("2023", "1", "12"));
+    const YearRows all = yearScan(scan(2023, 1, 12));
     ASSERT_EQ(rowOf(all, "2月1日")->score, 95);
     ASSERT_EQ(rowOf(all, "3月13日")->score, 96);
     ASSERT_EQ(rowOf(all, "10月3日")->score, 100);
 
-    const YearRows at95 = yearScan(scan("2023", "1", "12", true, "95"));
+    const YearRows at95 = yearScan(scan(2023, 1, 12, true, 95));
     EXPECT_EQ(rowOf(at95, "2月1日"), nullptr);
     EXPECT_NE(rowOf(at95, "3月13日"), nullptr);
     for (const PickedDayRow& row : at95.rows)
         EXPECT_GT(row.score, 95);
 
-    const YearRows at94 = yearScan(scan("2023", "1", "12", true, "94"));
+    const YearRows at94 = yearScan(scan(2023, 1, 12, true, 94));
     EXPECT_NE(rowOf(at94, "2月1日"), nullptr);
 
-    EXPECT_TRUE(yearScan(scan("2023", "1", "12", true, "100")).rows.empty());
-    EXPECT_EQ(yearScan(scan("2023", "1", "12", true, "99")).rows.size(), 1u);
+    EXPECT_TRUE(yearScan(scan(2023, 1, 12, true, 100)).rows.empty());
+    EXPECT_EQ(yearScan(scan(2023, 1, 12, true, 99)).rows.size(), 1u);
     // Off lists every day, low scores too.
     EXPECT_EQ(all.rows.size(), 365u);
 }
 
 TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
-    const YearRows leap = yearScan(scan("2024", "2", "2"));
+    const YearRows leap = yearScan(scan(2024, 2, 2));
     ASSERT_EQ(leap.rows.size(), 29u);
     EXPECT_EQ(leap.rows.front().text(0), "2月1日");
     EXPECT_EQ(leap.rows.back().text(0), "2月29日");
-    EXPECT_EQ(yearScan(scan("2023", "2", "2")).rows.size(), 28u);
-    const YearRows span = yearScan(scan("2024", "9", "10"));
+    EXPECT_EQ(yearScan(scan(2023, 2, 2)).rows.size(), 28u);
+    const YearRows span = yearScan(scan(2024, 9, 10));
     ASSERT_EQ(span.rows.size(), 61u);
     EXPECT_EQ(span.rows[29].text(0), "9月30日");
     EXPECT_EQ(span.rows[30].text(0), "10月1日");
@@ -221,40 +210,41 @@ TEST(DayScan, RowsInDateOrderAndLeapFebruary) {
 
 TEST(DayScan, ReversedSpanOrLimitOutOfRangeIsBadInput) {
     // A first month after the last cannot be told from "no day above the limit" by an empty list.
-    EXPECT_EQ(yearScan(scan("2024", "5", "3")).error, "起始月份晚于结束月份（2024年5月至2024年3月），没有日子可挑选");
+    EXPECT_EQ(yearScan(scan(2024, 5, 3)).error, "起始月份晚于结束月份（2024年5月至2024年3月），没有日子可挑选");
     // Months that overflow a count of months are named, not wrapped.
-    EXPECT_EQ(yearScan(scan("2024", "-999999999", "2147483647")).error.rfind("2024年-999999999月无法挑选", 0), 0u);
-    EXPECT_EQ(yearScan(scan("2024", "3", "3", true, "-2147483648")).error, "分数界线“-2147483648”超出范围，应为0至100");
-    EXPECT_EQ(yearScan(scan("2024", "3", "3", true, "101")).error, "分数界线“101”超出范围，应为0至100");
-    EXPECT_TRUE(yearScan(scan("2024", "3", "3", true, "100")).ok());
-    EXPECT_TRUE(yearScan(scan("2024", "3", "3", false, "-5")).ok()); // a limit not used is not read
+    EXPECT_EQ(yearScan(scan(2024, -999999999, 2147483647)).error.rfind("2024年-999999999月无法挑选", 0), 0u);
+    EXPECT_EQ(yearScan(scan(2024, 3, 3, true, INT_MIN)).error, "分数界线“-2147483648”超出范围，应为0至100");
+    EXPECT_EQ(yearScan(scan(2024, 3, 3, true, 101)).error, "分数界线“101”超出范围，应为0至100");
+    EXPECT_TRUE(yearScan(scan(2024, 3, 3, true, 100)).ok());
+    EXPECT_TRUE(yearScan(scan(2024, 3, 3, false, -5)).ok()); // a limit not used is not read
 }
 
-TEST(DayScan, ALimitThatIsNoNumberCountsAsZeroButABirthTextIsRefused) {
-    // A limit that is no number is 0; a birth entry that is no number is refused in the analyses' words
-    // (it was once read as hour 0, the 子 hour, and scanned a couple nobody entered).
-    const YearRows result = yearScan(scan("2024", "3", "3", true, "abc"));
+TEST(DayScan, ALimitOfZeroListsEveryDayButABirthThatDoesNotExistIsRefused) {
+    // A limit of 0 (the window's reading of a limit that is no number) keeps every day; a birth the calendar
+    // cannot place is refused in the analyses' words, before any day is judged.
+    const YearRows result = yearScan(scan(2024, 3, 3, true, 0));
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.rows.size(), 31u);
-    ScanRequest r = scan("2024", "3", "3", true, "abc");
-    r.groom.hour = "";
-    EXPECT_EQ(yearScan(r).error, "新郎出生时间的小时“”不是数字");
+    ScanRequest r = scan(2024, 3, 3, true, 0);
+    r.couple.groom.hour = 24;
+    EXPECT_EQ(yearScan(r).error, "新郎出生时间的小时“24”无效，应为0至23");
 }
 
 TEST(DayScan, ASpanOrYearTheCalendarCannotPlaceGivesAMessage) {
-    for (const ScanRequest& request : {scan("abc", "1", "2"), scan("1901", "1", "3"), scan("2049", "1", "1"),
-                                       scan("2024", "0", "2"), scan("2024", "11", "13")}) {
-        SCOPED_TRACE(request.range.year + " " + request.range.firstMonth + "-" + request.range.lastMonth);
+    for (const ScanRequest& request :
+         {scan(0, 1, 2), scan(1901, 1, 3), scan(2049, 1, 1), scan(2024, 0, 2), scan(2024, 11, 13)}) {
+        SCOPED_TRACE(std::to_string(request.range.year) + " " + std::to_string(request.range.firstMonth) + "-" +
+                     std::to_string(request.range.lastMonth));
         const YearRows r = yearScan(request);
         EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.rows.empty());
     }
-    ScanRequest badBirth = scan("2024", "1", "1");
-    badBirth.bride.day = "31";
-    badBirth.bride.month = "2";
+    ScanRequest badBirth = scan(2024, 1, 1);
+    badBirth.couple.bride.day = 31;
+    badBirth.couple.bride.month = 2;
     EXPECT_FALSE(yearScan(badBirth).ok());
     // The first month of 1901 the calendar can place whole is 三月.
-    EXPECT_TRUE(yearScan(scan("1901", "3", "3")).ok());
+    EXPECT_TRUE(yearScan(scan(1901, 3, 3)).ok());
 }
 
 // The scan column that shares a verdict with each row of the detailed analysis.
@@ -286,29 +276,22 @@ std::string weddingDayPillar(const std::string& report) {
 // Every day of whole years, for several couples: the scan's cells agree with the detailed analysis's
 // verdicts, and its list of rules hit is the analysis's list of 凶 rows.
 TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
-    struct Couple {
-        BirthData groom, bride;
-    } couples[] = {
-        {person("1984", "3", "1", "10", "16"), person("1986", "7", "12", "8", "5")},
-        {person("1990", "1", "15", "23", "30"), person("1980", "1", "20", "10", "0")},
-        {person("1975", "11", "30", "0", "5"), person("1979", "2", "4", "18", "45")},
+    using xichen::testing::couple;
+    const calendar::Couple couples[] = {
+        couple(birth(1984, 3, 1, 10, 16), birth(1986, 7, 12, 8, 5)),
+        couple(birth(1990, 1, 15, 23, 30), birth(1980, 1, 20, 10, 0), "马", "鼠"),
+        couple(birth(1975, 11, 30, 0, 5), birth(1979, 2, 4, 18, 45), "猪", "牛"),
     };
-    couples[1].groom.fatherAnimal = "马";
-    couples[1].groom.motherAnimal = "鼠";
-    couples[2].groom.fatherAnimal = "猪";
-    couples[2].groom.motherAnimal = "牛";
-    for (const auto& couple : couples) {
+    for (const calendar::Couple& couple : couples) {
         for (const int year : {1911, 2017, 2024, 2048}) {
-            ScanRequest request = scan(std::to_string(year), "1", "12");
-            request.groom = couple.groom;
-            request.bride = couple.bride;
+            ScanRequest request = scan(year, 1, 12);
+            request.couple = couple;
             const YearRows r = yearScan(request);
             ASSERT_TRUE(r.ok()) << r.error;
             SpanScanRequest spanRequest;
             spanRequest.first = {year, 1};
             spanRequest.last = {year, 12};
-            spanRequest.groom = couple.groom;
-            spanRequest.bride = couple.bride;
+            spanRequest.couple = couple;
             const SpanScanResult days = ScanSpan(spanRequest);
             ASSERT_TRUE(days.ok()) << days.error;
             ASSERT_EQ(days.days.size(), r.rows.size());
@@ -316,14 +299,10 @@ TEST(DayScan, AgreesWithTheDetailedAnalysisOnEveryDayOfAYear) {
                 const PickedDayRow& row = r.rows[i];
                 const ScannedDay& day = days.days[i];
                 const std::string& date = row.text(0);
-                SCOPED_TRACE(std::to_string(year) + "年" + date + " " + couple.groom.year);
+                SCOPED_TRACE(std::to_string(year) + "年" + date + " " + std::to_string(couple.groom.year));
                 EXPECT_EQ(day.row.cells, row.cells);
-                const analysis::AnalysisRequest a{couple.groom,
-                                                  couple.bride,
-                                                  {std::to_string(year), std::to_string(day.date.month),
-                                                   std::to_string(day.date.day), std::string(analysis::kGregorianKind)},
-                                                  {},
-                                                  {}};
+                const analysis::CoupleRequest a{couple,
+                                                xichen::testing::weddingDay(year, day.date.month, day.date.day)};
                 const analysis::AnalysisResult detailed = analysis::DetailedAnalysis(a);
                 ASSERT_TRUE(detailed.ok()) << detailed.error;
                 std::set<int> seen;
@@ -382,19 +361,13 @@ TEST(DayScan, ColumnsComeFromTheCatalogueAsTheListHasAlwaysShownThem) {
         }
 }
 
-SpanScanRequest span(YearMonth first, YearMonth last, const BirthData& groom, const BirthData& bride) {
+SpanScanRequest span(YearMonth first, YearMonth last) {
     SpanScanRequest r;
     r.first = first;
     r.last = last;
-    r.groom = groom;
-    r.bride = bride;
-    r.threshold = {false, "95"};
+    r.couple = couple();
+    r.threshold = {false, 95};
     return r;
-}
-
-SpanScanRequest span(YearMonth first, YearMonth last) {
-    const ScanRequest couple = scan("", "", "");
-    return span(first, last, couple.groom, couple.bride);
 }
 
 std::string isoOf(const calendar::Date& d) {
@@ -404,7 +377,7 @@ std::string isoOf(const calendar::Date& d) {
 // The cells of the rows a one-year scan lists, keyed by ISO date.
 std::map<std::string, PickedDayRow> rowsOf(int year, int first, int last) {
     std::map<std::string, PickedDayRow> out;
-    const YearRows r = yearScan(scan(std::to_string(year), std::to_string(first), std::to_string(last)));
+    const YearRows r = yearScan(scan(year, first, last));
     EXPECT_TRUE(r.ok()) << r.error;
     for (const PickedDayRow& row : r.rows) {
         const std::string& date = row.text(0);
@@ -434,9 +407,9 @@ TEST(DayScan, ASpanAcrossTheYearsEndEqualsTheOneYearScansItCovers) {
 
     // With the threshold on, a day is kept exactly when the one-year scan lists it.
     SpanScanRequest limited = span({2024, 12}, {2025, 1});
-    limited.threshold = {true, "90"};
-    const YearRows december = yearScan(scan("2024", "12", "12", true, "90"));
-    const YearRows january = yearScan(scan("2025", "1", "1", true, "90"));
+    limited.threshold = {true, 90};
+    const YearRows december = yearScan(scan(2024, 12, 12, true, 90));
+    const YearRows january = yearScan(scan(2025, 1, 1, true, 90));
     std::vector<std::string> kept;
     for (const ScannedDay& day : ScanSpan(limited).days)
         if (day.kept)
@@ -507,7 +480,7 @@ TEST(DayScan, SpansThatCannotBeScannedOrAreClipped) {
     EXPECT_EQ(end.last, (YearMonth{2048, 12}));
     EXPECT_EQ(end.notice, "2048年12月31日之后的日子超出可计算的范围，挑选到2048年12月31日为止");
     // One message for the fault, whichever scan meets it.
-    EXPECT_EQ(ScanSpan(span({2024, 5}, {2024, 3})).error, yearScan(scan("2024", "5", "3")).error);
+    EXPECT_EQ(ScanSpan(span({2024, 5}, {2024, 3})).error, yearScan(scan(2024, 5, 3)).error);
 }
 
 std::vector<std::string> keptDates(const SpanScanResult& r) {
@@ -546,7 +519,7 @@ TEST(DayScan, FiltersOnTopOfTheThreshold) {
 
     // Excluded dates, and the threshold: a day is kept only when it passes both.
     r.filters.excluded = {{2024, 10, 3}, {2024, 9, 15}, {2023, 10, 4}};
-    r.threshold = {true, "85"};
+    r.threshold = {true, 85};
     std::vector<std::string> expected;
     for (const ScannedDay& day : plain.days) {
         const std::string date = isoOf(day.date);
@@ -559,8 +532,7 @@ TEST(DayScan, FiltersOnTopOfTheThreshold) {
 }
 
 TEST(CompareDays, RulesAsRowsDaysAsColumns) {
-    const ScanRequest couple = scan("", "", "");
-    const CompareResult r = CompareDays({couple.groom, couple.bride, {{2024, 3, 12}, {2024, 3, 5}, {2023, 10, 3}}});
+    const CompareResult r = CompareDays({couple(), {{2024, 3, 12}, {2024, 3, 5}, {2023, 10, 3}}});
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.days.size(), 3u);
     EXPECT_EQ(r.days[0].score, 78);
@@ -591,7 +563,7 @@ TEST(CompareDays, RulesAsRowsDaysAsColumns) {
              {{2024, 3, 12}, {2024, 3, 12}},
              {{2024, 3, 12}, {2023, 2, 29}},
              {{2024, 3, 12}, {2049, 1, 1}}}) {
-        const CompareResult bad = CompareDays({couple.groom, couple.bride, dates});
+        const CompareResult bad = CompareDays({couple(), dates});
         EXPECT_FALSE(bad.ok()) << dates.size();
         EXPECT_TRUE(bad.days.empty());
     }
@@ -601,7 +573,7 @@ TEST(CompareDays, RulesAsRowsDaysAsColumns) {
     for (std::size_t n = 0; n <= days.size(); ++n) {
         SCOPED_TRACE(n);
         const CompareResult compared =
-            CompareDays({couple.groom, couple.bride, {days.begin(), days.begin() + static_cast<std::ptrdiff_t>(n)}});
+            CompareDays({couple(), {days.begin(), days.begin() + static_cast<std::ptrdiff_t>(n)}});
         EXPECT_EQ(compared.ok(), n >= 2 && n <= 4) << compared.error;
         EXPECT_EQ(compared.days.size(), compared.ok() ? n : 0);
     }
