@@ -33,6 +33,8 @@ Date weddingDate(const WeddingDay& w, LunarDateBox& box) {
             throw calendar::InputError(calendar::lunarDateError("结婚日期", w.year, w.month, w.day, w.leapMonth));
         return box.shownDay();
     }
+    if (w.leapMonth)
+        throw calendar::InputError("结婚日期是公历，没有闰月");
     const Date date{w.year, w.month, w.day};
     calendar::checkDate("结婚日期", date);
     return date;

@@ -273,7 +273,8 @@ void narrowGroup(std::vector<GlyphLine>& group, int columns, std::vector<std::st
         return;
     }
     // Where a column may begin: at a character of each line that reaches so far, after a blank or a colon,
-    // and before something other than a blank in one line at least.
+    // and before something other than a blank in one line at least; after a colon or a gap of two blanks or
+    // more in one line at least (prose parts its words with one blank: "凡命带将星, 如无破坏, …").
     const auto glyphAt = [](const GlyphLine& line, int column) -> const Glyph* {
         const auto found = std::lower_bound(line.begin(), line.end(), column,
                                             [](const Glyph& g, int c) { return g.column + g.width <= c; });
@@ -281,20 +282,22 @@ void narrowGroup(std::vector<GlyphLine>& group, int columns, std::vector<std::st
     };
     std::vector<int> starts;
     for (int column = 1; column < widest; ++column) {
-        bool apart = true, begins = false;
+        bool apart = true, begins = false, gap = false;
         for (const GlyphLine& line : group) {
             if (column >= widthOf(line))
                 continue;
             const Glyph* at = glyphAt(line, column);
             const Glyph* before = glyphAt(line, column - 1);
-            if (!at || at->column != column || !before ||
-                !(isBlank(*before) || before->text == QStringLiteral("：") || before->text == QLatin1String(":"))) {
+            const bool colon = before && (before->text == QStringLiteral("：") || before->text == QLatin1String(":"));
+            if (!at || at->column != column || !before || !(isBlank(*before) || colon)) {
                 apart = false;
                 break;
             }
             begins = begins || !isBlank(*at);
+            const Glyph* twoBefore = before->column > 0 ? glyphAt(line, before->column - 1) : nullptr;
+            gap = gap || colon || (!isBlank(*at) && twoBefore && isBlank(*twoBefore));
         }
-        if (apart && begins)
+        if (apart && begins && gap)
             starts.push_back(column);
     }
     const int title = !starts.empty() && starts.front() * 2 <= columns ? starts.front() : 0;
@@ -470,8 +473,8 @@ struct PageLayout {
     std::vector<std::pair<qreal, qreal>> titles; // the headings and rows of column titles, as laid out
 };
 
-// Whether a line is a rule of a report: a run of three or more of one of -*=_~─— at its start or its end
-// ("-----★-★-★---大运分析---★-★-★-----", "凶煞分析 ------", "******").
+// Whether a line is a rule of a report: a run of six or more of one of -*=_~─— at its start or its end
+// ("-----★-★-★---大运分析---★-★-★-----", "凶煞分析 ------", "******"; "---说明：…" is text).
 bool isRule(const QString& line) {
     static const QString kFillers = QStringLiteral("-*=_~\u2500\u2014");
     const QString text = line.trimmed();
@@ -481,8 +484,8 @@ bool isRule(const QString& line) {
             ++n;
         return n;
     };
-    return !text.isEmpty() && ((kFillers.contains(text.front()) && run(0, 1) >= 3) ||
-                               (kFillers.contains(text.back()) && run(text.size() - 1, -1) >= 3));
+    return !text.isEmpty() && ((kFillers.contains(text.front()) && run(0, 1) >= 6) ||
+                               (kFillers.contains(text.back()) && run(text.size() - 1, -1) >= 6));
 }
 
 PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {

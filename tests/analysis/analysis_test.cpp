@@ -583,6 +583,14 @@ TEST(Analysis, ErrorMessagesSayWhatIsWrong) {
     r = request(weddingDay(2024, 4, 30));
     r.couple.bride.minute = 60;
     EXPECT_EQ(DetailedAnalysis(r).error, "新娘出生时间的分钟“60”无效，应为0至59");
+    // A leap month belongs to lunar dates only.
+    r = request(weddingDay(2023, 2, 4));
+    r.wedding.leapMonth = true;
+    EXPECT_EQ(DetailedAnalysis(r).error, "结婚日期是公历，没有闰月");
+    EXPECT_EQ(QuickAnalysis(r).error, "结婚日期是公历，没有闰月");
+    r = request(weddingDay(2024, 4, 30));
+    r.couple.groom.leapMonth = true;
+    EXPECT_EQ(DetailedAnalysis(r).error, "新郎出生日期是公历，没有闰月");
 
     // The quick analysis's lunar dates: the month's own length, a month that does not exist, the range.
     r = request(weddingDay(2024, 4, 30));

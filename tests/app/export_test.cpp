@@ -475,28 +475,39 @@ private slots:
     // line is cut between its columns, going on under its title's width, every column kept in order; prose
     // (a column wider than the line) stays whole and wraps. Only prose wraps.
     void aMonospacedLineOnAPhone_data() {
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("kind"); // same, rule or continued
         QTest::newRow("a table that fits")
-            << QStringLiteral("十神：  比肩        食神        日主        比肩") << QStringLiteral("same");
-        QTest::newRow("a rule") << QStringLiteral(
-                                       "---------------------------★-★-★---大运分析---★-★-★---------------------------")
-                                << QStringLiteral("rule");
+            << QStringList{QStringLiteral("十神：  比肩        食神        日主        比肩")}
+            << QStringLiteral("same");
+        QTest::newRow("a rule")
+            << QStringList{QStringLiteral(
+                   "---------------------------★-★-★---大运分析---★-★-★---------------------------")}
+            << QStringLiteral("rule");
         QTest::newRow("a rule at the end")
-            << QStringLiteral("凶煞分析 ") + QString(70, QLatin1Char('-')) << QStringLiteral("rule");
-        QTest::newRow("stars") << QString(80, QLatin1Char('*')) << QStringLiteral("rule");
+            << QStringList{QStringLiteral("凶煞分析 ") + QString(70, QLatin1Char('-'))} << QStringLiteral("rule");
+        QTest::newRow("stars") << QStringList{QString(80, QLatin1Char('*'))} << QStringLiteral("rule");
         QTest::newRow("a row of ten")
-            << QStringLiteral("旺衰：冠带    临官    帝旺    衰      病      死      墓      绝      胎      养      ")
+            << QStringList{QStringLiteral(
+                   "旺衰：冠带    临官    帝旺    衰      病      死      墓      绝      胎      养      ")}
             << QStringLiteral("continued");
-        QTest::newRow("prose") << QStringLiteral("贫富秤：2  此分量不在贫富秤二两一至七两一之列，秤上没有它的断语。")
+        QTest::newRow("prose") << QStringList{QStringLiteral(
+                                      "贫富秤：2  此分量不在贫富秤二两一至七两一之列，秤上没有它的断语。")}
                                << QStringLiteral("same");
+        QTest::newRow("prose of short clauses")
+            << QStringList{QStringLiteral("将星。"), QStringLiteral("凡命带将星, 如无破坏, 主在官界显达, 掌握实权, "
+                                                                    "有统率指挥之能, 为人有威严, 处事果断, 能服众人.")}
+            << QStringLiteral("same");
     }
     void aMonospacedLineOnAPhone() {
-        QFETCH(QString, line);
+        QFETCH(QStringList, lines);
         QFETCH(QString, kind);
         documents::Document document;
         document.title = "生辰八字分析";
-        document.sections.push_back({"八字报告", {line.toStdString()}, documents::TextStyle::Monospaced, {}, {}});
+        documents::Section report{"八字报告", {}, documents::TextStyle::Monospaced, {}, {}};
+        for (const QString& line : lines)
+            report.paragraphs.push_back(line.toStdString());
+        document.sections.push_back(report);
         const documents::Document phone = phoneDocument(document);
         QStringList shown;
         for (const std::string& text : phone.sections.at(0).paragraphs)
@@ -504,8 +515,9 @@ private slots:
         const auto words = [](const QStringList& lines) {
             return lines.join(QLatin1Char(' ')).split(QRegularExpression(QStringLiteral("[ *-]+")), Qt::SkipEmptyParts);
         };
+        const QString& line = lines.first();
         if (kind == QLatin1String("same")) {
-            QCOMPARE(shown, QStringList{line});
+            QCOMPARE(shown, lines);
         } else if (kind == QLatin1String("rule")) {
             QCOMPARE(shown.size(), 1);
             QVERIFY(shown.first().size() < line.size());
@@ -524,7 +536,8 @@ private slots:
         for (QTextBlock block = picture.begin(); block.isValid(); block = block.next())
             if (shown.contains(block.text())) {
                 ++found;
-                QCOMPARE(block.layout()->lineCount() > 1, QTest::currentDataTag() == QLatin1String("prose"));
+                QCOMPARE(block.layout()->lineCount() > 1,
+                         QByteArray(QTest::currentDataTag()).startsWith("prose") && block.text().size() > 10);
             }
         QCOMPARE(found, shown.size());
     }
