@@ -1,5 +1,5 @@
 // What the window does between its pages: the case book, the report of the last analysis or scan on the
-// articles page, a day handed from the picking page to the analysis, and the commands run through the pages.
+// articles page and a day handed from the picking page to the analysis.
 #include "app/analysis_page.h"
 #include "app/articles.h"
 #include "app/case_book_window.h"
@@ -43,18 +43,6 @@ void MainWindow::handOff(const calendar::Date& date) {
     showPageOfButton(1);
     m_tabs->setCurrentIndex(0);
     m_analysisPage->DetailedAnalysis();
-}
-
-void MainWindow::DayScan() {
-    m_pickingPage->DayScan();
-}
-
-void MainWindow::HandOffPickedDay() {
-    m_pickingPage->HandOffPickedDay();
-}
-
-void MainWindow::CompareChosenDays() {
-    m_pickingPage->CompareChosenDays();
 }
 
 const std::vector<std::vector<std::string>>& MainWindow::scanTable() const {

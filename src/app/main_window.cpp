@@ -323,27 +323,3 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace xichen::app
-
-namespace xichen::app {
-
-void MainWindow::DetailedAnalysis() {
-    m_analysisPage->DetailedAnalysis();
-}
-
-void MainWindow::QuickAnalysis() {
-    m_analysisPage->QuickAnalysis();
-}
-
-void MainWindow::ShowRemedy(QTreeWidgetItem* row) {
-    m_analysisPage->ShowRemedy(row);
-}
-
-void MainWindow::FourPillarReading() {
-    m_chartPage->FourPillarReading();
-}
-
-void MainWindow::CompatibilityReport() {
-    m_matchPage->CompatibilityReport();
-}
-
-} // namespace xichen::app

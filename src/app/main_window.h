@@ -79,20 +79,10 @@ public:
     ChartPage& chartPage() const { return *m_chartPage; }
     MatchPage& matchPage() const { return *m_matchPage; }
 
-    // The commands, as their controls run them.
-    void DetailedAnalysis();
-    void QuickAnalysis();
-    void DayScan();
-    void HandOffPickedDay();
-    /// Shows the days chosen in the view shown (2 to 4) side by side in the 对比 window.
-    void CompareChosenDays();
-    void FourPillarReading();
-    void CompatibilityReport();
+    // The window's own commands, as their controls run them (the pages' are theirs: analysisPage() and the like).
     void ShowArticle(QTreeWidgetItem* item);
     /// Shows the report of the last analysis (or scan) on the articles page.
     void ShowReport();
-    /// Opens the remedy panel for a row of the findings table.
-    void ShowRemedy(QTreeWidgetItem* row);
 
     using ReportPage = app::ReportPage;
 

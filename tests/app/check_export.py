@@ -97,6 +97,13 @@ with tempfile.TemporaryDirectory() as folder:
         assert run.returncode == 0 and run.stderr == "", run
     page_html = open(os.path.join(folder, "tc.html"), encoding="utf-8").read()
     assert '<html lang="zh-HK">' in page_html and "結婚吉日分析" in page_html and "于钟" in page_html, page_html[:800]
+    # The 对比 of the command line too, for the days it is given.
+    run = subprocess.run([PROGRAM, "--settings", traditional_settings, "--export", os.path.join(folder, "tc-compare.html"),
+                          "--page", "compare", "--days", "2024-10-01,2024-10-02"], capture_output=True, text=True)
+    assert run.returncode == 0 and run.stderr == "", run
+    page_html = open(os.path.join(folder, "tc-compare.html"), encoding="utf-8").read()
+    assert '<html lang="zh-HK">' in page_html and "吉日對比" in page_html and "于钟" in page_html, page_html[:800]
+    assert "2024-10-01，2024-10-02" in page_html, page_html[:2000]
     text = subprocess.run(["pdftotext", os.path.join(folder, "tc.pdf"), "-"], check=True, capture_output=True,
                           text=True).stdout
     assert "結婚吉日分析" in text and "第 1 頁" in text and "于钟" in text, text[:800]

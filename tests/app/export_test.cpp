@@ -3,6 +3,7 @@
 #include "app/document_export.h"
 #include "app/page_export.h"
 #include "app/picked_day_list.h"
+#include "app/picking_page.h"
 #include "app/script_view.h"
 #include "calendar/birth.h"
 #include "calendar/calendar_component.h"
@@ -79,7 +80,7 @@ private slots:
         QVERIFY(list->topLevelItemCount() >= 2);
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
-        window.CompareChosenDays();
+        window.pickingPage().CompareChosenDays();
         const documents::Document* document = window.reportDocument(Page::Comparison);
         QVERIFY(document);
         QCOMPARE(QString::fromStdString(document->title), QStringLiteral("吉日对比"));
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(list->topLevelItemCount() >= 2);
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
-        window.CompareChosenDays();
+        window.pickingPage().CompareChosenDays();
         const documents::Document* document = window.reportDocument(Page::Comparison);
         QVERIFY(document);
         const auto text = [](const calendar::FourPillars& p) {
@@ -140,7 +141,7 @@ private slots:
         QVERIFY(list->topLevelItemCount() >= 2);
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
-        window.CompareChosenDays();
+        window.pickingPage().CompareChosenDays();
         const documents::Document* comparison = window.reportDocument(Page::Comparison);
         QVERIFY(comparison);
         for (const documents::Document* document : {scan, comparison}) {
@@ -233,7 +234,7 @@ private slots:
                 list->topLevelItem(row)->setSelected(true);
                 days.push_back(static_cast<const PickedDayItem*>(list->topLevelItem(row))->date());
             }
-            fixture.window().CompareChosenDays();
+            fixture.window().pickingPage().CompareChosenDays();
             if (auto* dialog = fixture.window().findChild<QDialog*>(QStringLiteral("对比窗口")))
                 dialog->close();
         }

@@ -1,5 +1,6 @@
 // The window as people use it: Enter on each page, the picked-day list's fixed columns and sorting,
 // the findings table back at its first row, the remedy panel and the date picker's header.
+#include "app/analysis_page.h"
 #include "app/lunar_date_edit.h"
 #include "app/picking_page.h"
 #include "app/profile_file.h"
@@ -237,7 +238,7 @@ private slots:
         // A good row needs no remedy, and the panel says so.
         const QList<QTreeWidgetItem*> good = table->findItems(QStringLiteral("大吉无需解"), Qt::MatchExactly, 4);
         QVERIFY(!good.isEmpty());
-        f.window().ShowRemedy(good.front());
+        f.window().analysisPage().ShowRemedy(good.front());
         QVERIFY(panel->isVisible());
         QVERIFY(panel->text().contains(QStringLiteral("无需化解")));
         // Enter on a focused row opens it too; a new analysis closes it.
