@@ -35,7 +35,7 @@ void YearScanToHtml(benchmark::State& state) {
     const picking::SpanScanRequest request = yearScan();
     for (auto _ : state) {
         const picking::SpanScanResult result = picking::ScanSpan(request);
-        benchmark::DoNotOptimize(documents::renderHtml(documents::scanDocument(request, result, kNow)));
+        benchmark::DoNotOptimize(documents::renderHtml(documents::scanDocument(result, kNow)));
     }
 }
 BENCHMARK(YearScanToHtml)->Unit(benchmark::kMillisecond);
@@ -43,7 +43,7 @@ BENCHMARK(YearScanToHtml)->Unit(benchmark::kMillisecond);
 // The renderers alone, on the document of the year.
 void YearDocumentRendered(benchmark::State& state) {
     const picking::SpanScanRequest request = yearScan();
-    const documents::Document document = documents::scanDocument(request, picking::ScanSpan(request), kNow);
+    const documents::Document document = documents::scanDocument(picking::ScanSpan(request), kNow);
     for (auto _ : state) {
         benchmark::DoNotOptimize(documents::renderHtml(document));
         benchmark::DoNotOptimize(documents::renderIcalendar(document));

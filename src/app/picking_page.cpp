@@ -301,7 +301,7 @@ void PickingPage::DayScan() {
             scanned.kept = false;
         almanacMarks.push_back(mark);
     }
-    m_scanDocument = documents::scanDocument(request, result, m_clock());
+    m_scanDocument = documents::scanDocument(result, m_clock());
     {
         // The open case's history gains the scan: the months, how many days were listed, the best score.
         int listed = 0;
@@ -448,7 +448,7 @@ std::optional<picking::CompareResult> PickingPage::compareDays(std::vector<calen
         return std::nullopt;
     }
     m_pickingNotice->clear();
-    m_comparisonDocument = documents::comparisonDocument(request, result, m_clock());
+    m_comparisonDocument = documents::comparisonDocument(result, m_clock());
     return result;
 }
 

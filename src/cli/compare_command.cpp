@@ -56,7 +56,7 @@ int runCompare(Arguments& args, Io& io) {
         request.dates, yearBranchOf(r.groomBirth.pillars.year), yearBranchOf(r.brideBirth.pillars.year));
 
     if (format == "html" || format == "ics") {
-        const documents::Document document = documents::comparisonDocument(request, r, now);
+        const documents::Document document = documents::comparisonDocument(r, now);
         io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
         return 0;
     }

@@ -217,7 +217,7 @@ int runScan(Arguments& args, Io& io) {
         io.err << "xichen: 注意：" << noDay << "\n";
 
     if (format == "html" || format == "ics") {
-        const documents::Document document = documents::scanDocument(spanRequest, r, now);
+        const documents::Document document = documents::scanDocument(r, now);
         io.out << (format == "html" ? documents::renderHtml(document) : documents::renderIcalendar(document));
         return 0;
     }

@@ -434,14 +434,13 @@ std::string thresholdText(const picking::ScoreThreshold& threshold) {
 
 } // namespace
 
-Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
-                      const calendar::Moment& computedAt) {
+Document scanDocument(const picking::SpanScanResult& result, const calendar::Moment& computedAt) {
     const auto month = picking::yearMonthText;
     const std::string last =
         result.first.year == result.last.year ? std::to_string(result.last.month) + "月" : month(result.last);
     std::vector<Fact> asked = {{"挑选范围", month(result.first) + "至" + last},
-                               {"分数界线", thresholdText(request.threshold)}};
-    const picking::DayFilters& filters = request.filters;
+                               {"分数界线", thresholdText(result.threshold)}};
+    const picking::DayFilters& filters = result.filters;
     if (filters.daysOffOnly)
         asked.push_back({"只看", "休息日"});
     if (filters.holidaysOnly)
@@ -461,8 +460,7 @@ Document scanDocument(const picking::SpanScanRequest& request, const picking::Sp
                           picking::noDayKeptText(result));
 }
 
-Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
-                            const calendar::Moment& computedAt) {
+Document comparisonDocument(const picking::CompareResult& result, const calendar::Moment& computedAt) {
     Document d;
     d.title = "吉日对比";
     d.computedAt = computedAt;
@@ -473,8 +471,8 @@ Document comparisonDocument(const picking::CompareRequest& request, const pickin
     d.people.rows.push_back({cell("新娘"), cell(couple.brideName), cell(birthText(result.brideBirth)),
                              cell(pillarsText(result.brideBirth.pillars))});
     std::vector<std::string> dates;
-    for (const calendar::Date& date : request.dates)
-        dates.push_back(calendar::isoText(date));
+    for (const picking::ScannedDay& day : result.days)
+        dates.push_back(calendar::isoText(day.date));
     d.request.push_back({"对比的日子", joined(dates, "，")});
     addParents(d, couple.parents);
 

@@ -16,15 +16,13 @@ enum class AnalysisForm { Detailed, Quick };
 Document analysisDocument(const analysis::AnalysisResult& result, AnalysisForm form,
                           const calendar::Moment& computedAt);
 
-/// The scan of a span of months (perhaps across years, with filters): the days it kept. The couple is the
-/// result's; the request gives only what was asked (the threshold and the filters).
-Document scanDocument(const picking::SpanScanRequest& request, const picking::SpanScanResult& result,
-                      const calendar::Moment& computedAt);
+/// The scan of a span of months (perhaps across years, with filters): the days it kept, the couple, the
+/// threshold and the filters, all as the result holds them.
+Document scanDocument(const picking::SpanScanResult& result, const calendar::Moment& computedAt);
 
 /// Two to four days side by side: the days' heads (score, weekday, lunar day, day pillar, holiday) and
-/// each rule's 吉 or 凶 per day; one event per day. The couple is the result's; the request gives the dates.
-Document comparisonDocument(const picking::CompareRequest& request, const picking::CompareResult& result,
-                            const calendar::Moment& computedAt);
+/// each rule's 吉 or 凶 per day; one event per day. The couple and the days are the result's.
+Document comparisonDocument(const picking::CompareResult& result, const calendar::Moment& computedAt);
 
 /// The four-pillar reading in its monospaced columns; computed at the request's current moment.
 Document chartDocument(const chart::FourPillarReadingRequest& request, const chart::FourPillarReadingResult& result);

@@ -294,6 +294,8 @@ SpanScanResult ScanSpan(const SpanScanRequest& request) {
     out.first = {from.year, from.month};
     out.last = {to.year, to.month};
     out.report = std::move(couple.report);
+    out.threshold = request.threshold;
+    out.filters = request.filters;
 
     DayJudge judge(couple.context);
     const calendar::DayNumber end = calendar::dayNumber(to);

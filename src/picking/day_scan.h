@@ -143,6 +143,9 @@ struct SpanScanResult {
     calendar::ResolvedBirth groomBirth, brideBirth; // what was used, notes included
     std::string groomName, brideName;               // as typed
     calendar::ParentAnimals parents;
+    /// What was asked beside the span: the threshold and the filters the days were kept by.
+    ScoreThreshold threshold;
+    DayFilters filters;
     bool ok() const { return error.empty(); }
 };
 
