@@ -6,6 +6,7 @@
 #include "calendar/birth_moment.h"
 #include "calendar/input_error.h"
 #include "casebook/case_book_path.h"
+#include "matching/compatibility_report.h"
 
 #include <QCheckBox>
 
@@ -49,16 +50,24 @@ void setControlText(QWidget* window, const char* name, const QString& text) {
     }
 }
 
-// The controls of one person's birth on a page.
+// The controls of one person's birth on a page, and the texts its calendar-kind list holds (the 合婚 page
+// writes them with full-width brackets).
 struct BirthControls {
     const char *name, *kind, *year, *month, *day, *hour, *minute, *place;
+    std::string_view gregorian, lunar;
 };
-constexpr BirthControls kAnalysisGroom{"编辑框6", "合婚男公农历1", "年", "月", "日", "时", "分", "新郎出生地"};
-constexpr BirthControls kAnalysisBride{"编辑框7", "合婚男公农历2", "年1", "月1", "日1", "时1", "分1", "新娘出生地"};
-constexpr BirthControls kMatchMan{"男方姓名", "合婚男公农历", "合婚男年", "合婚男月",
-                                  "合婚男日", "合婚男时",     "合婚男分", "男方出生地"};
-constexpr BirthControls kMatchWoman{"女方姓名", "合婚女公农历", "合婚女年", "合婚女月",
-                                    "合婚女日", "合婚女时",     "合婚女分", "女方出生地"};
+constexpr BirthControls kAnalysisGroom{
+    "编辑框6",           "合婚男公农历1", "年", "月", "日", "时", "分", "新郎出生地", analysis::kGregorianKind,
+    analysis::kLunarKind};
+constexpr BirthControls kAnalysisBride{
+    "编辑框7",           "合婚男公农历2", "年1", "月1", "日1", "时1", "分1", "新娘出生地", analysis::kGregorianKind,
+    analysis::kLunarKind};
+constexpr BirthControls kMatchMan{
+    "男方姓名",   "合婚男公农历",           "合婚男年",          "合婚男月", "合婚男日", "合婚男时", "合婚男分",
+    "男方出生地", matching::kGregorianKind, matching::kLunarKind};
+constexpr BirthControls kMatchWoman{
+    "女方姓名",   "合婚女公农历",           "合婚女年",          "合婚女月", "合婚女日", "合婚女时", "合婚女分",
+    "女方出生地", matching::kGregorianKind, matching::kLunarKind};
 
 std::string text(const QWidget* window, const char* name) {
     return controlText(window, name).toStdString();
@@ -80,9 +89,7 @@ QString placeText(const std::optional<calendar::Birthplace>& place) {
 
 void fillBirth(QWidget* window, const BirthControls& c, const calendar::Birth& b, const std::string& name) {
     setControlText(window, c.name, shown(name));
-    setControlText(
-        window, c.kind,
-        shown(std::string(b.kind == calendar::CalendarKind::Lunar ? analysis::kLunarKind : analysis::kGregorianKind)));
+    setControlText(window, c.kind, shown(std::string(b.kind == calendar::CalendarKind::Lunar ? c.lunar : c.gregorian)));
     setControlText(window, c.year, QString::number(b.year));
     setControlText(window, c.month, (b.leapMonth ? QStringLiteral("闰") : QString()) + QString::number(b.month));
     setControlText(window, c.day, QString::number(b.day));

@@ -77,4 +77,28 @@ int readScoreLimit(std::string_view text) {
     return calendar::parseInt(text).value_or(0);
 }
 
+matching::Partner readPartner(std::string_view who, const std::string& name, const BirthEntries& entries,
+                              bool clockTime) {
+    const auto field = [who](std::string_view text, std::string_view what) {
+        return number(std::string(who) + "的" + std::string(what), text);
+    };
+    matching::Partner p;
+    p.name = name;
+    calendar::Birth& b = p.birth;
+    const bool gregorian = entries.calendarKind == matching::kGregorianKind;
+    b.kind = gregorian ? calendar::CalendarKind::Gregorian : calendar::CalendarKind::Lunar;
+    b.year = field(entries.year, "出生年份");
+    // A lunar month may name the year's leap month ("闰4"); any other month is read as a number.
+    const std::optional<calendar::LunarMonthEntry> lunarMonth =
+        gregorian ? std::nullopt : calendar::parseLunarMonth(calendar::simplifiedEntry(entries.month));
+    b.leapMonth = lunarMonth && lunarMonth->leap;
+    b.month = b.leapMonth ? lunarMonth->month : field(entries.month, "出生月份");
+    b.day = field(entries.day, "出生日");
+    b.hour = field(entries.hour, "出生小时");
+    b.minute = field(entries.minute, "出生分钟");
+    b.clockTime = clockTime;
+    b.place = calendar::birthplaceOf(entries.place, who);
+    return p;
+}
+
 } // namespace xichen::app

@@ -6,6 +6,7 @@
 
 #include "analysis/records.h"
 #include "calendar/birth.h"
+#include "matching/compatibility_report.h"
 
 #include <string>
 #include <string_view>
@@ -55,5 +56,12 @@ analysis::WeddingDay readWeddingDay(const DateEntries& entries);
 
 /// The score limit of 显示分数界线; a text that is no number counts as 0.
 int readScoreLimit(std::string_view text);
+
+/// One partner of the 合婚 page in that page's words ("男方的出生分钟“x”不是数字"): its calendar-kind list
+/// writes 公历（阳历） with full-width brackets (any other text is lunar), a lunar month may be "闰4" (or "閏4").
+/// `who` is "男方" or "女方"; the name is kept as typed. Throws calendar::InputError; whether the numbers name
+/// a moment is the report's to judge.
+matching::Partner readPartner(std::string_view who, const std::string& name, const BirthEntries& entries,
+                              bool clockTime);
 
 } // namespace xichen::app

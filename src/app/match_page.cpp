@@ -1,6 +1,7 @@
 #include "app/match_page.h"
 
 #include "app/form_controls.h"
+#include "app/form_entries.h"
 #include "app/lunar_date_edit.h"
 #include "app/page_notice.h"
 #include "calendar/birth_moment.h"
@@ -104,15 +105,14 @@ void MatchPage::CompatibilityReport() {
     const bool clockTime = m_matchClockTime->isChecked();
     matching::CompatibilityRequest request;
     try {
-        request.man = matching::partnerOf("男方",
-                                          {text(m_manName), text(m_manKind), text(m_manYear), text(m_manMonth),
-                                           text(m_manDay), text(m_manHour), text(m_manMinute)},
-                                          calendar::birthplaceEntry(text(m_manPlace), clockTime));
-        request.woman =
-            matching::partnerOf("女方",
-                                {text(m_womanName), text(m_womanKind), text(m_womanYear), text(m_womanMonth),
-                                 text(m_womanDay), text(m_womanHour), text(m_womanMinute)},
-                                calendar::birthplaceEntry(text(m_womanPlace), clockTime));
+        request.man = readPartner("男方", text(m_manName),
+                                  {text(m_manKind), text(m_manYear), text(m_manMonth), text(m_manDay), text(m_manHour),
+                                   text(m_manMinute), text(m_manPlace)},
+                                  clockTime);
+        request.woman = readPartner("女方", text(m_womanName),
+                                    {text(m_womanKind), text(m_womanYear), text(m_womanMonth), text(m_womanDay),
+                                     text(m_womanHour), text(m_womanMinute), text(m_womanPlace)},
+                                    clockTime);
     } catch (const calendar::InputError& e) {
         m_matchingNotice->show(shown(e.what()), !m_matchReport->toPlainText().isEmpty());
         return;

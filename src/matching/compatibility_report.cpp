@@ -3,11 +3,9 @@
 #include "calendar/birth.h"
 #include "calendar/input_error.h"
 #include "calendar/lunar_date_box.h"
-#include "calendar/lunar_entry.h"
 #include "chart/chart_tables.h"
 #include "matching/compatibility_tables.h"
 
-#include <climits>
 #include <iterator>
 #include <variant>
 
@@ -263,29 +261,6 @@ CompatibilityResult CompatibilityReport(const CompatibilityRequest& request) {
     result.manBirth = m.used;
     result.womanBirth = w.used;
     return result;
-}
-
-Partner partnerOf(std::string_view who, const PartnerEntry& entry, const calendar::BirthClock& clock) {
-    const auto number = [&](std::string_view field, std::string_view text) {
-        return calendar::enteredNumber(std::string(who) + "的" + std::string(field), text, INT_MIN, INT_MAX);
-    };
-    Partner p;
-    p.name = entry.name;
-    calendar::Birth& b = p.birth;
-    const bool gregorian = entry.calendarKind == kGregorianKind;
-    b.kind = gregorian ? calendar::CalendarKind::Gregorian : calendar::CalendarKind::Lunar;
-    b.year = number("出生年份", entry.year);
-    // A lunar month may name the year's leap month ("闰4"); the number is checked like any other.
-    const std::optional<calendar::LunarMonthEntry> lunarMonth =
-        gregorian ? std::nullopt : calendar::parseLunarMonth(calendar::simplifiedEntry(entry.month));
-    b.leapMonth = lunarMonth && lunarMonth->leap;
-    b.month = b.leapMonth ? lunarMonth->month : number("出生月份", entry.month);
-    b.day = number("出生日", entry.day);
-    b.hour = number("出生小时", entry.hour);
-    b.minute = number("出生分钟", entry.minute);
-    b.clockTime = clock.clockTime;
-    b.place = calendar::birthplaceOf(clock, who);
-    return p;
 }
 
 } // namespace xichen::matching

@@ -16,22 +16,9 @@
 
 namespace xichen::matching {
 
-/// Texts of the calendar-kind lists 合婚男公农历 and 合婚女公农历. Any text other than the Gregorian
-/// one means a lunar date (the month text "闰4" is the leap fourth month).
+/// A calendar kind as the lists 合婚男公农历 and 合婚女公农历 and the compatibility documents write it.
 inline constexpr std::string_view kGregorianKind = "公历（阳历）";
 inline constexpr std::string_view kLunarKind = "农历（阴历）";
-
-/// One partner's entries on the page "八字合婚", each the text its control holds (numbers as plain
-/// decimals: "1980", "4", "5"): the window's form, read once by `partnerOf`.
-struct PartnerEntry {
-    std::string name;
-    std::string calendarKind{kGregorianKind};
-    std::string year;
-    std::string month;
-    std::string day;
-    std::string hour;
-    std::string minute;
-};
 
 /// One partner of the report: the name as typed and the birth as a typed record.
 struct Partner {
@@ -57,11 +44,6 @@ struct CompatibilityRequest {
     Partner woman{"美女", gregorianBirth(1980, 6, 14, 4, 26)};
     calendar::Moment now;
 };
-
-/// The window's entries of one partner read into a typed partner: each number a whole number
-/// ("男方的出生分钟“2x”不是数字"), a lunar month may be "闰4" (or "閏4"), the birthplace and the clock flag
-/// from `clock`. Throws InputError; whether the numbers name a moment is the report's to judge.
-Partner partnerOf(std::string_view who, const PartnerEntry& entry, const calendar::BirthClock& clock = {});
 
 /// What the report derives from one partner's entries.
 struct PartnerReading {

@@ -66,6 +66,12 @@ private slots:
             QCOMPARE(f.text("男方姓名"), QString::fromStdString(c->groomName));
             QCOMPARE(f.text("合婚男年"), QString::number(c->groom.year));
             QCOMPARE(f.text("合婚女日"), QString::number(c->bride.day));
+            // … in the calendars of their births, as the 合婚 page's own lists write them.
+            const auto kind = [](const Birth& b) {
+                return b.kind == CalendarKind::Lunar ? QStringLiteral("农历（阴历）") : QStringLiteral("公历（阳历）");
+            };
+            QCOMPARE(f.text("合婚男公农历"), kind(c->groom));
+            QCOMPARE(f.text("合婚女公农历"), kind(c->bride));
             // The 生辰八字 page has the groom.
             QCOMPARE(f.text("时2"), QString::number(c->groom.hour));
             QVERIFY(f.control<xichen::app::LunarDateEdit>("农历日期框2")->date().date() == groomBirthday);

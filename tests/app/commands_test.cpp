@@ -578,7 +578,8 @@ private slots:
         f.choose("合婚女月", QStringLiteral("1"));
         f.choose("合婚女日", QStringLiteral("1"));
         xichen::matching::CompatibilityRequest request;
-        request.woman = xichen::matching::partnerOf("女方", {"美女", "农历（阴历）", "1990", "1", "1", "4", "26"});
+        request.woman = {"美女",
+                         {xichen::calendar::CalendarKind::Lunar, 1990, 1, 1, false, 4, 26, 0, std::nullopt, false}};
         request.now = xichen::app::testing::fixedNow();
         const auto expected = xichen::matching::CompatibilityReport(request);
         QVERIFY(expected.ok());

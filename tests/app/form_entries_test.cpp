@@ -215,6 +215,43 @@ private slots:
         QCOMPARE(xichen::app::readWeddingDay({"公历(阳历)", "2023", "2", "30"}).day, 30);
     }
 
+    // The 合婚 page's partners: its own calendar words (full-width brackets), its own messages.
+    void partnersOfTheMatchPage() {
+        const BirthEntries man{"公历（阳历）", "1980", "4", "5", "10", "05", ""};
+        const xichen::matching::Partner read = xichen::app::readPartner("男方", "张 三", man, false);
+        QCOMPARE(read.name, std::string("张 三"));
+        QVERIFY(read.birth.kind == CalendarKind::Gregorian);
+        QCOMPARE(read.birth.minute, 5);
+        BirthEntries lunar = man;
+        lunar.calendarKind = "农历（阴历）";
+        lunar.year = "2023";
+        lunar.month = "閏2";
+        lunar.place = "上海";
+        const xichen::matching::Partner leap = xichen::app::readPartner("女方", "", lunar, true);
+        QVERIFY(leap.birth.kind == CalendarKind::Lunar && leap.birth.leapMonth && leap.birth.month == 2);
+        QVERIFY(leap.birth.place && leap.birth.place->name == "上海" && leap.birth.clockTime);
+        // The analysis page's words are not this page's: read as lunar.
+        BirthEntries narrow = man;
+        narrow.calendarKind = "公历(阳历)";
+        QVERIFY(xichen::app::readPartner("男方", "", narrow, false).birth.kind == CalendarKind::Lunar);
+
+        const struct {
+            const char* who;
+            BirthEntries entries;
+            const char* message;
+        } refused[] = {
+            {"男方", {"公历（阳历）", "1980", "4", "5", "10", "2x", ""}, "男方的出生分钟“2x”不是数字"},
+            {"女方", {"公历（阳历）", "1980", "6", "14", "4", "", ""}, "女方的出生分钟“”不是数字"},
+            {"女方", {"农历（阴历）", "2023", "闰x", "14", "4", "26", ""}, "女方的出生月份“闰x”不是数字"},
+            {"男方",
+             {"公历（阳历）", "1980", "4", "5", "10", "26", "火星"},
+             "男方出生地“火星”不在列表中（可填直辖市、省会、香港、澳门、台北，或直接填经度）"},
+        };
+        for (const auto& c : refused)
+            QCOMPARE(messageOf([&] { xichen::app::readPartner(c.who, "", c.entries, false); }),
+                     QString::fromUtf8(c.message));
+    }
+
     void aLimitThatIsNoNumberCountsAsZero() {
         QCOMPARE(xichen::app::readScoreLimit("95"), 95);
         QCOMPARE(xichen::app::readScoreLimit(" 60 "), 60);

@@ -1,6 +1,7 @@
 #include "matching/compatibility_report.h"
 
 #include "calendar/input_error.h"
+#include "couple_records.h"
 
 #include <gtest/gtest.h>
 
@@ -50,24 +51,13 @@ CompatibilityRequest request() {
     return r;
 }
 
-// The window's entries of one partner read as the window reads them.
-Partner man(const PartnerEntry& entry) {
-    return partnerOf("男方", entry);
-}
-Partner woman(const PartnerEntry& entry) {
-    return partnerOf("女方", entry);
-}
+using xichen::testing::birth;
+using xichen::testing::lunarBirth;
 
-// The report with one partner read from the window's entries; the reader's message when it refuses them.
-CompatibilityResult reportWith(bool isMan, const PartnerEntry& entry) {
+// The report with one partner's birth in place of the window's first one.
+CompatibilityResult reportWith(bool isMan, const xichen::calendar::Birth& birth) {
     CompatibilityRequest r = request();
-    try {
-        (isMan ? r.man : r.woman) = isMan ? man(entry) : woman(entry);
-    } catch (const xichen::calendar::InputError& e) {
-        CompatibilityResult refused;
-        refused.error = e.what();
-        return refused;
-    }
+    (isMan ? r.man : r.woman).birth = birth;
     return CompatibilityReport(r);
 }
 
@@ -110,7 +100,7 @@ TEST(Verdicts, SectionTexts) {
 
 TEST(CompatibilityReport, LunarEntryShowsTheGregorianDay) {
     CompatibilityRequest r = request();
-    r.man = man({"帅哥", std::string(kLunarKind), "1990", "1", "1", "10", "26"});
+    r.man = {"帅哥", lunarBirth(1990, 1, 1, 10, 26)};
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_NE(result.report.find(
@@ -122,19 +112,19 @@ TEST(CompatibilityReport, LunarEntryShowsTheGregorianDay) {
 
 TEST(CompatibilityReport, LeapAndPlainMonthsOfALunarYear) {
     // Lunar 2023 had a leap 二月: 闰二月初四 is 2023-03-25, 二月初四 2023-02-23.
-    for (const auto& [month, shown] : {std::pair{"闰2", "公历2023年3月25日4时26分   农历：癸卯年闰二月初四"},
-                                       std::pair{"2", "公历2023年2月23日4时26分   农历：癸卯年二月初四"}}) {
+    for (const auto& [leap, shown] : {std::pair{true, "公历2023年3月25日4时26分   农历：癸卯年闰二月初四"},
+                                      std::pair{false, "公历2023年2月23日4时26分   农历：癸卯年二月初四"}}) {
         CompatibilityRequest r = request();
-        r.woman = woman({"美女", std::string(kLunarKind), "2023", month, "4", "4", "26"});
+        r.woman = {"美女", lunarBirth(2023, 2, 4, 4, 26, leap)};
         const CompatibilityResult result = CompatibilityReport(r);
         ASSERT_TRUE(result.ok()) << result.error;
-        EXPECT_NE(result.report.find(shown), std::string::npos) << month;
+        EXPECT_NE(result.report.find(shown), std::string::npos) << leap;
     }
 }
 
 TEST(CompatibilityReport, WomanLunarEntryLeavesHerDayInTheBox) {
     CompatibilityRequest r = request();
-    r.woman = woman({"美女", std::string(kLunarKind), "1990", "1", "1", "4", "26"});
+    r.woman = {"美女", lunarBirth(1990, 1, 1, 4, 26)};
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_NE(result.report.find("女方姓名：美女    出生时间：公历1990年1月27日4时26分"), std::string::npos);
@@ -143,7 +133,7 @@ TEST(CompatibilityReport, WomanLunarEntryLeavesHerDayInTheBox) {
 
 TEST(CompatibilityReport, NamesArePrintedAsTypedAndTheTimeAsItsNumbers) {
     CompatibilityRequest r = request();
-    r.man = man({"张 三", std::string(kGregorianKind), "1980", "4", "5", "10", "05"});
+    r.man = {"张 三", birth(1980, 4, 5, 10, 5)};
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_NE(result.report.find("男方姓名：张 三    出生时间：公历1980年4月5日10时5分   农历："), std::string::npos);
@@ -153,31 +143,28 @@ TEST(CompatibilityReport, EntriesThatNameNoMomentGiveAMessageAndNoReport) {
     const struct {
         std::string_view why;
         bool man;
-        std::string_view kind, year, month, day, hour, minute;
+        xichen::calendar::Birth birth;
         std::string_view message;
     } cases[] = {
-        {"30th of a 29-day lunar month", false, kLunarKind, "2023", "1", "30", "4", "26",
+        {"30th of a 29-day lunar month", false, lunarBirth(2023, 1, 30, 4, 26),
          "女方的出生日期农历2023年正月三十不存在：农历2023年正月只有29天"},
-        {"Gregorian 2月29日 of a common year", true, kGregorianKind, "2023", "2", "29", "10", "26",
+        {"Gregorian 2月29日 of a common year", true, birth(2023, 2, 29, 10, 26),
          "男方的公历出生日期2023年2月29日不存在"},
-        {"minute not a number", true, kGregorianKind, "1980", "4", "5", "10", "2x", "男方的出生分钟“2x”不是数字"},
-        {"empty minute", false, kGregorianKind, "1980", "6", "14", "4", "", "女方的出生分钟“”不是数字"},
-        {"minute past 59", false, kGregorianKind, "1980", "6", "14", "4", "75", "女方的出生分钟“75”无效，应为0至59"},
-        {"before the calendar's range", true, kGregorianKind, "1901", "2", "18", "10", "26",
+        {"minute past 59", false, birth(1980, 6, 14, 4, 75), "女方的出生分钟“75”无效，应为0至59"},
+        {"negative hour", true, birth(1980, 6, 14, -1, 26), "男方的出生小时“-1”无效，应为0至23"},
+        {"before the calendar's range", true, birth(1901, 2, 18, 10, 26),
          "男方的公历出生日期1901年2月18日超出可计算的范围（1901年2月19日至2048年12月31日）"},
-        {"lunar month 13", true, kLunarKind, "1990", "13", "1", "10", "26", "男方的出生月份“13”无效，应为1至12"},
-        {"a leap month the year lacks", true, kLunarKind, "2024", "闰4", "1", "10", "26",
+        {"lunar month 13", true, lunarBirth(1990, 13, 1, 10, 26), "男方的出生月份“13”无效，应为1至12"},
+        {"a leap month the year lacks", true, lunarBirth(2024, 4, 1, 10, 26, true),
          "男方的出生日期农历2024年闰四月不存在：农历2024年没有闰月"},
-        {"another leap month than the year's", false, kLunarKind, "2023", "闰3", "1", "10", "26",
+        {"another leap month than the year's", false, lunarBirth(2023, 3, 1, 10, 26, true),
          "女方的出生日期农历2023年闰三月不存在：农历2023年的闰月是闰二月，没有闰三月"},
-        {"30th of a 29-day leap month", false, kLunarKind, "2023", "闰2", "30", "4", "26",
+        {"30th of a 29-day leap month", false, lunarBirth(2023, 2, 30, 4, 26, true),
          "女方的出生日期农历2023年闰二月三十不存在：农历2023年闰二月只有29天"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const CompatibilityResult result =
-            reportWith(c.man, {"某", std::string(c.kind), std::string(c.year), std::string(c.month), std::string(c.day),
-                               std::string(c.hour), std::string(c.minute)});
+        const CompatibilityResult result = reportWith(c.man, c.birth);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.error, c.message);
         EXPECT_TRUE(result.report.empty());
@@ -195,7 +182,7 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
 
     // A man of 1982 (东四命 离宫, 壬戌 year) with the woman of 1980 (西四命, 申 year: both in 申酉戌).
     CompatibilityRequest other = request();
-    other.man = man({"帅哥", std::string(kGregorianKind), "1982", "4", "5", "10", "26"});
+    other.man = {"帅哥", birth(1982, 4, 5, 10, 26)};
     const CompatibilityResult b = CompatibilityReport(other);
     ASSERT_TRUE(b.ok()) << b.error;
     EXPECT_NE(b.report.find("男方朝向：东四命 离宫\r\n"), std::string::npos);
@@ -204,7 +191,7 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
 
     // A man of 1983 (癸亥 year) and the woman of 1980 (申 year): different seasons.
     CompatibilityRequest apart = request();
-    apart.man = man({"帅哥", std::string(kGregorianKind), "1983", "4", "5", "10", "26"});
+    apart.man = {"帅哥", birth(1983, 4, 5, 10, 26)};
     const CompatibilityResult c = CompatibilityReport(apart);
     ASSERT_TRUE(c.ok()) << c.error;
     EXPECT_NE(c.report.find(kSeasonThree), std::string::npos);
@@ -213,7 +200,7 @@ TEST(CompatibilityReport, ClosingVerdictsOfWholeRuns) {
 TEST(CompatibilityReport, ElementLineSeparatesEveryPillarEvenWhenOneRepeatsTheYear) {
     // 1980-04-17 10:26 has the pillars 庚申 庚辰 庚申 辛巳: the day pillar repeats the year pillar.
     CompatibilityRequest r = request();
-    r.man = man({"帅哥", std::string(kGregorianKind), "1980", "4", "17", "10", "26"});
+    r.man = {"帅哥", birth(1980, 4, 17, 10, 26)};
     const CompatibilityResult result = CompatibilityReport(r);
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_NE(result.report.find("生辰八字：庚申     庚辰     庚申     辛巳\r\n"), std::string::npos);

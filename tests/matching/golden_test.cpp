@@ -1,5 +1,6 @@
 // Whole reports against hand-checked golden files: tests/golden/matching/<case>/ holds request.txt (the
 // entries as key=value lines) and report.txt (the expected report, one line a line).
+#include "couple_records.h"
 #include "golden_files.h"
 #include "matching/compatibility_report.h"
 
@@ -7,6 +8,8 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 using namespace xichen::matching;
 
@@ -30,10 +33,20 @@ CompatibilityRequest readRequest(const std::filesystem::path& path) {
     CompatibilityRequest r;
     for (auto [prefix, partner] : {std::pair{"man.", &r.man}, std::pair{"woman.", &r.woman}}) {
         const std::string p = prefix;
-        *partner =
-            partnerOf(p == "man." ? "男方" : "女方",
-                      {fields.at(p + "name"), fields.at(p + "calendar"), fields.at(p + "year"), fields.at(p + "month"),
-                       fields.at(p + "day"), fields.at(p + "hour"), fields.at(p + "minute")});
+        // calendar=公历（阳历） or 农历（阴历）; a lunar month "闰N" is the leap month.
+        const std::string& kind = fields.at(p + "calendar");
+        if (kind != kGregorianKind && kind != kLunarKind)
+            throw std::invalid_argument("no calendar kind: " + kind);
+        std::string month = fields.at(p + "month");
+        const bool leap = month.starts_with("闰");
+        if (leap)
+            month.erase(0, std::string_view("闰").size());
+        partner->name = fields.at(p + "name");
+        partner->birth = xichen::testing::birth(
+            std::stoi(fields.at(p + "year")), std::stoi(month), std::stoi(fields.at(p + "day")),
+            std::stoi(fields.at(p + "hour")), std::stoi(fields.at(p + "minute")),
+            kind == kLunarKind ? xichen::calendar::CalendarKind::Lunar : xichen::calendar::CalendarKind::Gregorian,
+            leap);
     }
     const std::string& now = fields.at("now");
     r.now = *xichen::calendar::parseMoment(now);
