@@ -1,7 +1,8 @@
 // The window's form read into the typed records the core takes: each field's text as its control holds
 // it, read once by the calendar module's value readers (which word the messages), the field named here.
-// The form's own habits stay in this reader: any calendar-kind text other than 公历(阳历) is a lunar date,
-// a lunar month may be "闰4", an empty animal is 不详, and a score limit that is no number counts as 0.
+// The form's own habits stay in this reader: any calendar-kind text other than the page's Gregorian one
+// (公历(阳历); 公历（阳历） on the 合婚 page) is a lunar date, a lunar month may be "闰4", an empty animal is
+// 不详, and a score limit that is no number counts as 0.
 #pragma once
 
 #include "analysis/records.h"
