@@ -28,6 +28,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -471,7 +472,22 @@ struct PageLayout {
     std::vector<std::pair<qreal, qreal>> spans;
     std::vector<qreal> breaks;
     std::vector<std::pair<qreal, qreal>> titles; // the headings and rows of column titles, as laid out
+    /// Each table's row of column titles (top and bottom) and the bottom of its last row: a page that begins
+    /// inside the table's rows shows the titles again at its top, so that its columns keep their names.
+    struct TableHead {
+        qreal top = 0, bottom = 0, end = 0;
+    };
+    std::vector<TableHead> heads;
 };
+
+/// The row of column titles a page beginning at `top` repeats at its own top: that of the table whose rows
+/// the page begins among; none (nullptr) when it begins outside a table or at one's titles.
+const PageLayout::TableHead* repeatedHead(const PageLayout& layout, qreal top) {
+    for (const PageLayout::TableHead& head : layout.heads)
+        if (head.bottom <= top + 0.5 && top < head.end - 0.5)
+            return &head;
+    return nullptr;
+}
 
 // Whether a line is a rule of a report: a run of six or more of one of -*=_~─— at its start or its end
 // ("-----★-★-★---大运分析---★-★-★-----", "凶煞分析 ------", "******"; "---说明：…" is text).
@@ -493,9 +509,12 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
     PageLayout out;
     std::vector<std::pair<qreal, qreal>>& spans = out.spans;
     QHash<QPair<const QTextTable*, int>, std::size_t> rows;
-    std::vector<std::size_t> keptWithNext; // the spans that go on the page of the span after them
-    std::vector<std::size_t> blockSpans;   // where each block's spans begin
-    bool afterRule = false;                // a rule, or a blank line under one
+    std::vector<std::size_t> keptWithNext;           // the spans that go on the page of the span after them
+    std::vector<std::size_t> blockSpans;             // where each block's spans begin
+    QHash<const QTextTable*, std::size_t> heads;     // the span of each table's row of column titles
+    QHash<const QTextTable*, std::size_t> firstRows; // and of the row under it
+    QHash<const QTextTable*, qreal> tableEnds;       // and the bottom of its last row
+    bool afterRule = false;                          // a rule, or a blank line under one
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.isEmpty())
@@ -519,6 +538,11 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
                     keptWithNext.push_back(spans.size());
                 rows.insert(key, spans.size());
                 spans.emplace_back(rect.top() - pad, rect.bottom() + pad);
+            }
+            if (table->format().headerRowCount() == 1) {
+                if (key.second <= 1 && !(key.second == 0 ? heads : firstRows).contains(table))
+                    (key.second == 0 ? heads : firstRows).insert(table, rows.value(key));
+                tableEnds[table] = std::max(tableEnds.value(table), spans[rows.value(key)].second);
             }
             continue;
         }
@@ -544,6 +568,18 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
             footer.push_back(i);
     for (const std::size_t kept : keptWithNext)
         out.titles.push_back(spans[kept]);
+    // The titles are repeated from the table's top edge, its border with them, down to the row under them (the
+    // cells' own padding reaches below the titles' lines).
+    for (auto head = heads.cbegin(); head != heads.cend(); ++head) {
+        auto* table = const_cast<QTextTable*>(head.key());
+        const qreal edge = layout->frameBoundingRect(table).top() + table->format().topMargin();
+        const auto below = firstRows.constFind(table);
+        // The line between the titles and the row under them is the first row's of the page: left out here.
+        const qreal line = table->format().border() + 1;
+        out.heads.push_back({std::min(spans[*head].first, edge - 6 * line),
+                             below == firstRows.cend() ? spans[*head].second : spans[*below].first - line,
+                             tableEnds.value(table)});
+    }
     // From the last to the first, so that a heading over a table's titles reaches its first row.
     for (const std::vector<std::size_t>* kept : {&footer, &keptWithNext})
         for (auto span = kept->rbegin(); span != kept->rend(); ++span)
@@ -561,7 +597,8 @@ std::vector<qreal> pageEnds(const PageLayout& text, qreal pageHeight) {
         end = std::max(end, span.second);
     std::vector<qreal> ends;
     for (qreal top = 0; top < end - 0.5;) {
-        qreal cut = top + pageHeight;
+        const PageLayout::TableHead* head = repeatedHead(text, top);
+        qreal cut = top + pageHeight - (head ? head->bottom - head->top : 0);
         for (bool moved = true; moved && cut < end;) {
             moved = false;
             for (const auto& [first, last] : spans)
@@ -652,8 +689,8 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
     const qreal mm = device.logicalDpiX() / 25.4;
     const qreal footer = 8 * mm;
     // One long column, cut into pages between rows and lines (a row never split across two pages).
-    const std::vector<qreal> ends =
-        pageEnds(pageLayoutOf(text, documents::footerLines(document).size()), body.height());
+    const PageLayout layout = pageLayoutOf(text, documents::footerLines(document).size());
+    const std::vector<qreal> ends = pageEnds(layout, body.height());
     const int pages = static_cast<int>(ends.size());
 
     const QFont small = pageFont(8);
@@ -664,9 +701,25 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
         if (i > 0)
             device.newPage();
         const qreal top = i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1];
+        // A page that begins among a table's rows shows the table's column titles first.
+        qreal repeated = 0;
+        if (const PageLayout::TableHead* head = repeatedHead(layout, top)) {
+            painter.save();
+            const QRectF titles(0, head->top, body.width(), head->bottom - head->top);
+            painter.translate(0, -titles.top());
+            painter.setClipRect(titles);
+            // The titles' row alone: the table's cells, not the root frame's blocks above it (drawPage would
+            // begin below those, whose margins may reach over the table's top).
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = titles.adjusted(0, 0.5, 0, -0.5);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            text.documentLayout()->draw(&painter, context);
+            painter.restore();
+            repeated = titles.height();
+        }
         painter.save();
         const QRectF shown(0, top, body.width(), ends[static_cast<std::size_t>(i)] - top);
-        painter.translate(0, -shown.top());
+        painter.translate(0, repeated - shown.top());
         painter.setClipRect(shown);
         drawPage(text, painter, shown);
         painter.restore();

@@ -76,13 +76,22 @@ with tempfile.TemporaryDirectory() as folder:
         missing = [line for line in lines if line not in text]
         assert not missing, f"{page}: not in the PDF's text: {missing[:5]}"
 
-        # Each heading is in the text layer as often as the document shows it (a column may share its name),
-        # on the page that shows it: a page does not also carry, clipped away, the heading that opens the next.
+        # Each heading is in the text layer as often as the document shows it, on the page that shows it: a page
+        # does not also carry, clipped away, the heading that opens the next. A column may share its name, and a
+        # page that goes on with a table shows its column titles again.
         raw = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True, text=True).stdout
         raw_lines = [line.strip() for line in raw.splitlines()]
         for heading in re.findall(r"<h2[^>]*>([^<]+)</h2>", source):
             shown = len(re.findall(">" + re.escape(heading) + "<", source))
-            assert raw_lines.count(heading) == shown, f"{page}: {heading} {raw_lines.count(heading)} times, not {shown}"
+            if re.search("<th[^>]*>" + re.escape(heading) + "<", source):
+                assert raw_lines.count(heading) >= shown, f"{page}: {heading} {raw_lines.count(heading)} times"
+            else:
+                assert raw_lines.count(heading) == shown, f"{page}: {heading} {raw_lines.count(heading)} times, not {shown}"
+        # The 对比's table goes on over a page: that page begins with the days' titles.
+        if page == "compare":
+            second = subprocess.run(["pdftotext", "-f", "2", "-l", "2", pdf, "-"], check=True, capture_output=True,
+                                    text=True).stdout.split()
+            assert sorted(second[:4]) == sorted(["项目", "2024-05-01", "2024-10-01", "2024-10-02"]), second[:8]
 
     # With 繁體 shown, the documents are in Traditional Chinese, footer and all; the typed name stays as typed.
     traditional_settings = os.path.join(folder, "traditional.ini")
