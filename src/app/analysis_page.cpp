@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace xichen::app {
 using namespace form;
@@ -72,62 +73,40 @@ AnalysisPage::AnalysisPage(Clock clock, QWidget* parent) : QWidget(parent), m_cl
     list(page, "结婚日", kDays, QStringLiteral("23"), QRect(404, 78, 48, 26));
     label(page, QStringLiteral("日"), QRect(454, 78, 16, 26));
     m_detailedButton = commandButton(page, "超级按钮3", QStringLiteral("详细分析"), QRect(560, 76, 106, 30));
-    m_quickButton = commandButton(page, "超级按钮11", QStringLiteral("快速分析"), QRect(674, 76, 106, 30));
-    m_reportButton = commandButton(page, "查看报告按钮", QStringLiteral("查看报告"), QRect(474, 76, 80, 30));
+    QPushButton* quickButton = commandButton(page, "超级按钮11", QStringLiteral("快速分析"), QRect(674, 76, 106, 30));
+    QPushButton* reportButton = commandButton(page, "查看报告按钮", QStringLiteral("查看报告"), QRect(474, 76, 80, 30));
     m_detailedButton->setToolTip(QStringLiteral("按全部39项择吉规则分析所选婚期（回车键）"));
-    m_quickButton->setToolTip(QStringLiteral("按主要的15项择吉规则快速分析，支持农历输入"));
-    m_reportButton->setToolTip(QStringLiteral("在“择吉常识”页打开上一次分析的完整文字报告"));
+    quickButton->setToolTip(QStringLiteral("按主要的15项择吉规则快速分析，支持农历输入"));
+    reportButton->setToolTip(QStringLiteral("在“择吉常识”页打开上一次分析的完整文字报告"));
 
     const auto find = [page](const char* name) { return named<QComboBox>(page, name); };
     const auto findEdit = [page](const char* name) { return named<QLineEdit>(page, name); };
+    // The births are read by the form's reader (coupleOnPage); the page keeps only the controls it reads itself.
     m_groomName = findEdit("编辑框6");
     m_brideName = findEdit("编辑框7");
-    m_groomKind = find("合婚男公农历1");
-    m_brideKind = find("合婚男公农历2");
     m_weddingKind = find("合婚男公农历3");
-    m_groomYear = find("年");
-    m_groomMonth = find("月");
-    m_groomDay = find("日");
-    m_groomHour = find("时");
-    m_groomMinute = findEdit("分");
-    m_brideYear = find("年1");
-    m_brideMonth = find("月1");
-    m_brideDay = find("日1");
-    m_brideHour = find("时1");
-    m_brideMinute = findEdit("分1");
-    m_groomFather = find("男父属相");
-    m_groomMother = find("男母属相");
-    m_brideFather = find("女父属相");
-    m_brideMother = find("女母属相");
     m_weddingYear = find("结婚年");
     m_weddingMonth = find("结婚月");
     m_weddingDay = find("结婚日");
-    followLunarYear(m_groomMonth, m_groomKind, m_groomYear);
-    followLunarYear(m_brideMonth, m_brideKind, m_brideYear);
+    followLunarYear(find("月"), find("合婚男公农历1"), find("年"));
+    followLunarYear(find("月1"), find("合婚男公农历2"), find("年1"));
     followLunarYear(m_weddingMonth, m_weddingKind, m_weddingYear);
 
     // First values of the form.
-    m_groomYear->setCurrentText(QStringLiteral("1990"));
-    m_groomMonth->setCurrentText(QStringLiteral("4"));
-    m_groomDay->setCurrentText(QStringLiteral("5"));
-    m_groomHour->setCurrentText(QStringLiteral("10"));
-    m_groomMinute->setText(QStringLiteral("16"));
-    m_brideYear->setCurrentText(QStringLiteral("1980"));
-    m_brideMonth->setCurrentText(QStringLiteral("6"));
-    m_brideDay->setCurrentText(QStringLiteral("14"));
-    m_brideHour->setCurrentText(QStringLiteral("3"));
-    m_brideMinute->setText(QStringLiteral("19"));
+    const std::pair<const char*, const char*> firstValues[] = {
+        {"年", "1990"}, {"月", "4"},  {"日", "5"},        {"时", "10"},       {"年1", "1980"},    {"月1", "6"},
+        {"日1", "14"},  {"时1", "3"}, {"男父属相", "龙"}, {"男母属相", "蛇"}, {"女父属相", "狗"}, {"女母属相", "猴"}};
     // The groom's parents' animals may be unknown: with 不详 the rules that read them are not judged.
-    for (QComboBox* parent : {m_groomFather, m_groomMother}) {
-        parent->addItem(qtText(analysis::kUnknownAnimal));
-        parent->setToolTip(QStringLiteral("不知道时选“不详”，与之相关的两项（天罡、河魁）就不评判，也不扣分"));
+    for (const char* parent : {"男父属相", "男母属相"}) {
+        find(parent)->addItem(qtText(analysis::kUnknownAnimal));
+        find(parent)->setToolTip(QStringLiteral("不知道时选“不详”，与之相关的两项（天罡、河魁）就不评判，也不扣分"));
     }
-    m_groomFather->setCurrentText(QStringLiteral("龙"));
-    m_groomMother->setCurrentText(QStringLiteral("蛇"));
-    m_brideFather->setCurrentText(QStringLiteral("狗"));
-    m_brideMother->setCurrentText(QStringLiteral("猴"));
-    for (QLineEdit* minute : {m_groomMinute, m_brideMinute})
-        minute->setMaxLength(2);
+    for (const auto& [name, value] : firstValues)
+        find(name)->setCurrentText(QString::fromUtf8(value));
+    findEdit("分")->setText(QStringLiteral("16"));
+    findEdit("分1")->setText(QStringLiteral("19"));
+    for (const char* minute : {"分", "分1"})
+        findEdit(minute)->setMaxLength(2);
 
     // The birthplaces of true solar time, under the entries.
     label(page, QStringLiteral("出生地（真太阳时）：新郎"), QRect(10, 110, 160, 24));
@@ -168,7 +147,7 @@ AnalysisPage::AnalysisPage(Clock clock, QWidget* parent) : QWidget(parent), m_cl
 
     // The advice under the table: the car and bed line of the quick analysis (shown once a quick
     // analysis has run) above the summary, which reads as three lines after a detailed analysis.
-    auto* adviceArea = m_adviceArea = new QWidget(page);
+    auto* adviceArea = new QWidget(page);
     adviceArea->setObjectName(QStringLiteral("提要区"));
     adviceArea->setGeometry(10, 344, 780, 80);
     auto* adviceLines = new QVBoxLayout(adviceArea);
@@ -191,7 +170,7 @@ AnalysisPage::AnalysisPage(Clock clock, QWidget* parent) : QWidget(parent), m_cl
     m_analysisNotice = std::make_unique<PageNotice>(page, "提示标签1", "旧结果标签1", QRect(10, 138, 780, 0));
     m_analysisNotice->moveWhenShown({m_header});
     m_analysisNotice->shrinkWhenShown({m_findings, m_intro});
-    m_analysisNotice->setResults({m_header, m_findings, m_adviceArea});
+    m_analysisNotice->setResults({m_header, m_findings, adviceArea});
     m_remedyPanel = new RemedyPanel(page);
     exportButtons(page, reportSource(), 22)->setGeometry(QRect(454, 420, 340, 22));
     // The almanac's page of the analysed day opens beside the window.
@@ -217,8 +196,8 @@ AnalysisPage::AnalysisPage(Clock clock, QWidget* parent) : QWidget(parent), m_cl
     m_analysisBirthBox->hide();
 
     connect(m_detailedButton, &QPushButton::clicked, this, &AnalysisPage::DetailedAnalysis);
-    connect(m_quickButton, &QPushButton::clicked, this, &AnalysisPage::QuickAnalysis);
-    connect(m_reportButton, &QPushButton::clicked, this, &AnalysisPage::reportAsked);
+    connect(quickButton, &QPushButton::clicked, this, &AnalysisPage::QuickAnalysis);
+    connect(reportButton, &QPushButton::clicked, this, &AnalysisPage::reportAsked);
     connect(m_findings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { ShowRemedy(row); });
     m_groomName->installEventFilter(this);
     m_brideName->installEventFilter(this);
@@ -236,6 +215,18 @@ void AnalysisPage::DetailedAnalysis() {
 
 void AnalysisPage::QuickAnalysis() {
     runAnalysis(true);
+}
+
+const documents::Document* AnalysisPage::runDetailed(QString* error) {
+    m_document.reset();
+    runAnalysis(false);
+    return freshDocument(document(), *m_analysisNotice, error);
+}
+
+const documents::Document* AnalysisPage::runQuick(QString* error) {
+    m_document.reset();
+    runAnalysis(true);
+    return freshDocument(document(), *m_analysisNotice, error);
 }
 
 ReportSource AnalysisPage::reportSource() {
@@ -335,12 +326,11 @@ void AnalysisPage::runAnalysis(bool quick) {
             good += finding.verdict == analysis::Verdict::Good ? 1 : 0;
         }
         const int plain = static_cast<int>(result.findings.size()) - good - bad;
-        m_lastAnalysis = casebook::HistoryEntry{casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
-                                                calendar::isoText(result.weddingDay),
-                                                (quick ? "快速分析：吉 " : "详细分析：吉 ") + std::to_string(good) +
-                                                    "、凶 " + std::to_string(bad) + "、平 " + std::to_string(plain),
-                                                std::nullopt};
-        emit analysed(*m_lastAnalysis);
+        emit analysed({casebook::HistoryKind::Analysis, calendar::isoText(m_clock()),
+                       calendar::isoText(result.weddingDay),
+                       (quick ? "快速分析：吉 " : "详细分析：吉 ") + std::to_string(good) + "、凶 " +
+                           std::to_string(bad) + "、平 " + std::to_string(plain),
+                       std::nullopt});
     }
 
     m_intro->hide();

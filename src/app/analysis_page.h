@@ -50,9 +50,12 @@ public:
     /// Enter on the page: the remedy of the focused findings row, else the detailed analysis.
     void enter(QWidget* focus);
 
-    /// The document of the last analysis; nullptr before one (or after forgetDocument).
+    /// Runs the detailed (or the quick) analysis afresh, as its button does: its new document, or nullptr
+    /// when the core refused the entries, `error` then holding the page's message.
+    const documents::Document* runDetailed(QString* error = nullptr);
+    const documents::Document* runQuick(QString* error = nullptr);
+    /// The document of the last analysis; nullptr before one.
     const documents::Document* document() const { return m_document ? &*m_document : nullptr; }
-    void forgetDocument() { m_document.reset(); }
     /// The page's notice line, the window's status line.
     PageNotice& notice() { return *m_analysisNotice; }
     /// What the page's export buttons act on.
@@ -101,32 +104,24 @@ private:
 
     Clock m_clock;
     std::optional<documents::Document> m_document;
-    std::optional<casebook::HistoryEntry> m_lastAnalysis;
     // Name-box memory: the last text taken out of 编辑框6 or 编辑框7.
     QString m_nameMemory;
 
+    // The couple's births are read from the entries by the form's reader; the page keeps the controls its
+    // own code reads: the names (their memory), the birthplaces (their script), the summer-time box (the
+    // notes' correction) and the wedding date.
     QLineEdit* m_groomName = nullptr;
     QLineEdit* m_brideName = nullptr;
     QComboBox *m_groomPlace = nullptr, *m_bridePlace = nullptr; // 新郎出生地, 新娘出生地
     QCheckBox* m_analysisClockTime = nullptr; // 夏令时选择框1: the births as a summer-time clock showed them
-    QComboBox* m_groomKind = nullptr;
-    QComboBox* m_brideKind = nullptr;
     QComboBox* m_weddingKind = nullptr;
-    QComboBox *m_groomYear = nullptr, *m_groomMonth = nullptr, *m_groomDay = nullptr, *m_groomHour = nullptr;
-    QLineEdit* m_groomMinute = nullptr;
-    QComboBox *m_brideYear = nullptr, *m_brideMonth = nullptr, *m_brideDay = nullptr, *m_brideHour = nullptr;
-    QLineEdit* m_brideMinute = nullptr;
-    QComboBox *m_groomFather = nullptr, *m_groomMother = nullptr, *m_brideFather = nullptr, *m_brideMother = nullptr;
     QComboBox *m_weddingYear = nullptr, *m_weddingMonth = nullptr, *m_weddingDay = nullptr;
     QPushButton* m_detailedButton = nullptr;
-    QPushButton* m_quickButton = nullptr;
     QLabel* m_header = nullptr; // 透明标签3
     QTreeWidget* m_findings = nullptr;
     QGroupBox* m_intro = nullptr; // 分组框8
     QLabel* m_advice = nullptr;   // 透明标签14
     QLabel* m_advice2 = nullptr;  // 透明标签19
-    QWidget* m_adviceArea = nullptr;
-    QPushButton* m_reportButton = nullptr; // 查看报告
     std::unique_ptr<PageNotice> m_analysisNotice;
     RemedyPanel* m_remedyPanel = nullptr;
     AlmanacPanel* m_almanacPanel = nullptr;      // the day page of the almanac, beside the window

@@ -48,7 +48,8 @@ ChartPage::ChartPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(st
     m_chartPlace = placeList(page, "出生地", QRect(358, 46, 110, 26));
     m_chartClockTime = clockTimeBox(page, "夏令时选择框3", QRect(480, 46, 160, 26));
     m_useful->setAlignment(Qt::AlignCenter);
-    m_chartButton = commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
+    QPushButton* chartButton =
+        commandButton(page, "超级按钮5", QStringLiteral("分析生辰八字"), QRect(664, 44, 126, 30));
 
     m_chartReport = reportBox(page, "八字编辑框3", QRect(6, 82, 788, 332));
     exportButtons(page, reportSource(), 22)->setGeometry(QRect(534, 418, 260, 22));
@@ -56,7 +57,7 @@ ChartPage::ChartPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(st
     m_chartNotice = std::make_unique<PageNotice>(page, "提示标签4", "旧结果标签4", QRect(10, 80, 780, 0));
     m_chartNotice->shrinkWhenShown({m_chartReport});
     m_chartNotice->setResults({m_chartReport});
-    connect(m_chartButton, &QPushButton::clicked, this, &ChartPage::FourPillarReading);
+    connect(chartButton, &QPushButton::clicked, this, &ChartPage::FourPillarReading);
 }
 
 ChartPage::~ChartPage() = default;
@@ -67,6 +68,12 @@ ReportSource ChartPage::reportSource() {
 
 void ChartPage::showPlacesInScript() {
     showPlacesOf(m_chartPlace);
+}
+
+const documents::Document* ChartPage::run(QString* error) {
+    m_document.reset();
+    FourPillarReading();
+    return freshDocument(document(), *m_chartNotice, error);
 }
 
 void ChartPage::FourPillarReading() {

@@ -16,7 +16,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace xichen::app {
 
@@ -35,9 +34,11 @@ public:
     /// entries the core refuses leave the report as it was, marked as the previous one, and say why.
     void FourPillarReading();
 
-    /// The document of the last reading; nullptr before one (or after forgetDocument).
+    /// Runs the reading afresh, as its button does: its new document, or nullptr when the core refused the
+    /// entries, `error` then holding the page's message.
+    const documents::Document* run(QString* error = nullptr);
+    /// The document of the last reading; nullptr before one.
     const documents::Document* document() const { return m_document ? &*m_document : nullptr; }
-    void forgetDocument() { m_document.reset(); }
     PageNotice& notice() { return *m_chartNotice; }
     /// What the page's export buttons act on.
     ReportSource reportSource();
@@ -55,9 +56,8 @@ private:
     QComboBox *m_chartHour = nullptr, *m_chartMinute = nullptr, *m_chartSecond = nullptr, *m_sex = nullptr;
     QCheckBox* m_customUseful = nullptr;
     QLineEdit* m_useful = nullptr;
-    QComboBox* m_chartPlace = nullptr;     // 出生地
-    QCheckBox* m_chartClockTime = nullptr; // 夏令时选择框3
-    QPushButton* m_chartButton = nullptr;
+    QComboBox* m_chartPlace = nullptr;       // 出生地
+    QCheckBox* m_chartClockTime = nullptr;   // 夏令时选择框3
     QPlainTextEdit* m_chartReport = nullptr; // 八字编辑框3
     std::unique_ptr<PageNotice> m_chartNotice;
 };

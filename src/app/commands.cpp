@@ -4,7 +4,6 @@
 #include "app/articles.h"
 #include "app/case_book_window.h"
 #include "app/main_window.h"
-#include "app/picking_page.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -43,14 +42,6 @@ void MainWindow::handOff(const calendar::Date& date) {
     showPageOfButton(1);
     m_tabs->setCurrentIndex(0);
     m_analysisPage->DetailedAnalysis();
-}
-
-const std::vector<std::vector<std::string>>& MainWindow::scanTable() const {
-    return m_pickingPage->scanTable();
-}
-
-const QString& MainWindow::noDayKept() const {
-    return m_pickingPage->noDayKept();
 }
 
 void MainWindow::ShowArticle(QTreeWidgetItem* item) {

@@ -51,18 +51,18 @@ int fail(const QString& message, int code = 2) {
 // --days (nullopt without it), which the page compare needs and no other page takes.
 int exportPage(const QString& settingsPath, const QString& file, const QString& pageName,
                const std::optional<QString>& days) {
-    static const std::map<QString, MainWindow::ReportPage> pages = {
-        {QStringLiteral("analysis"), MainWindow::ReportPage::Analysis},
-        {QStringLiteral("quick"), MainWindow::ReportPage::Quick},
-        {QStringLiteral("scan"), MainWindow::ReportPage::Scan},
-        {QStringLiteral("chart"), MainWindow::ReportPage::Chart},
-        {QStringLiteral("match"), MainWindow::ReportPage::Match},
-        {QStringLiteral("compare"), MainWindow::ReportPage::Comparison}};
+    static const std::map<QString, xichen::app::ReportPage> pages = {
+        {QStringLiteral("analysis"), xichen::app::ReportPage::Analysis},
+        {QStringLiteral("quick"), xichen::app::ReportPage::Quick},
+        {QStringLiteral("scan"), xichen::app::ReportPage::Scan},
+        {QStringLiteral("chart"), xichen::app::ReportPage::Chart},
+        {QStringLiteral("match"), xichen::app::ReportPage::Match},
+        {QStringLiteral("compare"), xichen::app::ReportPage::Comparison}};
     const auto page = pages.find(pageName);
     if (page == pages.end())
         return fail(
             QStringLiteral("未知的页面“%1”，应为 analysis、quick、scan、chart、match 或 compare").arg(pageName));
-    const bool comparison = page->second == MainWindow::ReportPage::Comparison;
+    const bool comparison = page->second == xichen::app::ReportPage::Comparison;
     if (comparison && !days)
         return fail(QStringLiteral("页面 compare 须以 --days 给出要对比的 2 至 4 个日子，如 --days "
                                    "2026-10-01,2026-10-04"));
@@ -91,7 +91,7 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
     if (!document)
         return fail(error);
     if (*format == xichen::app::ExportFormat::Icalendar && document->events.empty() &&
-        page->second != MainWindow::ReportPage::Scan)
+        page->second != xichen::app::ReportPage::Scan)
         return fail(QStringLiteral("页面 %1 没有可写入日历的日子").arg(pageName));
     // A scan that keeps no day writes a calendar with no event or a table of its titles, and says why on
     // stderr, as the tool does; its other documents say it in their text.
@@ -99,7 +99,7 @@ int exportPage(const QString& settingsPath, const QString& file, const QString& 
         (*format == xichen::app::ExportFormat::Icalendar || *format == xichen::app::ExportFormat::Csv))
         std::fprintf(stderr, "xichentong: 注意：%s\n", window.noDayKept().toUtf8().constData());
     if (*format == xichen::app::ExportFormat::Csv) {
-        if (page->second != MainWindow::ReportPage::Scan)
+        if (page->second != xichen::app::ReportPage::Scan)
             return fail(QStringLiteral("只有页面 scan 可存为表格（.csv）"));
         error = xichen::app::exportTable(xichen::app::tableInScript(window.scanTable(), script), file);
     } else {

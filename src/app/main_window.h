@@ -6,10 +6,8 @@
 // objectName.
 #pragma once
 
-#include "app/report_page.h"
 #include "calendar/civil_time.h"
 #include "casebook/case_book.h"
-#include "documents/document.h"
 
 #include <QImage>
 #include <QPointer>
@@ -18,40 +16,24 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
-class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace xichen::app {
 
-enum class ExportFormat;
-class AlmanacPanel;
 class AnalysisPage;
 class ChartPage;
 class MatchPage;
 class PickingPage;
 class CaseBookWindow;
-class ComparisonDialog;
 class HelpView;
-class LunarDateEdit;
-class MonthGrid;
-class PageNotice;
-class PickedDayList;
 class PictureButton;
-class RemedyPanel;
 class ScriptChoice;
 struct RememberedPart;
 
@@ -83,23 +65,6 @@ public:
     void ShowArticle(QTreeWidgetItem* item);
     /// Shows the report of the last analysis (or scan) on the articles page.
     void ShowReport();
-
-    using ReportPage = app::ReportPage;
-
-    /// Runs the page's command on the form's entries, as its button does. Returns the page's document,
-    /// or nullptr when the command refused the entries; `error` then holds its message.
-    const documents::Document* runReport(ReportPage page, QString* error = nullptr);
-
-    /// The document of the page's last result; nullptr before the page's command has run.
-    const documents::Document* reportDocument(ReportPage page) const;
-
-    /// The table of the last scan as a spreadsheet holds it: the titles, then one row a day listed (the
-    /// picked-day list's columns, then the date, weekday, lunar date, day pillar, holiday and rules broken);
-    /// empty before a scan.
-    const std::vector<std::vector<std::string>>& scanTable() const;
-    /// What the last scan says when it kept no day ("所选范围内没有评分高于界线的日子（最高评分 90）。");
-    /// empty when it kept one or more, or before a scan.
-    const QString& noDayKept() const;
 
     /// What the reader said of the bad lines of the user's holidays file when the window was built (each
     /// line left out); empty when the file has none or there is no file.
@@ -143,7 +108,6 @@ private:
     void showPlacesInScript();
     void showFirstStartDates();
     void cutOutline();
-    PageNotice& noticeOf(ReportPage report) const;
     void handOff(const calendar::Date& date);
     void setReport(const QString& report);
     /// Enter on a page: the command of the focused button, the hand-off of the focused picked-day

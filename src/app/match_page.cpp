@@ -50,7 +50,7 @@ MatchPage::MatchPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(st
     label(group, QStringLiteral("出生地"), QRect(616, 6, 82, 20))->setAlignment(Qt::AlignCenter);
     m_manPlace = placeList(group, "男方出生地", QRect(616, 26, 82, 26));
     m_womanPlace = placeList(group, "女方出生地", QRect(616, 62, 82, 26));
-    m_matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(704, 42, 78, 32));
+    QPushButton* matchButton = commandButton(group, "超级按钮6", QStringLiteral("开始合婚"), QRect(704, 42, 78, 32));
 
     const auto find = [group](const char* name) { return named<QComboBox>(group, name); };
     const auto findEdit = [group](const char* name) { return named<QLineEdit>(group, name); };
@@ -81,7 +81,7 @@ MatchPage::MatchPage(Clock clock, QWidget* parent) : QWidget(parent), m_clock(st
     m_matchBirthBox = new LunarDateEdit(page);
     m_matchBirthBox->setObjectName(QStringLiteral("农历日期框4"));
     m_matchBirthBox->hide();
-    connect(m_matchButton, &QPushButton::clicked, this, &MatchPage::CompatibilityReport);
+    connect(matchButton, &QPushButton::clicked, this, &MatchPage::CompatibilityReport);
     for (QLineEdit* name : {m_manName, m_womanName})
         connect(name, &QLineEdit::textChanged, this, &MatchPage::namesChanged);
 }
@@ -99,6 +99,12 @@ void MatchPage::showPlacesInScript() {
 
 QStringList MatchPage::names() const {
     return {m_manName->text(), m_womanName->text()};
+}
+
+const documents::Document* MatchPage::run(QString* error) {
+    m_document.reset();
+    CompatibilityReport();
+    return freshDocument(document(), *m_matchingNotice, error);
 }
 
 void MatchPage::CompatibilityReport() {

@@ -17,7 +17,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace xichen::app {
 
@@ -36,9 +35,11 @@ public:
     /// core refuses leave the report as it was, marked as the previous one, and say why.
     void CompatibilityReport();
 
-    /// The document of the last report; nullptr before one (or after forgetDocument).
+    /// Runs the compatibility report afresh, as its button does: its new document, or nullptr when the core
+    /// refused the entries, `error` then holding the page's message.
+    const documents::Document* run(QString* error = nullptr);
+    /// The document of the last report; nullptr before one.
     const documents::Document* document() const { return m_document ? &*m_document : nullptr; }
-    void forgetDocument() { m_document.reset(); }
     PageNotice& notice() { return *m_matchingNotice; }
     /// What the page's export buttons act on.
     ReportSource reportSource();
@@ -65,7 +66,6 @@ private:
     QComboBox *m_manYear = nullptr, *m_manMonth = nullptr, *m_manDay = nullptr, *m_manHour = nullptr;
     QComboBox *m_womanYear = nullptr, *m_womanMonth = nullptr, *m_womanDay = nullptr, *m_womanHour = nullptr;
     QLineEdit *m_manMinute = nullptr, *m_womanMinute = nullptr;
-    QPushButton* m_matchButton = nullptr;
     QPlainTextEdit* m_matchReport = nullptr; // 八字编辑框2
     std::unique_ptr<PageNotice> m_matchingNotice;
     LunarDateEdit* m_matchBirthBox = nullptr; // 农历日期框4, hidden: the woman's birthday

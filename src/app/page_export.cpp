@@ -4,7 +4,6 @@
 #include "app/chart_page.h"
 #include "app/form_state.h"
 #include "app/match_page.h"
-#include "app/page_notice.h"
 #include "app/picking_page.h"
 #include "app/script_view.h"
 #include "app/user_holidays.h"
@@ -91,44 +90,21 @@ ExportPages::~ExportPages() = default;
 
 const documents::Document* ExportPages::run(QString* error) {
     Pages& p = *m_pages;
-    const documents::Document* document = nullptr;
-    PageNotice* notice = nullptr;
     switch (m_report) {
     case ReportPage::Analysis:
+        return p.analysis->runDetailed(error);
     case ReportPage::Quick:
-        p.analysis->forgetDocument();
-        m_report == ReportPage::Quick ? p.analysis->QuickAnalysis() : p.analysis->DetailedAnalysis();
-        document = p.analysis->document();
-        notice = &p.analysis->notice();
-        break;
+        return p.analysis->runQuick(error);
     case ReportPage::Scan:
-        p.picking->forgetScanDocument();
-        p.picking->DayScan();
-        document = p.picking->document(ReportPage::Scan);
-        notice = &p.picking->notice();
-        break;
+        return p.picking->runScan(error);
     case ReportPage::Comparison:
-        p.picking->forgetComparisonDocument();
-        p.picking->compareDays(m_comparedDays);
-        document = p.picking->document(ReportPage::Comparison);
-        notice = &p.picking->notice();
-        break;
+        return p.picking->runComparison(m_comparedDays, error);
     case ReportPage::Chart:
-        p.chart->forgetDocument();
-        p.chart->FourPillarReading();
-        document = p.chart->document();
-        notice = &p.chart->notice();
-        break;
+        return p.chart->run(error);
     case ReportPage::Match:
-        p.match->forgetDocument();
-        p.match->CompatibilityReport();
-        document = p.match->document();
-        notice = &p.match->notice();
-        break;
+        return p.match->run(error);
     }
-    if (!document && error)
-        *error = notice->message();
-    return document;
+    return nullptr;
 }
 
 const SpreadsheetTable& ExportPages::scanTable() const {

@@ -48,7 +48,7 @@ PickingPage::PickingPage(AnalysisPage& couple, Clock clock, QWidget* parent)
     m_threshold = list(page, "显示分数界线", kThresholds, QStringLiteral("95"), QRect(0, 0, 58, 26));
     m_thresholdOn->setGeometry(range->geometry().right() + 28, 10, 260, 26);
     thresholdOn->setControls({m_threshold});
-    m_scanButton = commandButton(page, "超级按钮4", QStringLiteral("开始挑选吉日"), QRect(664, 8, 126, 30));
+    QPushButton* scanButton = commandButton(page, "超级按钮4", QStringLiteral("开始挑选吉日"), QRect(664, 8, 126, 30));
 
     // Spans across years: when 跨年 is ticked the scan takes these months instead of the year above.
     auto* span = new GapCheckBox(QStringLiteral("跨年范围：          年        月至          年        月"), page);
@@ -73,8 +73,8 @@ PickingPage::PickingPage(AnalysisPage& couple, Clock clock, QWidget* parent)
         toggle->setProperty("toggle", true);
     }
     m_listButton->setChecked(true);
-    m_compareButton = commandButton(page, "对比按钮", QStringLiteral("对比"), QRect(700, 40, 90, 26));
-    m_compareButton->setToolTip(QStringLiteral("把选中的 2～4 天（列表中按住 Ctrl 选，日历中单击）并排对比"));
+    QPushButton* compareButton = commandButton(page, "对比按钮", QStringLiteral("对比"), QRect(700, 40, 90, 26));
+    compareButton->setToolTip(QStringLiteral("把选中的 2～4 天（列表中按住 Ctrl 选，日历中单击）并排对比"));
 
     // The filters, above both views and applied to both.
     m_daysOffOnly = new QCheckBox(QStringLiteral("只看休息日"), page);
@@ -115,12 +115,12 @@ PickingPage::PickingPage(AnalysisPage& couple, Clock clock, QWidget* parent)
         QStringLiteral("双击日期即转到“吉日分析”页作详细分析；选 2～4 天可“对比”。新人资料取自“吉日分析”页。"));
     exportButtons(page, reportSource(ReportPage::Scan), 22)->setGeometry(QRect(364, 415, 430, 22));
 
-    connect(m_scanButton, &QPushButton::clicked, this, &PickingPage::DayScan);
+    connect(scanButton, &QPushButton::clicked, this, &PickingPage::DayScan);
     connect(m_pickedDays, &QTreeWidget::itemDoubleClicked, this, [this] { HandOffPickedDay(); });
     connect(m_monthGrid, &MonthGrid::dayActivated, this, [this](calendar::Date date) { emit dayHandedOff(date); });
     connect(m_listButton, &QPushButton::clicked, this, [this] { showPickedView(false); });
     connect(m_gridButton, &QPushButton::clicked, this, [this] { showPickedView(true); });
-    connect(m_compareButton, &QPushButton::clicked, this, &PickingPage::CompareChosenDays);
+    connect(compareButton, &QPushButton::clicked, this, &PickingPage::CompareChosenDays);
     // A filter changed after a scan: scan again, so that both views show it.
     const auto rescan = [this] {
         if (m_scanned)
@@ -247,6 +247,18 @@ QString holidayText(const picking::ScannedDay& day) {
 }
 
 } // namespace
+
+const documents::Document* PickingPage::runScan(QString* error) {
+    m_scanDocument.reset();
+    DayScan();
+    return freshDocument(document(ReportPage::Scan), *m_pickingNotice, error);
+}
+
+const documents::Document* PickingPage::runComparison(std::vector<calendar::Date> dates, QString* error) {
+    m_comparisonDocument.reset();
+    compareDays(std::move(dates));
+    return freshDocument(document(ReportPage::Comparison), *m_pickingNotice, error);
+}
 
 void PickingPage::DayScan() {
     picking::SpanScanRequest request;

@@ -48,16 +48,18 @@ public:
     void HandOffPickedDay();
     /// Shows the days chosen in the view shown (2 to 4) side by side in the 对比 window.
     void CompareChosenDays();
-    /// Compares the days (2 to 4 different ones) for the couple and makes the 对比 document, as CompareChosenDays
-    /// does without its window; entries or days the core refuses leave the document as it was and say why.
-    std::optional<picking::CompareResult> compareDays(std::vector<calendar::Date> dates);
+    /// Runs the scan afresh, as its button does: its new document, or nullptr when the core refused the
+    /// entries, `error` then holding the page's message.
+    const documents::Document* runScan(QString* error = nullptr);
+    /// Compares the days (2 to 4 different ones) for the couple afresh, as CompareChosenDays does without its
+    /// window: the new 对比 document, or nullptr when the core refused the entries or the days, `error` then
+    /// holding the page's message.
+    const documents::Document* runComparison(std::vector<calendar::Date> dates, QString* error = nullptr);
     /// Enter on the page: the hand-over of the focused list's day, else the scan.
     void enter(QWidget* focus);
 
     /// The document of the last scan (ReportPage::Scan) or 对比 (ReportPage::Comparison); nullptr before one.
     const documents::Document* document(ReportPage report) const;
-    void forgetScanDocument() { m_scanDocument.reset(); }
-    void forgetComparisonDocument() { m_comparisonDocument.reset(); }
     PageNotice& notice() { return *m_pickingNotice; }
     /// What the export buttons of the scan or of the 对比 window act on.
     ReportSource reportSource(ReportPage report);
@@ -84,6 +86,9 @@ signals:
 
 private:
     void showPickedView(bool grid);
+    /// Compares the days for the couple and makes the 对比 document; entries or days the core refuses leave
+    /// the document as it was and say why.
+    std::optional<picking::CompareResult> compareDays(std::vector<calendar::Date> dates);
 
     AnalysisPage& m_couple;
     Clock m_clock;
@@ -94,7 +99,6 @@ private:
     QComboBox *m_pickYear = nullptr, *m_pickFirst = nullptr, *m_pickLast = nullptr;
     QCheckBox* m_thresholdOn = nullptr;
     QComboBox* m_threshold = nullptr;
-    QPushButton* m_scanButton = nullptr;
     QTreeWidget* m_pickedDays = nullptr;
     PickedDayList* m_pickedDayList = nullptr;
     std::unique_ptr<PageNotice> m_pickingNotice;
@@ -104,7 +108,7 @@ private:
     QCheckBox *m_daysOffOnly = nullptr, *m_holidaysOnly = nullptr;
     QCheckBox* m_almanacYiOnly = nullptr; // 只看黄历宜嫁娶: only the days the almanac also marks 宜嫁娶
     QLineEdit* m_excluded = nullptr;
-    QPushButton *m_listButton = nullptr, *m_gridButton = nullptr, *m_compareButton = nullptr;
+    QPushButton *m_listButton = nullptr, *m_gridButton = nullptr;
     MonthGrid* m_monthGrid = nullptr; // the 日历 view, in place of the list when shown
     bool m_scanned = false;           // a scan has filled the views
     QPointer<ComparisonDialog> m_comparison;

@@ -1,13 +1,8 @@
 // The report pages' way out: 打印…, 导出PDF…, 保存图片… and, for the analysis and the scan, 导出日历….
 // Each acts on the document of the page's last result.
-#include "app/analysis_page.h"
-#include "app/chart_page.h"
 #include "app/document_export.h"
 #include "app/document_script.h"
-#include "app/main_window.h"
-#include "app/match_page.h"
 #include "app/page_notice.h"
-#include "app/picking_page.h"
 #include "app/report_page.h"
 #include "app/script_view.h"
 
@@ -97,63 +92,10 @@ QWidget* exportButtons(QWidget* parent, ReportSource source, int height) {
     return bar;
 }
 
-PageNotice& MainWindow::noticeOf(ReportPage report) const {
-    switch (report) {
-    case ReportPage::Analysis:
-    case ReportPage::Quick:
-        break;
-    case ReportPage::Scan:
-    case ReportPage::Comparison:
-        return m_pickingPage->notice();
-    case ReportPage::Chart:
-        return m_chartPage->notice();
-    case ReportPage::Match:
-        return m_matchPage->notice();
-    }
-    return m_analysisPage->notice();
-}
-
-const documents::Document* MainWindow::reportDocument(ReportPage page) const {
-    const std::optional<documents::Document>* document = nullptr;
-    switch (page) {
-    case ReportPage::Analysis:
-    case ReportPage::Quick:
-        return m_analysisPage->document();
-    case ReportPage::Scan:
-        return m_pickingPage->document(ReportPage::Scan);
-    case ReportPage::Chart:
-        return m_chartPage->document();
-    case ReportPage::Match:
-        return m_matchPage->document();
-    case ReportPage::Comparison:
-        return m_pickingPage->document(ReportPage::Comparison);
-    }
-    return document && *document ? &**document : nullptr;
-}
-
-const documents::Document* MainWindow::runReport(ReportPage page, QString* error) {
-    switch (page) {
-    case ReportPage::Analysis:
-        m_analysisPage->forgetDocument(), m_analysisPage->DetailedAnalysis();
-        break;
-    case ReportPage::Quick:
-        m_analysisPage->forgetDocument(), m_analysisPage->QuickAnalysis();
-        break;
-    case ReportPage::Scan:
-        m_pickingPage->forgetScanDocument(), m_pickingPage->DayScan();
-        break;
-    case ReportPage::Chart:
-        m_chartPage->forgetDocument(), m_chartPage->FourPillarReading();
-        break;
-    case ReportPage::Match:
-        m_matchPage->forgetDocument(), m_matchPage->CompatibilityReport();
-        break;
-    case ReportPage::Comparison: // the days chosen on the picking page, compared by its button
-        break;
-    }
-    const documents::Document* document = reportDocument(page);
+const documents::Document* freshDocument(const documents::Document* document, const PageNotice& notice,
+                                         QString* error) {
     if (!document && error)
-        *error = noticeOf(page).message();
+        *error = notice.message();
     return document;
 }
 

@@ -40,6 +40,10 @@ template <class Page> ReportSource reportSourceOf(ReportPage kind, Page* page) {
     return source;
 }
 
+/// What a page's command, run afresh, leaves: its new document, or nullptr when the command refused the
+/// entries, `error` (when given) then holding the words of the page's notice line.
+const documents::Document* freshDocument(const documents::Document* document, const PageNotice& notice, QString* error);
+
 /// A row of the export buttons of `source`'s page, each `height` pixels high, laid out from the right.
 QWidget* exportButtons(QWidget* parent, ReportSource source, int height);
 

@@ -1,6 +1,9 @@
 // The documents leaving the window: each report page's document after its command, files written whole
 // or not at all, the PDF on A4 and the long picture 1080 pixels wide.
+#include "app/analysis_page.h"
+#include "app/chart_page.h"
 #include "app/document_export.h"
+#include "app/match_page.h"
 #include "app/page_export.h"
 #include "app/picked_day_list.h"
 #include "app/picking_page.h"
@@ -41,7 +44,44 @@
 namespace xichen::app {
 namespace {
 
-using Page = MainWindow::ReportPage;
+using Page = ReportPage;
+
+/// Runs the command of the page of `page` afresh, on that page, as its button does: the page's new document,
+/// or nullptr with the page's message in `error`.
+const documents::Document* runPage(MainWindow& window, Page page, QString* error = nullptr) {
+    switch (page) {
+    case Page::Analysis:
+        return window.analysisPage().runDetailed(error);
+    case Page::Quick:
+        return window.analysisPage().runQuick(error);
+    case Page::Scan:
+        return window.pickingPage().runScan(error);
+    case Page::Chart:
+        return window.chartPage().run(error);
+    case Page::Match:
+        return window.matchPage().run(error);
+    case Page::Comparison: // the days chosen on the picking page, compared by its button
+        break;
+    }
+    return nullptr;
+}
+
+/// The page's last document; nullptr before its command has run.
+const documents::Document* documentOf(MainWindow& window, Page page) {
+    switch (page) {
+    case Page::Analysis:
+    case Page::Quick:
+        return window.analysisPage().document();
+    case Page::Scan:
+    case Page::Comparison:
+        return window.pickingPage().document(page);
+    case Page::Chart:
+        return window.chartPage().document();
+    case Page::Match:
+        return window.matchPage().document();
+    }
+    return nullptr;
+}
 
 class ExportTest : public QObject {
     Q_OBJECT
@@ -60,9 +100,9 @@ private slots:
                      {Page::Chart, "生辰八字分析", false},
                      {Page::Match, "八字合婚", false}};
         for (const auto& p : pages) {
-            QVERIFY(!window.reportDocument(p.page) || p.page == Page::Quick);
+            QVERIFY(!documentOf(window, p.page) || p.page == Page::Quick);
             QString error;
-            const documents::Document* document = window.runReport(p.page, &error);
+            const documents::Document* document = runPage(window, p.page, &error);
             QVERIFY2(document, qPrintable(error));
             QCOMPARE(QString::fromStdString(document->title), QString::fromUtf8(p.title));
             QCOMPARE(document->computedAt, testing::fixedNow());
@@ -75,13 +115,13 @@ private slots:
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
         fixture.choose("挑选结婚年", QStringLiteral("2012")); // a year with several days above 95
-        QVERIFY(window.runReport(Page::Scan));
+        QVERIFY(window.pickingPage().runScan());
         auto* list = fixture.control<QTreeWidget>("超级列表框2");
         QVERIFY(list->topLevelItemCount() >= 2);
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
         window.pickingPage().CompareChosenDays();
-        const documents::Document* document = window.reportDocument(Page::Comparison);
+        const documents::Document* document = window.pickingPage().document(Page::Comparison);
         QVERIFY(document);
         QCOMPARE(QString::fromStdString(document->title), QStringLiteral("吉日对比"));
         QCOMPARE(document->events.size(), std::size_t{2});
@@ -100,13 +140,13 @@ private slots:
         fixture.choose("月", QStringLiteral("3"));
         fixture.choose("日", QStringLiteral("12"));
         fixture.choose("挑选结婚年", QStringLiteral("2012"));
-        QVERIFY(window.runReport(Page::Scan));
+        QVERIFY(window.pickingPage().runScan());
         auto* list = fixture.control<QTreeWidget>("超级列表框2");
         QVERIFY(list->topLevelItemCount() >= 2);
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
         window.pickingPage().CompareChosenDays();
-        const documents::Document* document = window.reportDocument(Page::Comparison);
+        const documents::Document* document = window.pickingPage().document(Page::Comparison);
         QVERIFY(document);
         const auto text = [](const calendar::FourPillars& p) {
             return QString::fromStdString(std::string(p.year) + " " + std::string(p.month) + " " + std::string(p.day) +
@@ -131,18 +171,18 @@ private slots:
         MainWindow& window = fixture.open();
         fixture.control<QComboBox>("新郎出生地")->setCurrentText(QStringLiteral("乌鲁木齐"));
         fixture.choose("挑选结婚年", QStringLiteral("2012"));
-        const documents::Document* analysis = window.runReport(Page::Analysis);
+        const documents::Document* analysis = window.analysisPage().runDetailed();
         QVERIFY(analysis);
         const std::string pillars = analysis->people.rows.at(0).at(3).text;
         QVERIFY2(pillars.ends_with("辰"), pillars.c_str());
-        const documents::Document* scan = window.runReport(Page::Scan);
+        const documents::Document* scan = window.pickingPage().runScan();
         QVERIFY(scan);
         auto* list = fixture.control<QTreeWidget>("超级列表框2");
         QVERIFY(list->topLevelItemCount() >= 2);
         list->topLevelItem(0)->setSelected(true);
         list->topLevelItem(1)->setSelected(true);
         window.pickingPage().CompareChosenDays();
-        const documents::Document* comparison = window.reportDocument(Page::Comparison);
+        const documents::Document* comparison = window.pickingPage().document(Page::Comparison);
         QVERIFY(comparison);
         for (const documents::Document* document : {scan, comparison}) {
             QCOMPARE(document->people.rows.at(0).at(3).text, pillars);
@@ -157,13 +197,13 @@ private slots:
     void refusedEntriesLeaveNoDocument() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
-        QVERIFY(window.runReport(Page::Analysis));
+        QVERIFY(window.analysisPage().runDetailed());
         fixture.choose("结婚月", QStringLiteral("2"));
         fixture.choose("结婚日", QStringLiteral("30"));
         QString error;
-        QVERIFY(!window.runReport(Page::Analysis, &error));
+        QVERIFY(!window.analysisPage().runDetailed(&error));
         QVERIFY2(error.contains(QStringLiteral("不存在")), qPrintable(error));
-        QVERIFY(!window.reportDocument(Page::Analysis));
+        QVERIFY(!window.analysisPage().document());
     }
 
     // A scan that keeps no day is a result like any other: its line names the best score found, and its
@@ -175,12 +215,13 @@ private slots:
         fixture.choose("挑选结婚月至", QStringLiteral("5"));
         fixture.choose("显示分数界线", QStringLiteral("100"));
         QString error;
-        const documents::Document* document = window.runReport(Page::Scan, &error);
+        const documents::Document* document = window.pickingPage().runScan(&error);
         QVERIFY2(document, qPrintable(error));
         QVERIFY(document->events.empty());
-        QVERIFY2(window.noDayKept().startsWith(QStringLiteral("所选范围内没有评分高于界线的日子（最高评分 ")),
-                 qPrintable(window.noDayKept()));
-        QCOMPARE(fixture.control<QLabel>("提示标签2")->text(), window.noDayKept());
+        QVERIFY2(
+            window.pickingPage().noDayKept().startsWith(QStringLiteral("所选范围内没有评分高于界线的日子（最高评分 ")),
+            qPrintable(window.pickingPage().noDayKept()));
+        QCOMPARE(fixture.control<QLabel>("提示标签2")->text(), window.pickingPage().noDayKept());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("none.ics"));
         QCOMPARE(exportDocument(*document, path, ExportFormat::Icalendar), QString());
@@ -191,9 +232,9 @@ private slots:
         QVERIFY(!calendar.contains("BEGIN:VEVENT"));
         // A scan that keeps days again has no such line.
         fixture.choose("显示分数界线", QStringLiteral("60"));
-        QVERIFY(window.runReport(Page::Scan));
-        QVERIFY(window.noDayKept().isEmpty());
-        QVERIFY(!window.reportDocument(Page::Scan)->events.empty());
+        QVERIFY(window.pickingPage().runScan());
+        QVERIFY(window.pickingPage().noDayKept().isEmpty());
+        QVERIFY(!window.pickingPage().document(Page::Scan)->events.empty());
     }
 
     // `xichentong --export` builds the page it writes, not the window: the same document from the same
@@ -227,7 +268,7 @@ private slots:
         // in its list (the first and the third kept by the scan).
         std::vector<calendar::Date> days;
         if (report == Page::Comparison) {
-            QVERIFY(fixture.window().runReport(Page::Scan));
+            QVERIFY(fixture.window().pickingPage().runScan());
             auto* list = fixture.control<QTreeWidget>("超级列表框2");
             QVERIFY(list->topLevelItemCount() >= 3);
             for (int row : {0, 2}) {
@@ -238,11 +279,11 @@ private slots:
             if (auto* dialog = fixture.window().findChild<QDialog*>(QStringLiteral("对比窗口")))
                 dialog->close();
         }
-        const documents::Document* shown =
-            report == Page::Comparison ? fixture.window().reportDocument(report) : fixture.window().runReport(report);
+        const documents::Document* shown = report == Page::Comparison ? fixture.window().pickingPage().document(report)
+                                                                      : runPage(fixture.window(), report);
         QVERIFY(shown);
         const std::string expected = documents::renderHtml(*shown);
-        const SpreadsheetTable expectedTable = fixture.window().scanTable();
+        const SpreadsheetTable expectedTable = fixture.window().pickingPage().scanTable();
         fixture.close();
 
         ExportPages pages(fixture.settingsPath(), report, testing::fixedNow, days);
@@ -298,7 +339,7 @@ private slots:
     void filesAreWrittenWholeByTheirFormat() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
-        const documents::Document* document = window.runReport(Page::Analysis);
+        const documents::Document* document = window.analysisPage().runDetailed();
         QVERIFY(document);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("婚课.pdf"));
@@ -337,7 +378,7 @@ private slots:
     void thePrinterGetsThePages() {
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
-        const documents::Document* document = window.runReport(Page::Chart);
+        const documents::Document* document = window.chartPage().run();
         QVERIFY(document);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
@@ -360,7 +401,7 @@ private slots:
         MainWindow& window = fixture.open();
         std::size_t remedies = 0, good = 0, bad = 0;
         for (Page page : {Page::Analysis, Page::Scan, Page::Chart, Page::Match}) {
-            const documents::Document* document = window.runReport(page);
+            const documents::Document* document = runPage(window, page);
             QVERIFY(document);
             const documents::Document phone = phoneDocument(*document);
             QVERIFY(phone.people.rows.empty() && phone.request.empty());
@@ -420,7 +461,7 @@ private slots:
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
         for (Page page : {Page::Chart, Page::Match}) {
-            const documents::Document* document = window.runReport(page);
+            const documents::Document* document = runPage(window, page);
             QVERIFY(document);
             const auto report = std::find_if(document->sections.begin(), document->sections.end(),
                                              [](const auto& s) { return s.style == documents::TextStyle::Monospaced; });
@@ -618,7 +659,7 @@ private slots:
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
         for (const Page page : {Page::Analysis, Page::Quick, Page::Scan, Page::Chart, Page::Match}) {
-            const documents::Document* document = window.runReport(page);
+            const documents::Document* document = runPage(window, page);
             QVERIFY(document);
             QByteArray bytes;
             QBuffer buffer(&bytes);
@@ -931,7 +972,7 @@ private slots:
         MainWindow& window = fixture.open();
         fixture.control<QLineEdit>("编辑框6")->setText(QStringLiteral("于钟"));
         fixture.choose("文字选择", choice);
-        const documents::Document* document = window.runReport(Page::Analysis);
+        const documents::Document* document = window.analysisPage().runDetailed();
         QVERIFY(document);
         QTemporaryDir dir;
         const auto written = [&](const char* name, ExportFormat format) {
@@ -960,10 +1001,10 @@ private slots:
         testing::WindowFixture fixture;
         MainWindow& window = fixture.open();
         fixture.choose("挑选结婚年", QStringLiteral("2012"));
-        QVERIFY(window.runReport(Page::Scan));
+        QVERIFY(window.pickingPage().runScan());
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("吉日.csv"));
-        QCOMPARE(exportTable(window.scanTable(), csv), QString());
+        QCOMPARE(exportTable(window.pickingPage().scanTable(), csv), QString());
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -983,8 +1024,8 @@ private slots:
         }
         // No table before a scan, and a document page has none.
         testing::WindowFixture fresh;
-        QVERIFY(fresh.open().scanTable().empty());
-        QVERIFY(!exportDocument(*window.reportDocument(Page::Scan), csv, ExportFormat::Csv).isEmpty());
+        QVERIFY(fresh.open().pickingPage().scanTable().empty());
+        QVERIFY(!exportDocument(*window.pickingPage().document(Page::Scan), csv, ExportFormat::Csv).isEmpty());
     }
 
     void theFormatFollowsTheExtension() {
