@@ -1,10 +1,13 @@
 // Drawing one month of the 日历 view (the goal is at most 16 ms, one frame) and moving to the next month
-// of a 36-month span, which draws from the days already scanned and scans nothing.
+// of a 36-month span, which draws from the days already scanned and scans nothing. Laying out the picture for
+// phones of a 对比 (its table measured at the phone's width, kept as a grid when it fits) and of findings.
+#include "app/document_export.h"
 #include "app/month_grid.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -59,6 +62,40 @@ void NextMonthAndDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(NextMonthAndDraw)->Unit(benchmark::kMillisecond);
+
+// A 对比 of `days` days over the rules' 42 rows, or findings of 42 rows with a long explanation each.
+documents::Document comparedOrFound(int days) {
+    documents::Document document;
+    document.title = "吉日对比";
+    documents::Table table{{"项目"}, {}, {}};
+    for (int d = 0; d < days; ++d)
+        table.columns.push_back("2026-10-0" + std::to_string(d + 1));
+    if (days == 0)
+        table.columns.insert(table.columns.end(), {"分析结果", "名词解释"});
+    for (int r = 0; r < 42; ++r) {
+        std::vector<documents::Cell> row{{r % 3 ? "阴阳不将日分析" : "十二建星黄黑日分析"}};
+        for (int d = 0; d < days; ++d)
+            row.push_back(
+                {(r + d) % 4 ? "吉" : "凶", (r + d) % 4 ? documents::Verdict::Good : documents::Verdict::Bad});
+        if (days == 0)
+            row.insert(row.end(), {{"本日是月厌日", documents::Verdict::Bad},
+                                   {"月厌日诸事不宜，一段两三行的解释文字，一段两三行的解释文字。"}});
+        table.rows.push_back(std::move(row));
+    }
+    document.sections.push_back({"对比", {}, documents::TextStyle::Prose, std::move(table), {}});
+    return document;
+}
+
+void LayOutThePhonePicture(benchmark::State& state) {
+    const documents::Document document = comparedOrFound(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument text;
+        app::layOutPicture(text, document);
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+// 0: the findings (a paragraph a row); 2, 3: a 对比 kept as a grid; 4: a 对比 too wide, a paragraph a row.
+BENCHMARK(LayOutThePhonePicture)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

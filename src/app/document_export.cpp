@@ -382,6 +382,7 @@ std::vector<std::string> narrowed(const std::vector<std::string>& lines) {
 struct GridOnAPhone {
     std::vector<std::vector<int>> lines; // [row][column]; 0 for a cell left out
     std::vector<qreal> natural;          // [column]
+    std::vector<qreal> given;            // [column]: the width its cells' text has
 };
 
 std::optional<GridOnAPhone> gridOnAPhone(const documents::Table& table, traditional::Script script) {
@@ -402,6 +403,7 @@ std::optional<GridOnAPhone> gridOnAPhone(const documents::Table& table, traditio
         return std::nullopt;
     GridOnAPhone out;
     out.natural.assign(static_cast<std::size_t>(columns), 0);
+    out.given.assign(static_cast<std::size_t>(columns), 0);
     for (int r = 0; r < laidOut->rows(); ++r) {
         out.lines.emplace_back(static_cast<std::size_t>(columns), 0);
         for (int c = 0; c < columns; ++c) {
@@ -415,6 +417,7 @@ std::optional<GridOnAPhone> gridOnAPhone(const documents::Table& table, traditio
                 out.lines.back()[static_cast<std::size_t>(c)] += block.layout()->lineCount();
                 out.natural[static_cast<std::size_t>(c)] =
                     std::max(out.natural[static_cast<std::size_t>(c)], block.layout()->maximumWidth());
+                out.given[static_cast<std::size_t>(c)] = text.documentLayout()->blockBoundingRect(block).width();
             }
         }
     }
@@ -442,8 +445,8 @@ std::optional<std::vector<int>> phoneGridWidths(const documents::Table& table, t
     const std::size_t columns = table.columns.size();
     if (columns < 2)
         return std::nullopt;
-    // Each later column's share in whole percent, from what its text asks, widened a percent at a time
-    // while a cell of it wraps (its padding and borders); the first column the rest.
+    // Each later column's share in whole percent, from what its text asks, widened while a cell of it wraps
+    // (its padding and borders) by what it lacks, a percent at least; the first column the rest.
     std::vector<int> widths(columns, 0);
     for (std::size_t c = 1; c < columns; ++c)
         widths[c] = qCeil(100 * asItIs->natural[c] / kPhoneWidth);
@@ -467,7 +470,8 @@ std::optional<std::vector<int>> phoneGridWidths(const documents::Table& table, t
         if (std::find(wraps.begin(), wraps.end(), true) == wraps.end())
             return fits(*shared, 3) ? std::optional(widths) : std::nullopt;
         for (std::size_t c = 1; c < columns; ++c)
-            widths[c] += wraps[c] ? 1 : 0;
+            if (wraps[c])
+                widths[c] += std::max(1, qCeil((shared->natural[c] - shared->given[c]) * 100 / kPhoneWidth));
     }
 }
 
