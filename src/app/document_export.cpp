@@ -376,9 +376,104 @@ std::vector<std::string> narrowed(const std::vector<std::string>& lines) {
     return out;
 }
 
+// A table laid out as the picture lays it out, at the phone's width: the lines each of its cells takes
+// there (a note across the whole grid, such as a remedy, left out: it wraps as text does), and the width
+// each column's text asks for on one line.
+struct GridOnAPhone {
+    std::vector<std::vector<int>> lines; // [row][column]; 0 for a cell left out
+    std::vector<qreal> natural;          // [column]
+};
+
+std::optional<GridOnAPhone> gridOnAPhone(const documents::Table& table, traditional::Script script) {
+    documents::Document probe;
+    documents::Table grid = table;
+    grid.layout = documents::TableLayout::Grid;
+    probe.sections.push_back({"", {}, documents::TextStyle::Prose, std::move(grid), {}});
+    QTextDocument text;
+    load(text, probe, script, nullptr);
+    text.setTextWidth(kPhoneWidth);
+    text.size();                   // laid out
+    QTextTable* laidOut = nullptr; // the last table: after the banner's
+    for (QTextFrame* frame : text.rootFrame()->childFrames())
+        if (auto* found = qobject_cast<QTextTable*>(frame))
+            laidOut = found;
+    const int columns = static_cast<int>(table.columns.size());
+    if (!laidOut || laidOut->columns() != columns || columns == 0)
+        return std::nullopt;
+    GridOnAPhone out;
+    out.natural.assign(static_cast<std::size_t>(columns), 0);
+    for (int r = 0; r < laidOut->rows(); ++r) {
+        out.lines.emplace_back(static_cast<std::size_t>(columns), 0);
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = laidOut->cellAt(r, c);
+            if (!cell.isValid() || cell.column() != c || (columns > 1 && cell.columnSpan() > 1))
+                continue;
+            for (QTextBlock block = cell.firstCursorPosition().block();
+                 block.isValid() && block.position() <= cell.lastCursorPosition().position(); block = block.next()) {
+                if (!block.layout())
+                    continue;
+                out.lines.back()[static_cast<std::size_t>(c)] += block.layout()->lineCount();
+                out.natural[static_cast<std::size_t>(c)] =
+                    std::max(out.natural[static_cast<std::size_t>(c)], block.layout()->maximumWidth());
+            }
+        }
+    }
+    return out;
+}
+
+// Whether a table stands on the phone's line as a grid, and how: as it is when no cell wraps; else, with
+// the columns after the first as wide as their texts ask and the first (the rows' titles, "十二建星黄黑日分析")
+// given the rest, when every cell after the first column stands on one line and each row's title on three
+// at most. Short cells in few columns fit (吉日对比 of two or three days: a rule a row, 吉/凶/未判 under each day);
+// the findings, with their long explanations, do not. Measured as the picture lays the table out.
+std::optional<std::vector<int>> phoneGridWidths(const documents::Table& table, traditional::Script script) {
+    const auto fits = [](const GridOnAPhone& grid, int titleLines) {
+        for (const std::vector<int>& row : grid.lines)
+            for (std::size_t c = 0; c < row.size(); ++c)
+                if (row[c] > (c == 0 ? titleLines : 1))
+                    return false;
+        return true;
+    };
+    const std::optional<GridOnAPhone> asItIs = gridOnAPhone(table, script);
+    if (!asItIs)
+        return std::nullopt;
+    if (fits(*asItIs, 1))
+        return table.widths;
+    const std::size_t columns = table.columns.size();
+    if (columns < 2)
+        return std::nullopt;
+    // Each later column's share in whole percent, from what its text asks, widened a percent at a time
+    // while a cell of it wraps (its padding and borders); the first column the rest.
+    std::vector<int> widths(columns, 0);
+    for (std::size_t c = 1; c < columns; ++c)
+        widths[c] = qCeil(100 * asItIs->natural[c] / kPhoneWidth);
+    for (;;) {
+        int later = 0;
+        for (std::size_t c = 1; c < columns; ++c)
+            later += widths[c];
+        // A first column narrower than a third of its longest title would wrap that title over three lines.
+        if (later >= 100 || (100 - later) * kPhoneWidth / 100 < asItIs->natural[0] / 3)
+            return std::nullopt;
+        widths[0] = 100 - later;
+        documents::Table given = table;
+        given.widths = widths;
+        const std::optional<GridOnAPhone> shared = gridOnAPhone(given, script);
+        if (!shared)
+            return std::nullopt;
+        std::vector<bool> wraps(columns, false);
+        for (const std::vector<int>& row : shared->lines)
+            for (std::size_t c = 1; c < columns; ++c)
+                wraps[c] = wraps[c] || row[c] > 1;
+        if (std::find(wraps.begin(), wraps.end(), true) == wraps.end())
+            return fits(*shared, 3) ? std::optional(widths) : std::nullopt;
+        for (std::size_t c = 1; c < columns; ++c)
+            widths[c] += wraps[c] ? 1 : 0;
+    }
+}
+
 } // namespace
 
-documents::Document phoneDocument(const documents::Document& document) {
+documents::Document phoneDocument(const documents::Document& document, traditional::Script script) {
     documents::Document phone = document;
     if (!phone.request.empty()) {
         documents::Section asked{"所求", {}, documents::TextStyle::Prose, std::nullopt, {}};
@@ -393,8 +488,12 @@ documents::Document phoneDocument(const documents::Document& document) {
         phone.people = {};
     }
     for (documents::Section& section : phone.sections) {
-        if (section.table)
-            section.table->layout = documents::TableLayout::Rows;
+        if (section.table) {
+            if (std::optional<std::vector<int>> widths = phoneGridWidths(*section.table, script))
+                section.table->widths = std::move(*widths);
+            else
+                section.table->layout = documents::TableLayout::Rows;
+        }
         if (section.style == documents::TextStyle::Monospaced)
             section.paragraphs = narrowed(section.paragraphs);
         section.newPage = false;
@@ -515,6 +614,8 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
     QHash<const QTextTable*, std::size_t> firstRows; // and of the row under it
     QHash<const QTextTable*, qreal> tableEnds;       // and the bottom of its last row
     bool afterRule = false;                          // a rule, or a blank line under one
+    bool afterBlank = false;                         // a blank line of the text
+    bool afterTable = false;                         // the empty block the layout puts under a table is none
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.isEmpty())
@@ -544,6 +645,8 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
                     (key.second == 0 ? heads : firstRows).insert(table, rows.value(key));
                 tableEnds[table] = std::max(tableEnds.value(table), spans[rows.value(key)].second);
             }
+            afterBlank = false;
+            afterTable = true;
             continue;
         }
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
@@ -553,11 +656,19 @@ PageLayout pageLayoutOf(QTextDocument& text, std::size_t footerBlocks) {
             const QRectF line = lines->lineAt(i).rect().translated(rect.topLeft());
             spans.emplace_back(line.top(), line.bottom());
         }
-        // A heading, and a rule that heads a part of a report with the blank lines under it, go with what
-        // follows.
-        const bool rule = isRule(block.text());
-        afterRule = rule || (afterRule && block.text().trimmed().isEmpty());
-        if ((block.blockFormat().headingLevel() > 0 || afterRule) && !spans.empty())
+        // A heading, a rule that heads a part of a report with the blank lines under it, and a title line that
+        // heads a block (one line after a blank line, with text right under it: "福星贵人。" over
+        // what the star means) go with what follows.
+        const bool blank = block.text().trimmed().isEmpty();
+        const bool heading = block.blockFormat().headingLevel() > 0;
+        const QTextBlock next = block.next();
+        const bool title = afterBlank && !blank && !heading && lines && lines->lineCount() == 1 && next.isValid() &&
+                           !next.text().trimmed().isEmpty() && !QTextCursor(next).currentTable() &&
+                           next.blockFormat().headingLevel() == 0;
+        afterBlank = blank && !afterTable;
+        afterTable = false;
+        afterRule = isRule(block.text()) || (afterRule && blank);
+        if ((heading || afterRule || title) && !spans.empty())
             keptWithNext.push_back(spans.size() - 1);
     }
     // The document's footer (the program, the calendar rules, the date of computation) stays whole, and with
@@ -737,7 +848,7 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device, 
 
 void layOutPicture(QTextDocument& text, const documents::Document& document, traditional::Script script) {
     const std::vector<std::string> names = typedNames(document);
-    load(text, phoneDocument(document), script, &names);
+    load(text, phoneDocument(document, script), script, &names);
     text.setTextWidth(kPhoneWidth);
     text.size(); // laid out, so that every fragment has its face and every block its lines
 }

@@ -31,8 +31,9 @@ void paintPages(const documents::Document& document, QPagedPaintDevice& device,
 
 /// How paintPages cuts the document into the device's pages: the spans a page must not cut (each table
 /// row, each line of a paragraph; top and bottom in the laid-out text's pixels), where each page ends,
-/// and the height a page's body has; and the headings and rows of column titles (top and bottom of each),
-/// which a page never ends with.
+/// and the height a page's body has; and the headings, rows of column titles, rules that head a part of a
+/// report and title lines that head a block ("福星贵人。" over its text; top and bottom of each), which a
+/// page never ends with.
 struct PageCuts {
     std::vector<std::pair<double, double>> spans;
     std::vector<double> ends;
@@ -58,11 +59,14 @@ QString exportTable(const std::vector<std::vector<std::string>>& rows, const QSt
 /// Writes a picture to `path` as PNG, whole or not at all; the reason when it could not, else an empty text.
 QString exportImage(const QImage& image, const QString& path);
 
-/// The document as the picture for phones shows it: one column, each table's rows (the people's too) as
-/// paragraphs of their cells after their columns' titles, in the cells' colours (吉 red, 凶 black, as on
-/// paper), and each monospaced report's tables cut between their columns into blocks as wide as the
-/// phone's line, so that no line of them wraps (a rule shortened to the line).
-documents::Document phoneDocument(const documents::Document& document);
+/// The document as the picture for phones shows it: one column; a table whose cells all stand on one line
+/// at the phone's width (measured in `script`, as the picture lays it out: short cells in few columns, such
+/// as the days of 吉日对比) stays a grid, and each wider table's rows (the people's too) become paragraphs
+/// of their cells after their columns' titles; either way in the cells' colours (吉 red, 凶 black, both
+/// bold, as on paper); and each monospaced report's tables cut between their columns into blocks as wide as
+/// the phone's line, so that no line of them wraps (a rule shortened to the line).
+documents::Document phoneDocument(const documents::Document& document,
+                                  traditional::Script script = traditional::Script::Simplified);
 
 /// Lays the document out in `text` as the picture for phones shows it (see phoneDocument), at the phone's
 /// width of 390 pixels, which the picture draws 1080 pixels wide.

@@ -583,6 +583,75 @@ private slots:
         QCOMPARE(found, shown.size());
     }
 
+    // A table on the phone's column, case by case, decided by its measured width: one whose cells are short
+    // and few (吉日对比: a rule a row, 吉/凶/未判 under each day) stays a grid, every cell after the rows'
+    // titles on one line and each title on three at most, its 吉 red and its 凶 black, both bold, as on paper;
+    // one with long cells (the findings' explanations, the people's births) or too many columns becomes a
+    // paragraph a row.
+    void aTableOnAPhone_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("wide"); // the text of a third column, none when empty
+        QTest::addColumn<bool>("grid");
+        const QString explanation = QStringLiteral("月厌日诸事不宜，一段两三行的解释文字，一段两三行的解释文字。");
+        QTest::newRow("two days") << 2 << QString() << true;
+        QTest::newRow("three days, long rules") << 3 << QString() << true;
+        QTest::newRow("six days") << 6 << QString() << false;
+        QTest::newRow("a long explanation") << 1 << explanation << false;
+    }
+    void aTableOnAPhone() {
+        QFETCH(int, days);
+        QFETCH(QString, wide);
+        QFETCH(bool, grid);
+        documents::Table table{{"项目"}, {}, {}};
+        for (int d = 0; d < days; ++d)
+            table.columns.push_back("2026-10-0" + std::to_string(d + 1));
+        if (!wide.isEmpty())
+            table.columns.push_back("名词解释");
+        for (const char* rule : {"新郎禁婚年", "十二建星黄黑日分析", "阴阳不将日分析", "周堂分析"})
+            for (const auto verdict : {documents::Verdict::Good, documents::Verdict::Bad}) {
+                std::vector<documents::Cell> row{{rule, documents::Verdict::Neutral}};
+                for (int d = 0; d < days; ++d)
+                    row.push_back({(d + (verdict == documents::Verdict::Bad)) % 2 ? "凶" : "吉",
+                                   (d + (verdict == documents::Verdict::Bad)) % 2 ? documents::Verdict::Bad
+                                                                                  : documents::Verdict::Good});
+                if (!wide.isEmpty())
+                    row.push_back({wide.toStdString(), documents::Verdict::Neutral});
+                table.rows.push_back(std::move(row));
+            }
+        documents::Document document;
+        document.title = "吉日对比";
+        document.sections.push_back({"对比", {}, documents::TextStyle::Prose, table, {}});
+        const documents::Document phone = phoneDocument(document);
+        QCOMPARE(phone.sections.at(0).table->layout == documents::TableLayout::Grid, grid);
+        QTextDocument picture;
+        layOutPicture(picture, document);
+        QTextTable* laidOut = nullptr; // after the banner
+        int tables = 0;
+        for (QTextFrame* frame : picture.rootFrame()->childFrames())
+            if (auto* found = qobject_cast<QTextTable*>(frame))
+                laidOut = found, ++tables;
+        QCOMPARE(tables, grid ? 2 : 1);
+        if (!grid)
+            return;
+        QCOMPARE(laidOut->columns(), static_cast<int>(table.columns.size()));
+        QCOMPARE(laidOut->rows(), static_cast<int>(table.rows.size()) + 1);
+        for (int r = 0; r < laidOut->rows(); ++r)
+            for (int c = 0; c < laidOut->columns(); ++c) {
+                const QTextBlock block = laidOut->cellAt(r, c).firstCursorPosition().block();
+                const int lines = block.layout()->lineCount();
+                QVERIFY2(c == 0 ? lines <= 3 : lines == 1,
+                         qPrintable(QStringLiteral("%1 on %2 lines").arg(block.text()).arg(lines)));
+                if (r == 0 || c == 0)
+                    continue;
+                const documents::Cell& cell = table.rows[static_cast<std::size_t>(r) - 1][static_cast<std::size_t>(c)];
+                QCOMPARE(block.text(), QString::fromStdString(cell.text));
+                const QTextCharFormat look = block.begin().fragment().charFormat();
+                QVERIFY(look.fontWeight() >= QFont::Bold);
+                QCOMPARE(look.foreground().color(),
+                         cell.verdict == documents::Verdict::Good ? QColor(0xc0, 0x16, 0x1e) : QColor(Qt::black));
+            }
+    }
+
     // The pages are cut between rows and lines: no findings row or line of text is split across two pages,
     // no page is longer than the paper, and the last page ends with the last text (no page of only the
     // footer).
@@ -827,6 +896,51 @@ private slots:
                 QVERIFY2(!last.contains(QStringLiteral("---")),
                          qPrintable(QStringLiteral("%1 lines: page %2 ends with %3").arg(filler).arg(page).arg(last)));
             }
+        }
+    }
+
+    // A title line that heads a block ("福星贵人。" over what the star means, after a blank line) does not end
+    // a page: it goes to the next with the block's first line. Read back with poppler for first sections of
+    // 0 to 40 lines, the last line of each page's body.
+    void noPageEndsWithABlocksTitle() {
+        QTemporaryDir dir;
+        for (int filler = 0; filler <= 40; filler += 3) {
+            documents::Document document;
+            document.title = "生辰八字分析";
+            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+            for (int i = 0; i < filler; ++i)
+                first.paragraphs.push_back("一行说明文字。");
+            document.sections.push_back(first);
+            documents::Section report{"八字报告", {}, documents::TextStyle::Monospaced, {}, {}};
+            report.paragraphs.push_back(
+                "---------------------------★-★-★---吉神分析---★-★-★---------------------------");
+            for (int item = 0; item < 40; ++item) {
+                report.paragraphs.push_back("");
+                report.paragraphs.push_back("第" + std::to_string(item + 1) + "福星贵人。");
+                report.paragraphs.push_back("人命若带福星。主一生禄禄无缺，格局配合得当，必然多福多寿，金玉满堂。"
+                                            "平常人得之，亦主三餐温饱，无忧无虑。此星多主平安福气而不主富贵。");
+            }
+            document.sections.push_back(report);
+            const QString path = dir.filePath(QStringLiteral("吉神%1.pdf").arg(filler));
+            QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
+            int pages = 0;
+            for (int page = 1;; ++page) {
+                QProcess text;
+                text.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            path, QStringLiteral("-")});
+                QVERIFY(text.waitForFinished());
+                if (text.exitCode() != 0)
+                    break; // past the last page
+                ++pages;
+                QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+                lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+                QVERIFY(lines.size() > 2);
+                const QString last = lines[lines.size() - 3]; // before the footer's title and page number
+                QVERIFY2(!last.contains(QStringLiteral("福星贵人。")),
+                         qPrintable(QStringLiteral("%1 lines: page %2 ends with %3").arg(filler).arg(page).arg(last)));
+            }
+            QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         }
     }
 
