@@ -43,9 +43,6 @@ GapCaption::GapCaption(const QString& text, QWidget* parent) : QWidget(parent), 
 }
 
 void GapCaption::setControls(const QList<QWidget*>& controls) {
-    m_controls.clear();
-    for (QWidget* w : controls)
-        m_controls.push_back(w);
     m_pieces.clear();
     const int width = GapLayout::place(m_text, font(), pos(), height(), controls, &m_pieces);
     resize(width, height());

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 namespace xichen::app {
@@ -32,7 +31,6 @@ protected:
 
 private:
     QString m_text;
-    QList<QPointer<QWidget>> m_controls;
     QList<QPair<int, QString>> m_pieces;
 };
 

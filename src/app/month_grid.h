@@ -104,7 +104,6 @@ private:
     int leadingBlanks() const; // cells before the 1st of the month shown
 
     std::vector<CalendarDay> m_days;
-    calendar::DayNumber m_firstDay = 0; // day number of m_days.front()
     picking::YearMonth m_first, m_last, m_month;
     bool m_hasSpan = false;
     std::vector<calendar::Date> m_chosen;
