@@ -43,6 +43,21 @@ struct Birth {
     friend bool operator==(const Birth&, const Birth&) = default;
 };
 
+/// A birth at H:MIN in the Gregorian calendar, or in the lunar one (`leap`: the leap month of that number),
+/// with no birthplace, read as standard time.
+inline Birth lunarBirth(int year, int month, int day, int hour, int minute, bool leap = false) {
+    Birth b;
+    b.kind = CalendarKind::Lunar;
+    b.year = year, b.month = month, b.day = day, b.leapMonth = leap;
+    b.hour = hour, b.minute = minute;
+    return b;
+}
+inline Birth gregorianBirth(int year, int month, int day, int hour, int minute) {
+    Birth b = lunarBirth(year, month, day, hour, minute);
+    b.kind = CalendarKind::Gregorian;
+    return b;
+}
+
 /// The groom's parents' animals, each optional: nullopt is 不详 (not known), and the rules that read it
 /// are not judged.
 struct ParentAnimals {

@@ -26,22 +26,11 @@ struct Partner {
     calendar::Birth birth;
 };
 
-/// A Gregorian birth at a clock time, as the window shows at first.
-inline calendar::Birth gregorianBirth(int year, int month, int day, int hour, int minute) {
-    calendar::Birth b;
-    b.year = year;
-    b.month = month;
-    b.day = day;
-    b.hour = hour;
-    b.minute = minute;
-    return b;
-}
-
 /// The inputs of the compatibility report: both partners and the current moment (which the luck
 /// computation reads for the current luck pillar). Defaults are what the window shows at first.
 struct CompatibilityRequest {
-    Partner man{"帅哥", gregorianBirth(1980, 4, 5, 10, 26)};
-    Partner woman{"美女", gregorianBirth(1980, 6, 14, 4, 26)};
+    Partner man{"帅哥", calendar::gregorianBirth(1980, 4, 5, 10, 26)};
+    Partner woman{"美女", calendar::gregorianBirth(1980, 6, 14, 4, 26)};
     calendar::Moment now;
 };
 

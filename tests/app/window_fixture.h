@@ -18,12 +18,7 @@ inline calendar::Moment fixedNow() {
     return {2024, 5, 1, 12, 0, 0};
 }
 
-/// A Gregorian birth as typed records.
-inline calendar::Birth gregorianBirth(int year, int month, int day, int hour, int minute) {
-    calendar::Birth b;
-    b.year = year, b.month = month, b.day = day, b.hour = hour, b.minute = minute;
-    return b;
-}
+using calendar::gregorianBirth;
 
 /// The couple the form holds on a first start: a groom of 1990-04-05 10:16 whose parents are 龙 and 蛇, a
 /// bride of 1980-06-14 03:19, no names.

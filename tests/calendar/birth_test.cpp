@@ -10,34 +10,12 @@
 
 using namespace xichen::calendar;
 
-namespace {
-
-Birth lunar(int year, int month, int day, bool leap, int hour, int minute) {
-    Birth b;
-    b.kind = CalendarKind::Lunar;
-    b.year = year;
-    b.month = month;
-    b.day = day;
-    b.leapMonth = leap;
-    b.hour = hour;
-    b.minute = minute;
-    return b;
-}
-
-Birth gregorian(int year, int month, int day, int hour, int minute) {
-    Birth b = lunar(year, month, day, false, hour, minute);
-    b.kind = CalendarKind::Gregorian;
-    return b;
-}
-
-} // namespace
-
 TEST(ResolveBirth, CalendarKindsClocksAndPlaces) {
-    Birth urumqi = gregorian(1990, 4, 7, 8, 30);
+    Birth urumqi = gregorianBirth(1990, 4, 7, 8, 30);
     urumqi.place = Birthplace{"乌鲁木齐", 87.60046};
-    Birth typed = gregorian(1990, 4, 7, 8, 30);
+    Birth typed = gregorianBirth(1990, 4, 7, 8, 30);
     typed.place = Birthplace{{}, 87.60046};
-    Birth summerClock = gregorian(1988, 7, 1, 10, 30);
+    Birth summerClock = gregorianBirth(1988, 7, 1, 10, 30);
     summerClock.clockTime = true;
     const struct {
         const char* what;
@@ -46,22 +24,22 @@ TEST(ResolveBirth, CalendarKindsClocksAndPlaces) {
         bool solarLine, summerTime;
     } cases[] = {
         // 农历 1990 三月十二 is 1990-04-07: read as a Gregorian 1990-03-12 it would be 庚午 己卯 丙子 壬辰.
-        {"lunar", lunar(1990, 3, 12, false, 8, 30), "1990-04-07 08:30:00", "1990-04-07 08:30:00", "庚午 庚辰 壬寅 甲辰",
+        {"lunar", lunarBirth(1990, 3, 12, 8, 30), "1990-04-07 08:30:00", "1990-04-07 08:30:00", "庚午 庚辰 壬寅 甲辰",
          false, false},
-        {"same day, Gregorian", gregorian(1990, 4, 7, 8, 30), "1990-04-07 08:30:00", "1990-04-07 08:30:00",
+        {"same day, Gregorian", gregorianBirth(1990, 4, 7, 8, 30), "1990-04-07 08:30:00", "1990-04-07 08:30:00",
          "庚午 庚辰 壬寅 甲辰", false, false},
         // 农历 2023 闰二月初四 is 2023-03-25, a month after 二月初四 (2023-02-23).
-        {"leap month", lunar(2023, 2, 4, true, 12, 0), "2023-03-25 12:00:00", "2023-03-25 12:00:00",
+        {"leap month", lunarBirth(2023, 2, 4, 12, 0, true), "2023-03-25 12:00:00", "2023-03-25 12:00:00",
          "癸卯 乙卯 壬午 丙午", false, false},
-        {"plain month of a leap year", lunar(2023, 2, 4, false, 12, 0), "2023-02-23 12:00:00", "2023-02-23 12:00:00",
+        {"plain month of a leap year", lunarBirth(2023, 2, 4, 12, 0), "2023-02-23 12:00:00", "2023-02-23 12:00:00",
          "癸卯 甲寅 壬子 丙午", false, false},
         // Urumqi lies 32.4° west of 120°: about 2 h 10 min earlier by the sun, an hour pillar back.
         {"place", urumqi, "1990-04-07 08:30:00", "1990-04-07 06:18:04", "庚午 庚辰 壬寅 癸卯", true, false},
         {"typed longitude", typed, "1990-04-07 08:30:00", "1990-04-07 06:18:04", "庚午 庚辰 壬寅 癸卯", true, false},
         {"summer clock", summerClock, "1988-07-01 09:30:00", "1988-07-01 09:30:00", "戊辰 戊午 丁巳 乙巳", false,
          false},
-        {"summer time read as standard", gregorian(1988, 7, 1, 10, 30), "1988-07-01 10:30:00", "1988-07-01 10:30:00",
-         "戊辰 戊午 丁巳 乙巳", false, true},
+        {"summer time read as standard", gregorianBirth(1988, 7, 1, 10, 30), "1988-07-01 10:30:00",
+         "1988-07-01 10:30:00", "戊辰 戊午 丁巳 乙巳", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,24 +60,25 @@ TEST(ResolveBirth, CalendarKindsClocksAndPlaces) {
 }
 
 TEST(ResolveBirth, EntriesThatCannotBePlaced) {
-    Birth skipped = gregorian(1988, 4, 17, 2, 30);
+    Birth skipped = gregorianBirth(1988, 4, 17, 2, 30);
     skipped.clockTime = true;
-    Birth offEarth = gregorian(1990, 4, 6, 8, 30);
+    Birth offEarth = gregorianBirth(1990, 4, 6, 8, 30);
     offEarth.place = Birthplace{{}, 200};
-    Birth gregorianLeap = gregorian(1990, 4, 6, 8, 30);
+    Birth gregorianLeap = gregorianBirth(1990, 4, 6, 8, 30);
     gregorianLeap.leapMonth = true;
-    Birth early = gregorian(1901, 2, 19, 0, 10);
+    Birth early = gregorianBirth(1901, 2, 19, 0, 10);
     early.place = Birthplace{{}, 87.6};
     const struct {
         Birth birth;
         std::string message;
     } cases[] = {
-        {lunar(2024, 2, 4, true, 8, 0), "新郎出生日期农历2024年闰二月不存在：农历2024年没有闰月"},
-        {lunar(2023, 4, 4, true, 8, 0), "新郎出生日期农历2023年闰四月不存在：农历2023年的闰月是闰二月，没有闰四月"},
-        {lunar(2023, 1, 30, false, 8, 0), "新郎出生日期农历2023年正月三十不存在：农历2023年正月只有29天"},
-        {gregorian(2023, 2, 30, 8, 0), "新郎出生日期2023年2月30日不存在"},
-        {gregorian(2049, 1, 1, 8, 0), "新郎出生日期2049年1月1日超出可计算的范围（1901年2月19日至2048年12月31日）"},
-        {gregorian(1990, 4, 6, 24, 0), "新郎出生时间的小时“24”无效，应为0至23"},
+        {lunarBirth(2024, 2, 4, 8, 0, true), "新郎出生日期农历2024年闰二月不存在：农历2024年没有闰月"},
+        {lunarBirth(2023, 4, 4, 8, 0, true),
+         "新郎出生日期农历2023年闰四月不存在：农历2023年的闰月是闰二月，没有闰四月"},
+        {lunarBirth(2023, 1, 30, 8, 0), "新郎出生日期农历2023年正月三十不存在：农历2023年正月只有29天"},
+        {gregorianBirth(2023, 2, 30, 8, 0), "新郎出生日期2023年2月30日不存在"},
+        {gregorianBirth(2049, 1, 1, 8, 0), "新郎出生日期2049年1月1日超出可计算的范围（1901年2月19日至2048年12月31日）"},
+        {gregorianBirth(1990, 4, 6, 24, 0), "新郎出生时间的小时“24”无效，应为0至23"},
         {gregorianLeap, "新郎出生日期是公历，没有闰月"},
         {skipped, ""},
         {offEarth, "新郎出生地经度无效，应为 -180 至 180 的度数（东经为正）"},

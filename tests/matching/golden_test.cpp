@@ -42,11 +42,11 @@ CompatibilityRequest readRequest(const std::filesystem::path& path) {
         if (leap)
             month.erase(0, std::string_view("闰").size());
         partner->name = fields.at(p + "name");
-        partner->birth = xichen::testing::birth(
-            std::stoi(fields.at(p + "year")), std::stoi(month), std::stoi(fields.at(p + "day")),
-            std::stoi(fields.at(p + "hour")), std::stoi(fields.at(p + "minute")),
-            kind == kLunarKind ? xichen::calendar::CalendarKind::Lunar : xichen::calendar::CalendarKind::Gregorian,
-            leap);
+        partner->birth = xichen::calendar::lunarBirth(std::stoi(fields.at(p + "year")), std::stoi(month),
+                                                      std::stoi(fields.at(p + "day")), std::stoi(fields.at(p + "hour")),
+                                                      std::stoi(fields.at(p + "minute")), leap);
+        if (kind != kLunarKind)
+            partner->birth.kind = xichen::calendar::CalendarKind::Gregorian;
     }
     const std::string& now = fields.at("now");
     r.now = *xichen::calendar::parseMoment(now);

@@ -7,6 +7,7 @@
 
 using xichen::cli::testing::run;
 using namespace xichen::matching;
+using xichen::calendar::gregorianBirth;
 
 namespace {
 

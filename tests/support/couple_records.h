@@ -9,24 +9,11 @@
 
 namespace xichen::testing {
 
-/// A birth at H:MIN, Gregorian unless `kind` says otherwise; `leap` names the lunar leap month.
-inline calendar::Birth birth(int year, int month, int day, int hour, int minute,
-                             calendar::CalendarKind kind = calendar::CalendarKind::Gregorian, bool leap = false) {
-    calendar::Birth b;
-    b.kind = kind;
-    b.year = year;
-    b.month = month;
-    b.day = day;
-    b.leapMonth = leap;
-    b.hour = hour;
-    b.minute = minute;
-    return b;
+/// A Gregorian birth at H:MIN, and a lunar one.
+inline calendar::Birth birth(int year, int month, int day, int hour, int minute) {
+    return calendar::gregorianBirth(year, month, day, hour, minute);
 }
-
-/// A lunar birth; `leap` names the leap month of that number.
-inline calendar::Birth lunarBirth(int year, int month, int day, int hour, int minute, bool leap = false) {
-    return birth(year, month, day, hour, minute, calendar::CalendarKind::Lunar, leap);
-}
+using calendar::lunarBirth;
 
 /// One parent's animal ("龙"); empty text or 不详 is not known.
 inline std::optional<calendar::Branch> animal(std::string_view text) {
