@@ -46,6 +46,39 @@ namespace {
 
 using Page = ReportPage;
 
+/// Each page's text of a PDF as poppler reads it, in page order.
+QStringList pdfPageTexts(const QString& path) {
+    QStringList pages;
+    for (int page = 1;; ++page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                 QString::number(page), path, QStringLiteral("-")});
+        if (!text.waitForFinished() || text.exitCode() != 0)
+            return pages; // past the last page
+        pages += QString::fromUtf8(text.readAllStandardOutput());
+    }
+}
+
+/// A document whose first section holds `lines` lines of text, so that the layout tests move the page cuts over
+/// what follows.
+documents::Document documentOpeningWith(std::string title, int lines) {
+    documents::Document document;
+    document.title = std::move(title);
+    documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
+    for (int i = 0; i < lines; ++i)
+        first.paragraphs.push_back("一行说明文字。");
+    document.sections.push_back(first);
+    return document;
+}
+
+/// The last line of a page's body: the page's text without its blank lines, before the footer's title and page
+/// number.
+QString lastBodyLine(const QString& pageText) {
+    QStringList lines = pageText.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines.size() > 2 ? lines[lines.size() - 3] : QString();
+}
+
 /// Runs the command of the page of `page` afresh, on that page, as its button does: the page's new document,
 /// or nullptr with the page's message in `error`.
 const documents::Document* runPage(MainWindow& window, Page page, QString* error = nullptr) {
@@ -744,12 +777,7 @@ private slots:
         QTemporaryDir dir;
         const auto word = [](int i) { return "w" + std::to_string(1000 + i); }; // no line parts a word
         for (int filler = 0; filler <= 8; filler += 4) {
-            documents::Document document;
-            document.title = "生辰八字分析";
-            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
-            for (int i = 0; i < filler; ++i)
-                first.paragraphs.push_back("一行说明文字。");
-            document.sections.push_back(first);
+            documents::Document document = documentOpeningWith("生辰八字分析", filler);
             // About 90 lines of prose, then a monospaced line that wraps over about 70.
             std::string prose, mono;
             for (int i = 0; i < 900; ++i)
@@ -760,22 +788,12 @@ private slots:
             document.sections.push_back({"等宽", {mono}, documents::TextStyle::Monospaced, {}, {}});
             const QString path = dir.filePath(QStringLiteral("长段%1.pdf").arg(filler));
             QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
-            QProcess info;
-            info.start(QStringLiteral("pdfinfo"), {path});
-            QVERIFY(info.waitForFinished());
-            const QString pagesLine =
-                QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1);
-            const int pages = pagesLine.split(QLatin1Char('\n')).first().trimmed().toInt();
-            QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+            const QStringList pages = pdfPageTexts(path);
+            QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
             std::map<std::string, std::vector<int>> seen; // each word and the pages whose text holds it
-            for (int page = 1; page <= pages; ++page) {
-                QProcess text;
-                text.start(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                       QString::number(page), path, QStringLiteral("-")});
-                QVERIFY(text.waitForFinished());
+            for (int page = 1; page <= pages.size(); ++page) {
                 // Without white space: poppler may part a word where its letters change face.
-                const QString words =
-                    QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+                const QString words = QString(pages[page - 1]).remove(QRegularExpression(QStringLiteral("\\s")));
                 static const QRegularExpression pattern(QStringLiteral("w\\d{4}"));
                 for (auto it = pattern.globalMatch(words); it.hasNext();)
                     seen[it.next().captured().toStdString()].push_back(page);
@@ -798,13 +816,8 @@ private slots:
     void aRowKeepsItsNoteAndTheFooterKeepsALine() {
         QTemporaryDir dir;
         for (int filler = 0; filler <= 24; filler += 3) {
-            documents::Document document;
-            document.title = "结婚吉日分析（详细分析）";
+            documents::Document document = documentOpeningWith("结婚吉日分析（详细分析）", filler);
             document.computedAt = testing::fixedNow();
-            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
-            for (int i = 0; i < filler; ++i)
-                first.paragraphs.push_back("一行说明文字。");
-            document.sections.push_back(first);
             documents::Table findings{{"分析项目", "分析结果", "名词解释"}, {}, {}};
             for (int r = 0; r < 24; ++r) {
                 const std::string row = "row" + std::to_string(10 + r);
@@ -819,18 +832,9 @@ private slots:
             document.sections.push_back({"结尾", {"tail 最后一行。"}, documents::TextStyle::Prose, {}, {}});
             const QString path = dir.filePath(QStringLiteral("附注%1.pdf").arg(filler));
             QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
-            QStringList pages;
-            for (int page = 1;; ++page) {
-                QProcess text;
-                text.start(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                            path, QStringLiteral("-")});
-                QVERIFY(text.waitForFinished());
-                if (text.exitCode() != 0)
-                    break; // past the last page
-                pages +=
-                    QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
-            }
+            QStringList pages = pdfPageTexts(path);
+            for (QString& page : pages)
+                page.remove(QRegularExpression(QStringLiteral("\\s")));
             QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
             const auto pageOf = [&pages](const QString& word) {
                 int found = -1;
@@ -860,12 +864,7 @@ private slots:
     void noPageEndsWithAReportsRule() {
         QTemporaryDir dir;
         for (int filler = 0; filler <= 40; filler += 3) {
-            documents::Document document;
-            document.title = "生辰八字分析";
-            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
-            for (int i = 0; i < filler; ++i)
-                first.paragraphs.push_back("一行说明文字。");
-            document.sections.push_back(first);
+            documents::Document document = documentOpeningWith("生辰八字分析", filler);
             documents::Section report{"八字报告", {}, documents::TextStyle::Monospaced, {}, {}};
             for (int part = 0; part < 12; ++part) {
                 report.paragraphs.push_back("-------------★-★-★---第" + std::to_string(part + 1) +
@@ -881,18 +880,11 @@ private slots:
             document.sections.push_back(report);
             const QString path = dir.filePath(QStringLiteral("规则%1.pdf").arg(filler));
             QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
-            for (int page = 1;; ++page) {
-                QProcess text;
-                text.start(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                            path, QStringLiteral("-")});
-                QVERIFY(text.waitForFinished());
-                if (text.exitCode() != 0)
-                    break; // past the last page
-                QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-                lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-                QVERIFY(lines.size() > 2);
-                const QString last = lines[lines.size() - 3]; // before the footer's title and page number
+            const QStringList pages = pdfPageTexts(path);
+            QVERIFY(!pages.isEmpty());
+            for (int page = 1; page <= pages.size(); ++page) {
+                const QString last = lastBodyLine(pages[page - 1]);
+                QVERIFY(!last.isEmpty());
                 QVERIFY2(!last.contains(QStringLiteral("---")),
                          qPrintable(QStringLiteral("%1 lines: page %2 ends with %3").arg(filler).arg(page).arg(last)));
             }
@@ -905,12 +897,7 @@ private slots:
     void noPageEndsWithABlocksTitle() {
         QTemporaryDir dir;
         for (int filler = 0; filler <= 40; filler += 3) {
-            documents::Document document;
-            document.title = "生辰八字分析";
-            documents::Section first{"开头", {}, documents::TextStyle::Prose, {}, {}};
-            for (int i = 0; i < filler; ++i)
-                first.paragraphs.push_back("一行说明文字。");
-            document.sections.push_back(first);
+            documents::Document document = documentOpeningWith("生辰八字分析", filler);
             documents::Section report{"八字报告", {}, documents::TextStyle::Monospaced, {}, {}};
             report.paragraphs.push_back(
                 "---------------------------★-★-★---吉神分析---★-★-★---------------------------");
@@ -923,24 +910,14 @@ private slots:
             document.sections.push_back(report);
             const QString path = dir.filePath(QStringLiteral("吉神%1.pdf").arg(filler));
             QCOMPARE(exportDocument(document, path, ExportFormat::Pdf), QString());
-            int pages = 0;
-            for (int page = 1;; ++page) {
-                QProcess text;
-                text.start(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                            path, QStringLiteral("-")});
-                QVERIFY(text.waitForFinished());
-                if (text.exitCode() != 0)
-                    break; // past the last page
-                ++pages;
-                QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
-                lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-                QVERIFY(lines.size() > 2);
-                const QString last = lines[lines.size() - 3]; // before the footer's title and page number
+            const QStringList pages = pdfPageTexts(path);
+            for (int page = 1; page <= pages.size(); ++page) {
+                const QString last = lastBodyLine(pages[page - 1]);
+                QVERIFY(!last.isEmpty());
                 QVERIFY2(!last.contains(QStringLiteral("福星贵人。")),
                          qPrintable(QStringLiteral("%1 lines: page %2 ends with %3").arg(filler).arg(page).arg(last)));
             }
-            QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+            QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         }
     }
 
