@@ -93,6 +93,22 @@
     });
   }
 
+  // One call of an export that takes two texts (`fn(first, second)`, 0 when it succeeds): its output, or an
+  // Error with the core's message.
+  function callWithTexts(m, fn, first, second) {
+    const size = m.lengthBytesUTF8(first) + 1;
+    const secondSize = m.lengthBytesUTF8(second) + 1;
+    const block = m._malloc(size + secondSize);
+    try {
+      m.stringToUTF8(first, block, size);
+      m.stringToUTF8(second, block + size, secondSize);
+      if (fn(block, block + size) !== 0) throw new Error(m.UTF8ToString(m._xichen_err()));
+      return m.UTF8ToString(m._xichen_out());
+    } finally {
+      m._free(block);
+    }
+  }
+
   // The JSON the tool prints: one object, or a list of them when it prints one line per input (lunar).
   function parsed(text) {
     const lines = text.split('\n').filter(function (l) { return l.trim() !== ''; });
@@ -120,19 +136,7 @@
     /** A Promise of a function that converts a text at once to the script `code`, as convert does. */
     converter: function (code) {
       return ready.then(withDictionaries).then(function (m) {
-        return function (text) {
-          const size = m.lengthBytesUTF8(text) + 1;
-          const codeSize = m.lengthBytesUTF8(code) + 1;
-          const block = m._malloc(size + codeSize);
-          try {
-            m.stringToUTF8(text, block, size);
-            m.stringToUTF8(code, block + size, codeSize);
-            if (m._xichen_convert(block, block + size) !== 0) throw new Error(m.UTF8ToString(m._xichen_err()));
-            return m.UTF8ToString(m._xichen_out());
-          } finally {
-            m._free(block);
-          }
-        };
+        return function (text) { return callWithTexts(m, m._xichen_convert, text, code); };
       });
     },
     /** The birthplaces of the list the window offers, in its order: [{name, longitude}] (degrees east). */
@@ -151,22 +155,10 @@
      */
     place: function (text, who) {
       return ready.then(function (m) {
-        const entry = String(text || '');
-        const whom = String(who || '');
-        const size = m.lengthBytesUTF8(entry) + 1;
-        const whoSize = m.lengthBytesUTF8(whom) + 1;
-        const block = m._malloc(size + whoSize);
-        try {
-          m.stringToUTF8(entry, block, size);
-          m.stringToUTF8(whom, block + size, whoSize);
-          if (m._xichen_place(block, block + size) !== 0) throw new Error(m.UTF8ToString(m._xichen_err()));
-          const line = m.UTF8ToString(m._xichen_out());
-          if (!line) return null;
-          const [name, longitude] = line.split('\t');
-          return {name: name, longitude: Number(longitude)};
-        } finally {
-          m._free(block);
-        }
+        const line = callWithTexts(m, m._xichen_place, String(text || ''), String(who || ''));
+        if (!line) return null;
+        const [name, longitude] = line.split('\t');
+        return {name: name, longitude: Number(longitude)};
       });
     },
     /** What the last run wrote on its error stream. */
