@@ -22,12 +22,6 @@
 namespace xichen::app {
 using namespace form;
 
-void MainWindow::showPlacesInScript() {
-    m_analysisPage->showPlacesInScript();
-    m_matchPage->showPlacesInScript();
-    m_chartPage->showPlacesInScript();
-}
-
 void MainWindow::buildTitleBar() {
     auto* title = label(this, QStringLiteral("喜辰通 · 婚嫁择吉通书"), QRect(46, 4, 360, 24), "标题标签");
     title->setProperty("title", true);
@@ -66,7 +60,7 @@ void MainWindow::buildTitleBar() {
     auto* script = m_scriptChoice = scriptChoice(this, [this](const QString& problem) {
         if (!problem.isEmpty())
             m_analysisPage->notice().show(problem, false);
-        showPlacesInScript();
+        entryPages().showPlacesInScript();
     });
     script->setGeometry(586, 7, 104, 22);
     script->setToolTip(QStringLiteral("以简体或繁体中文（台湾、香港用字）显示"));

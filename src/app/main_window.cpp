@@ -180,8 +180,8 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
     if (!startNotes.isEmpty())
         m_analysisPage->notice().show(startNotes.join(QLatin1Char('\n')), false);
     if (firstStart)
-        showFirstStartDates();
-    showPlacesInScript();
+        entryPages().showFirstStartDates(m_clock());
+    entryPages().showPlacesInScript();
     cutOutline();
     showPageOfButton(1);
     m_analysisPage->focusCommand();
@@ -191,7 +191,7 @@ MainWindow::MainWindow(const QString& settingsPath, QWidget* parent, Clock clock
             m_analysisPage->notice().show(losses, false);
     });
     // The typed names stay as typed in the reports whatever the script shown.
-    const auto keepNames = [this] { keepAsTyped(m_analysisPage->names() + m_matchPage->names()); };
+    const auto keepNames = [this] { keepAsTyped(entryPages().names()); };
     keepNames();
     connect(m_analysisPage, &AnalysisPage::namesChanged, this, keepNames);
     connect(m_matchPage, &MatchPage::namesChanged, this, keepNames);
@@ -219,17 +219,12 @@ bool MainWindow::saveSettings() {
     return saved.ok;
 }
 
-std::vector<RememberedPart> MainWindow::rememberedParts() const {
-    // The order of the parts within a section of the file: the analysis page, the 合婚 page, the 八字 page.
-    return {m_analysisPage->remembered(), m_matchPage->remembered(), m_chartPage->remembered(),
-            m_pickingPage->remembered(), m_scriptChoice->remembered()};
+EntryPages MainWindow::entryPages() const {
+    return {m_analysisPage, m_matchPage, m_chartPage, m_pickingPage, m_scriptChoice};
 }
 
-// Without a settings file the wedding date is today and the scan spans this year's months.
-void MainWindow::showFirstStartDates() {
-    const calendar::Moment now = m_clock();
-    m_analysisPage->showFirstStartDates(now);
-    m_pickingPage->showFirstStartDates(now);
+std::vector<RememberedPart> MainWindow::rememberedParts() const {
+    return entryPages().remembered();
 }
 
 void MainWindow::cutOutline() {

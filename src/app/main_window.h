@@ -6,6 +6,7 @@
 // objectName.
 #pragma once
 
+#include "app/entry_pages.h"
 #include "calendar/civil_time.h"
 #include "casebook/case_book.h"
 
@@ -104,9 +105,8 @@ private:
     void buildHelpPage(QWidget* page);
     void buildAdviserPage(QWidget* page);
     void buildAboutPage(QWidget* page);
-    /// The birthplace lists' places in the script shown.
-    void showPlacesInScript();
-    void showFirstStartDates();
+    /// The pages whose entries the settings file remembers.
+    EntryPages entryPages() const;
     void cutOutline();
     void handOff(const calendar::Date& date);
     void setReport(const QString& report);

@@ -2,6 +2,7 @@
 
 #include "app/analysis_page.h"
 #include "app/chart_page.h"
+#include "app/entry_pages.h"
 #include "app/form_state.h"
 #include "app/match_page.h"
 #include "app/picking_page.h"
@@ -15,21 +16,9 @@
 namespace xichen::app {
 
 struct ExportPages::Pages {
-    QWidget holder;                   // the pages' parent, never shown, which the settings are read into
-    AnalysisPage* analysis = nullptr; // the analyses, and the couple of the scan
-    PickingPage* picking = nullptr;
-    ChartPage* chart = nullptr;
-    MatchPage* match = nullptr;
+    QWidget holder;   // the pages' parent, never shown, which the settings are read into
+    EntryPages built; // the page asked for and what it needs (the analysis page: the couple of the scan)
     SpreadsheetTable noTable;
-
-    void showPlacesInScript() const {
-        if (analysis)
-            analysis->showPlacesInScript();
-        if (chart)
-            chart->showPlacesInScript();
-        if (match)
-            match->showPlacesInScript();
-    }
 };
 
 ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock clock,
@@ -37,59 +26,41 @@ ExportPages::ExportPages(const QString& settingsPath, ReportPage report, Clock c
     : m_pages(std::make_unique<Pages>()), m_report(report), m_comparedDays(std::move(comparedDays)) {
     if (!clock)
         clock = calendar::chinaStandardTimeNow;
-    Pages& p = *m_pages;
+    EntryPages& p = m_pages->built;
+    QWidget* holder = &m_pages->holder;
     switch (report) {
     case ReportPage::Chart:
-        p.chart = new ChartPage(clock, &p.holder);
+        p.chart = new ChartPage(clock, holder);
         break;
     case ReportPage::Match:
-        p.match = new MatchPage(clock, &p.holder);
+        p.match = new MatchPage(clock, holder);
         break;
     case ReportPage::Analysis:
     case ReportPage::Quick:
-        p.analysis = new AnalysisPage(clock, &p.holder);
+        p.analysis = new AnalysisPage(clock, holder);
         break;
     case ReportPage::Scan:
     case ReportPage::Comparison:
-        p.analysis = new AnalysisPage(clock, &p.holder);
-        p.picking = new PickingPage(*p.analysis, clock, &p.holder);
+        p.analysis = new AnalysisPage(clock, holder);
+        p.picking = new PickingPage(*p.analysis, clock, holder);
         break;
     }
     // The documents are written in the script the window showed, remembered with the entries.
-    std::vector<RememberedPart> parts;
-    if (p.analysis)
-        parts.push_back(p.analysis->remembered());
-    if (p.match)
-        parts.push_back(p.match->remembered());
-    if (p.chart)
-        parts.push_back(p.chart->remembered());
-    if (p.picking)
-        parts.push_back(p.picking->remembered());
-    parts.push_back(scriptChoice(&p.holder)->remembered());
+    p.script = scriptChoice(holder);
     const bool firstStart = !QFileInfo::exists(settingsPath);
-    RestoreFormState(parts, settingsPath);
+    RestoreFormState(p.remembered(), settingsPath);
     m_holidayProblems = readUserHolidays();
-    // As the window starts: without a settings file the wedding date is today and the scan spans this year.
-    if (firstStart) {
-        const calendar::Moment now = clock();
-        if (p.analysis)
-            p.analysis->showFirstStartDates(now);
-        if (p.picking)
-            p.picking->showFirstStartDates(now);
-    }
+    // As the window starts.
+    if (firstStart)
+        p.showFirstStartDates(clock());
     p.showPlacesInScript();
-    QStringList names;
-    if (p.analysis)
-        names << p.analysis->names();
-    if (p.match)
-        names << p.match->names();
-    keepAsTyped(names);
+    keepAsTyped(p.names());
 }
 
 ExportPages::~ExportPages() = default;
 
 const documents::Document* ExportPages::run(QString* error) {
-    Pages& p = *m_pages;
+    const EntryPages& p = m_pages->built;
     switch (m_report) {
     case ReportPage::Analysis:
         return p.analysis->runDetailed(error);
@@ -108,11 +79,11 @@ const documents::Document* ExportPages::run(QString* error) {
 }
 
 const SpreadsheetTable& ExportPages::scanTable() const {
-    return m_pages->picking ? m_pages->picking->scanTable() : m_pages->noTable;
+    return m_pages->built.picking ? m_pages->built.picking->scanTable() : m_pages->noTable;
 }
 
 QString ExportPages::noDayKept() const {
-    return m_pages->picking ? m_pages->picking->noDayKept() : QString();
+    return m_pages->built.picking ? m_pages->built.picking->noDayKept() : QString();
 }
 
 } // namespace xichen::app
